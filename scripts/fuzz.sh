@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang and runs each for the given seconds on its seeds.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DVISTREL_FUZZ=ON -DVISTREL_BENCH=OFF
+cmake --build build-fuzz -j"$(nproc)" --target fuzz_targets
+for target in build-fuzz/tests/fuzz/fuzz_*; do
+  [ -x "$target" ] || continue
+  name=$(basename "$target")
+  corpus=$(mktemp -d)
+  seeds=tests/fuzz/seeds/${name#fuzz_}
+  [ -d "$seeds" ] && cp -r "$seeds"/. "$corpus"/
+  echo "fuzzing $name for ${seconds}s"
+  "$target" -max_total_time="$seconds" -rss_limit_mb=2048 -max_len=65536 "$corpus"
+  rm -rf "$corpus"
+done
