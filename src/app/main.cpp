@@ -1,7 +1,19 @@
+#include "app/AppWindows.h"
+#include "app/QtUiHost.h"
+#include "app/TMainForm.h"
+
 #include <QApplication>
+#include <QScreen>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setApplicationName("Vistrel");
+    QtUiHost host;
+    AppWindows windows(host);
+    host.setParentWidget(windows.MainForm.get());
+    // Without a window manager "maximized" means nothing, so start with the whole screen too.
+    windows.MainForm->setGeometry(QApplication::primaryScreen()->availableGeometry());
+    windows.MainForm->showMaximized();
+    return QApplication::exec();
 }

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <memory>
+
+class TMainForm;
+class TJPEGForm;
+class TNewForm;
+class UiHost;
+
+// Every window of the program, created once at start in the program's fixed order and kept
+// until exit, so each keeps its last settings.
+struct AppWindows {
+    explicit AppWindows(UiHost& host);
+    ~AppWindows();
+
+    std::unique_ptr<TMainForm> MainForm;
+    std::unique_ptr<TJPEGForm> JPEGForm;
+    std::unique_ptr<TNewForm> NewForm;
+};

@@ -1,0 +1,110 @@
+#include "app/QtUiHost.h"
+
+#include "app/FileFilter.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+
+namespace {
+
+// Messages mark a second line with a carriage return.
+QString displayText(QString text)
+{
+    return text.replace('\r', '\n');
+}
+
+QFileDialog* makeFileDialog(QWidget* parent, const FileDialogSpec& spec)
+{
+    auto* dialog = new QFileDialog(parent, spec.caption);
+    const QStringList filters = qtFileFilters(spec.filter);
+    dialog->setNameFilters(filters);
+    if (spec.filterIndex >= 1 && spec.filterIndex <= filters.size())
+        dialog->selectNameFilter(filters[spec.filterIndex - 1]);
+    if (!spec.fileName.isEmpty())
+        dialog->selectFile(spec.fileName);
+    dialog->setDefaultSuffix(spec.defaultSuffix);
+    return dialog;
+}
+
+} // namespace
+
+QtUiHost::QtUiHost(QWidget* parent)
+    : parent_(parent)
+{
+}
+
+void QtUiHost::message(const QString& text)
+{
+    QMessageBox::information(parent_, QApplication::applicationName(), displayText(text));
+}
+
+UiHost::Answer QtUiHost::ask(const QString& text, Buttons allowed)
+{
+    QMessageBox::StandardButtons buttons;
+    if (allowed & Button::Yes) buttons |= QMessageBox::Yes;
+    if (allowed & Button::No) buttons |= QMessageBox::No;
+    if (allowed & Button::Cancel) buttons |= QMessageBox::Cancel;
+    if (allowed & Button::YesToAll) buttons |= QMessageBox::YesToAll;
+    if (allowed & Button::NoToAll) buttons |= QMessageBox::NoToAll;
+    switch (QMessageBox::question(parent_, QApplication::applicationName(), displayText(text), buttons)) {
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    case QMessageBox::YesToAll: return Answer::YesToAll;
+    case QMessageBox::NoToAll: return Answer::NoToAll;
+    default: return Answer::Cancel;
+    }
+}
+
+std::optional<QString> QtUiHost::openFileName(const FileDialogSpec& spec)
+{
+    std::unique_ptr<QFileDialog> dialog(makeFileDialog(parent_, spec));
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(spec.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog->selectedFiles().first();
+}
+
+std::optional<QString> QtUiHost::saveFileName(FileDialogSpec& spec)
+{
+    std::unique_ptr<QFileDialog> dialog(makeFileDialog(parent_, spec));
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setOption(QFileDialog::DontConfirmOverwrite, !spec.confirmOverwrite);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        return std::nullopt;
+    spec.filterIndex = int(qtFileFilters(spec.filter).indexOf(dialog->selectedNameFilter())) + 1;
+    return dialog->selectedFiles().first();
+}
+
+std::optional<QString> QtUiHost::inputText(const QString& caption, const QString& prompt, const QString& text)
+{
+    bool ok = false;
+    const QString result = QInputDialog::getText(parent_, caption, prompt, QLineEdit::Normal, text, &ok);
+    if (!ok)
+        return std::nullopt;
+    return result;
+}
+
+std::optional<TColor> QtUiHost::chooseColor(TColor initial)
+{
+    const QColor color = QColorDialog::getColor(toQColor(initial), parent_);
+    if (!color.isValid())
+        return std::nullopt;
+    return fromQColor(color);
+}
+
+bool QtUiHost::choosePrinter(QPrinter& printer)
+{
+    QPrintDialog dialog(&printer, parent_);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+int QtUiHost::execModal(QDialog& dialog)
+{
+    return dialog.exec();
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "app/UiHost.h"
+
+class QWidget;
+
+// The real dialogs.
+class QtUiHost : public UiHost {
+public:
+    explicit QtUiHost(QWidget* parent = nullptr);
+    void setParentWidget(QWidget* parent) { parent_ = parent; }
+
+    void message(const QString& text) override;
+    Answer ask(const QString& text, Buttons allowed) override;
+    std::optional<QString> openFileName(const FileDialogSpec& spec) override;
+    std::optional<QString> saveFileName(FileDialogSpec& spec) override;
+    std::optional<QString> inputText(const QString& caption, const QString& prompt,
+                                     const QString& text) override;
+    std::optional<TColor> chooseColor(TColor initial) override;
+    bool choosePrinter(QPrinter& printer) override;
+    int execModal(QDialog& dialog) override;
+
+private:
+    QWidget* parent_;
+};

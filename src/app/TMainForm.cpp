@@ -1,0 +1,424 @@
+#include "app/TMainForm.h"
+
+#include "app/AppWindows.h"
+#include "app/MessageTable.h"
+#include "app/UiHost.h"
+#include "image/DisplayMath.h"
+#include "image/ImageCommands.h"
+#include "image/ImageView.h"
+#include "image/StatusText.h"
+#include "image/io/Rotation.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QMenu>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTreeView>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+TMainForm::TMainForm(UiHost& host, AppWindows& windows)
+    : host_(host)
+    , windows_(windows)
+{
+    setWindowTitle("Vistrel");
+    setFont(QFont("Tahoma", 8));
+    buildMenus();
+    buildPopupMenus();
+    buildLayout();
+    buildStatusBar();
+    imageCommands_ = std::make_unique<ImageCommands>(*this);
+    connectCommands();
+    FormCreate();
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::buildLayout()
+{
+    FilePanel = new QWidget;
+    FolderTree = new QTreeView;
+    FileView = new QListView;
+    FileSplitter = new QSplitter(Qt::Horizontal);
+    FileSplitter->addWidget(FolderTree);
+    FileSplitter->addWidget(FileView);
+    FileSplitter->setSizes({193, 800});
+    FileSplitter->setStretchFactor(1, 1);
+    ScanPanel = new QWidget;
+    ScanPanel->setFixedHeight(32);
+    Gauge = new QProgressBar;
+    Gauge->setValue(0);
+    StopButton = new QPushButton("Stop");
+    auto* scanLayout = new QHBoxLayout(ScanPanel);
+    scanLayout->setContentsMargins(10, 0, 10, 0);
+    scanLayout->addWidget(Gauge, 1);
+    scanLayout->addWidget(StopButton);
+    ScanPanel->hide();
+    auto* fileLayout = new QVBoxLayout(FilePanel);
+    fileLayout->setContentsMargins(0, 0, 0, 0);
+    fileLayout->addWidget(FileSplitter, 1);
+    fileLayout->addWidget(ScanPanel);
+
+    Image = new ImageView(doc_.Visible);
+    ImageScroll = new QScrollArea;
+    ImageScroll->setWidget(Image);
+    ImageScroll->setAlignment(Qt::AlignCenter);
+    ImageScroll->setBackgroundRole(QPalette::Base);
+    ImageScroll->viewport()->installEventFilter(this);
+    ImageScroll->viewport()->setMouseTracking(true);
+
+    ImageSplitter = new QSplitter(Qt::Vertical);
+    ImageSplitter->setHandleWidth(3);
+    ImageSplitter->setChildrenCollapsible(false);
+    ImageSplitter->addWidget(FilePanel);
+    ImageSplitter->addWidget(ImageScroll);
+    ImageSplitter->setStretchFactor(1, 1);
+    ImageSplitter->setSizes({FilePanelHeight, 600});
+    connect(ImageSplitter, &QSplitter::splitterMoved, this, [this] {
+        if (ImageScroll->isVisible())
+            FilePanelHeight = FilePanel->height();
+    });
+
+    auto* central = new QWidget;
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(ImageSplitter, 1);
+    layout->addWidget(buildNavigationBar());
+    setCentralWidget(central);
+}
+
+QWidget* TMainForm::buildNavigationBar()
+{
+    ImagePanel = new QWidget;
+    StartButton = new QPushButton("Start");
+    PreviousButton = new QPushButton("Previous");
+    NextButton = new QPushButton("Next");
+    EndButton = new QPushButton("End");
+    LeftButton = new QPushButton("Rotate Left");
+    RightButton = new QPushButton("Rotate Right");
+    FitCheck = new QCheckBox("Fit");
+    FitCheck->setChecked(true);
+    ScaleLabel = new QLabel("Scale");
+    ScaleCombo = new QComboBox;
+    for (int p = 10; p <= 100; p += 10)
+        ScaleCombo->addItem(QString::number(p));
+    for (int p = 200; p <= 1000; p += 100)
+        ScaleCombo->addItem(QString::number(p));
+    ScaleCombo->setCurrentIndex(9);
+    PercentLabel = new QLabel("%");
+    auto* row = new QHBoxLayout(ImagePanel);
+    row->setContentsMargins(10, 2, 10, 2);
+    row->addStretch();
+    for (QWidget* w : std::initializer_list<QWidget*>{StartButton, PreviousButton, NextButton, EndButton,
+                                                      LeftButton, RightButton, FitCheck, ScaleLabel,
+                                                      ScaleCombo, PercentLabel})
+        row->addWidget(w);
+    row->addStretch();
+    ImagePanelScroller = new QScrollArea;
+    ImagePanelScroller->setWidget(ImagePanel);
+    ImagePanelScroller->setWidgetResizable(true);
+    ImagePanelScroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ImagePanelScroller->setFixedHeight(ImagePanel->sizeHint().height()
+                                       + ImagePanelScroller->horizontalScrollBar()->sizeHint().height());
+    ImagePanelScroller->setFrameShape(QFrame::NoFrame);
+    return ImagePanelScroller;
+}
+
+void TMainForm::buildStatusBar()
+{
+    const int widths[5] = {60, 100, 200, 50, 50};
+    for (int i = 0; i < 5; ++i) {
+        StatusPanels[i] = new QLabel;
+        StatusPanels[i]->setMinimumWidth(widths[i]);
+        statusBar()->addWidget(StatusPanels[i], i == 4 ? 1 : 0);
+    }
+}
+
+void TMainForm::connectCommands()
+{
+    connect(FitCheck, &QCheckBox::clicked, this, &TMainForm::FitCheckClick);
+    connect(ScaleCombo, &QComboBox::activated, this, &TMainForm::ScaleComboChange);
+    connect(LeftButton, &QPushButton::clicked, this, &TMainForm::LeftButtonClick);
+    connect(RightButton, &QPushButton::clicked, this, &TMainForm::RightButtonClick);
+    connect(FilePanelItem, &QAction::triggered, this, &TMainForm::FilePanelItemClick);
+    connect(ImageItem, &QAction::triggered, this, &TMainForm::ImageItemClick);
+    connect(NavigationBarItem, &QAction::triggered, this, &TMainForm::NavigationBarItemClick);
+    connect(StatusBarItem, &QAction::triggered, this, &TMainForm::StatusBarItemClick);
+    connect(EditItem, &QMenu::aboutToShow, this, &TMainForm::EditItemClick);
+    connect(ExitItem, &QAction::triggered, this, &TMainForm::ExitItemClick);
+    connect(Image, &ImageView::mouseMoved, this, [this](QPoint p) {
+        const QPoint r = ConvertCoord(p);
+        const bool inside = !doc_.Visible.isNull() && r.x() >= 0 && r.y() >= 0 && r.x() <= doc_.Visible.width()
+            && r.y() <= doc_.Visible.height();
+        StatusPanels[1]->setText(inside ? "X: " + QString::number(r.x()) + "; Y: " + QString::number(r.y()) + ";"
+                                        : QString());
+    });
+    connect(Image, &ImageView::mouseLeft, this, [this] { StatusPanels[1]->clear(); });
+    imageCommands_->connectMenu();
+}
+
+void TMainForm::FormCreate()
+{
+    // Commands whose subsystems are not built yet stay disabled.
+    for (QAction* a : {NewFolderItem, OpenShapesItem, OpenSetItem, SetPathItem, SaveShapesItem, SaveShapesAsItem,
+                       SaveSetAsItem, RefreshItem, ShapePropItem, SlideManItem, SlideShowItem, SaveGIFItem,
+                       FilesViewItem, FolderTreeItem, SiteItem, AboutItem})
+        a->setEnabled(a == ShapePropItem);
+    setFileCommandsEnabled(false);
+    for (QMenu* m : {EditItem})
+        for (QAction* a : m->actions())
+            if (a != CopyImageItem && a != PasteImageItem)
+                a->setEnabled(false);
+    for (QMenu* m : {FolderMenu, FileMenu, ShapeMenu})
+        for (QAction* a : m->actions())
+            a->setEnabled(false);
+    SetQShapesModify(false);
+    SetModify(false);
+    EffectsEnable();
+    ImagePanelEnable(false);
+    Image->setFitMode(true);
+    ImageScroll->setWidgetResizable(true);
+    CenterImage();
+}
+
+void TMainForm::setFileCommandsEnabled(bool enabled)
+{
+    for (QAction* a : {SelectFileItem, PasteFileItem, CopyFileItem, DeleteFileItem, RenameFileItem, CopyFolderItem,
+                       PasteFolderItem, RenameFolderItem, DeleteFolderItem, FileSelectItem, FilePasteItem,
+                       FileCopyItem, FileDeleteItem, FileRenameItem, FolderCopyItem, FolderPasteItem,
+                       FolderRenameItem, FolderDeleteItem})
+        a->setEnabled(enabled);
+}
+
+void TMainForm::SetModify(bool value)
+{
+    doc_.IsModify = value;
+    SaveItem->setEnabled(value);
+    StatusPanels[0]->setText(value ? msg(Msg::Modified) : QString());
+    if (value)
+        DrawImage();
+}
+
+void TMainForm::SetQShapesModify(bool value)
+{
+    doc_.QShapesModify = value;
+    SaveShapesItem->setEnabled(false);
+}
+
+bool TMainForm::AskSaveShapes()
+{
+    return false;
+}
+
+void TMainForm::WriteStatus()
+{
+    StatusPanels[2]->setText(imageSizeText(doc_.Visible.width(), doc_.Visible.height()));
+    if (!doc_.FileName.isEmpty() && QFileInfo(doc_.FileName).isFile()) {
+        StatusPanels[3]->setText(fileSizeText(FileSizeOf(doc_.FileName)));
+        StatusPanels[4]->setText(statusPathText());
+    } else {
+        StatusPanels[3]->clear();
+        StatusPanels[4]->clear();
+    }
+}
+
+QString TMainForm::statusPathText() const
+{
+    const int room = statusBar()->contentsRect().width() - (420 + 5 * statusBar()->style()->pixelMetric(QStyle::PM_DefaultFrameWidth));
+    const QFontMetrics metrics(StatusPanels[4]->font());
+    return elidePathFront(QDir::toNativeSeparators(doc_.FileName), room,
+                          [&metrics](const QString& s) { return metrics.horizontalAdvance(s); });
+}
+
+void TMainForm::DrawImage()
+{
+    doc_.DrawImage();
+    Image->update();
+}
+
+void TMainForm::ImagePanelEnable(bool value)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{StartButton, PreviousButton, NextButton, EndButton, LeftButton,
+                                                      RightButton, FitCheck, ScaleLabel, ScaleCombo, PercentLabel})
+        w->setEnabled(value);
+}
+
+void TMainForm::EffectsEnable()
+{
+    const bool enabled = doc_.hasImage() && ImageItem->isChecked() && !IsCrop;
+    for (QAction* a : {PrintItem, SaveAsItem, CopyImageItem})
+        a->setEnabled(enabled);
+}
+
+bool TMainForm::isFitMode() const
+{
+    return FitCheck->isChecked();
+}
+
+void TMainForm::CalcImageRatio()
+{
+    doc_.ImageRatio = calcImageRatio(InitProportional, isFitMode(), doc_.Visible.size(), Image->size());
+}
+
+void TMainForm::CenterImage()
+{
+    // The scroll area centres a control smaller than itself and starts a larger one at the top-left.
+    CalcImageRatio();
+}
+
+QPoint TMainForm::ConvertCoord(QPoint controlPoint) const
+{
+    return convertCoord(controlPoint, Image->size(), doc_.Visible.size());
+}
+
+void TMainForm::FitCheckClick()
+{
+    if (!IsScale) {
+        PreviousScale = 100;
+        ScaleCombo->setCurrentIndex(9);
+    }
+    if (FitCheck->isChecked()) {
+        ImageScroll->setWidgetResizable(true);
+        Image->setFitMode(true);
+    } else {
+        ScaleComboChange();
+        return;
+    }
+    CenterImage();
+}
+
+void TMainForm::ScaleComboChange()
+{
+    IsScale = true;
+    if (FitCheck->isChecked()) {
+        FitCheck->setChecked(false);
+        FitCheckClick();
+        return;
+    }
+    const int percent = ScaleCombo->currentText().toInt();
+    const float factor = static_cast<float>(percent) / static_cast<float>(PreviousScale);
+    PreviousScale = percent;
+    applyScale(percent, factor);
+}
+
+void TMainForm::applyScale(int percent, float factor)
+{
+    const float k = static_cast<float>(percent) / 100.0f;
+    QScrollBar* hbar = ImageScroll->horizontalScrollBar();
+    QScrollBar* vbar = ImageScroll->verticalScrollBar();
+    const int oldX = hbar->value();
+    const int oldY = vbar->value();
+    const QSize oldSize = Image->size();
+    ImageScroll->setWidgetResizable(false);
+    Image->setFitMode(false);
+    const QSize newSize(nearest(double(doc_.Visible.width() * k)), nearest(double(doc_.Visible.height() * k)));
+    Image->resize(newSize);
+    const QSize view = ImageScroll->viewport()->size();
+    hbar->setValue(scaledScrollPosition(view.width(), oldSize.width(), newSize.width(), oldX, factor));
+    vbar->setValue(scaledScrollPosition(view.height(), oldSize.height(), newSize.height(), oldY, factor));
+    CenterImage();
+}
+
+void TMainForm::LeftButtonClick()
+{
+    RotateLeft(doc_.ShapeBuffer);
+    DrawImage();
+    WriteStatus();
+    SetModify(true);
+    if (!isFitMode())
+        applyScale(PreviousScale, 1.0f);
+}
+
+void TMainForm::RightButtonClick()
+{
+    RotateRight(doc_.ShapeBuffer);
+    DrawImage();
+    WriteStatus();
+    SetModify(true);
+    if (!isFitMode())
+        applyScale(PreviousScale, 1.0f);
+}
+
+void TMainForm::FilePanelItemClick()
+{
+    FilePanel->setVisible(FilePanelItem->isChecked());
+    if (!FilePanelItem->isChecked())
+        setFileCommandsEnabled(false);
+}
+
+void TMainForm::ImageItemClick()
+{
+    ImageScroll->setVisible(ImageItem->isChecked());
+    if (FilePanel->isVisible() && ImageItem->isChecked())
+        ImageSplitter->setSizes({FilePanelHeight, std::max(1, ImageSplitter->height() - FilePanelHeight)});
+    EffectsEnable();
+}
+
+void TMainForm::NavigationBarItemClick()
+{
+    ImagePanelScroller->setVisible(NavigationBarItem->isChecked());
+}
+
+void TMainForm::StatusBarItemClick()
+{
+    statusBar()->setVisible(StatusBarItem->isChecked());
+}
+
+void TMainForm::EditItemClick()
+{
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    PasteImageItem->setEnabled(data != nullptr && data->hasImage());
+}
+
+void TMainForm::ExitItemClick()
+{
+    close();
+}
+
+void TMainForm::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+void TMainForm::FormResize()
+{
+    WriteStatus();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    if (imageCommands_->AskSaveImage() || AskSaveShapes()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ImageScroll->viewport() && event->type() == QEvent::Wheel) {
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        QScrollBar* bar = ImageScroll->verticalScrollBar();
+        bar->setValue(bar->value() - wheel->angleDelta().y());
+        return true;
+    }
+    if (watched == ImageScroll->viewport() && event->type() == QEvent::MouseMove)
+        ImageScroll->setFocus();
+    return QMainWindow::eventFilter(watched, event);
+}

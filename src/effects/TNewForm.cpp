@@ -1,0 +1,64 @@
+#include "effects/TNewForm.h"
+
+#include "app/UiHost.h"
+
+#include <QFormLayout>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QSpinBox>
+
+TNewForm::TNewForm(UiHost& host, QWidget* parent)
+    : QDialog(parent)
+    , host_(host)
+{
+    setWindowTitle("New Image");
+    WidthSpin = new QSpinBox(this);
+    HeightSpin = new QSpinBox(this);
+    for (QSpinBox* spin : {WidthSpin, HeightSpin}) {
+        spin->setRange(1, 10000);
+        spin->setValue(600);
+    }
+    BackColorShape = new QFrame(this);
+    BackColorShape->setFrameShape(QFrame::Box);
+    BackColorShape->setFixedSize(40, 20);
+    BackColorShape->setAutoFillBackground(true);
+    BackColorButton = new QPushButton("Select", this);
+    OKButton = new QPushButton("OK", this);
+    CancelButton = new QPushButton("Cancel", this);
+    OKButton->setDefault(true);
+
+    auto* form = new QFormLayout;
+    form->addRow("Width", WidthSpin);
+    form->addRow("Height", HeightSpin);
+    auto* colorRow = new QHBoxLayout;
+    colorRow->addWidget(BackColorShape);
+    colorRow->addWidget(BackColorButton);
+    form->addRow("Background Color", colorRow);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(OKButton);
+    buttons->addWidget(CancelButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+
+    setBackColor(clWhite);
+    connect(BackColorButton, &QPushButton::clicked, this, &TNewForm::BackColorButtonClick);
+    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TNewForm::setBackColor(TColor color)
+{
+    backColor_ = color;
+    QPalette pal = BackColorShape->palette();
+    pal.setColor(QPalette::Window, toQColor(color));
+    BackColorShape->setPalette(pal);
+}
+
+void TNewForm::BackColorButtonClick()
+{
+    if (const auto color = host_.chooseColor(backColor_))
+        setBackColor(*color);
+}

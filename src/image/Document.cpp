@@ -1,0 +1,57 @@
+#include "image/Document.h"
+
+#include "image/DisplayMath.h"
+
+#include <QPainter>
+
+#include <cstring>
+
+Document::Document() = default;
+
+void Document::setRaster(QImage raster)
+{
+    ShapeBuffer = raster.format() == QImage::Format_RGB32 ? std::move(raster)
+                                                           : raster.convertToFormat(QImage::Format_RGB32);
+}
+
+void Document::copyRasterToVisible()
+{
+    if (Visible.size() != ShapeBuffer.size() || Visible.format() != QImage::Format_RGB32)
+        Visible = QImage(ShapeBuffer.size(), QImage::Format_RGB32);
+    if (ShapeBuffer.isNull())
+        return;
+    // Same geometry and format, so one block copy; Visible stays detached and reused.
+    std::memcpy(Visible.bits(), ShapeBuffer.constBits(), static_cast<size_t>(ShapeBuffer.sizeInBytes()));
+}
+
+void Document::DrawImage()
+{
+    copyRasterToVisible();
+    DrawBorder();
+}
+
+void Document::DrawBorder()
+{
+    if (!IsBorder || Visible.isNull())
+        return;
+    const int w = borderPenWidth(QBorderWidth, ImageRatio);
+    const int width = Visible.width();
+    const int height = Visible.height();
+    const QColor color = toQColor(BorderColor);
+    QPainter painter(&Visible);
+    painter.fillRect(0, 0, width, w, color);
+    painter.fillRect(0, height - w, width, w, color);
+    painter.fillRect(0, 0, w, height, color);
+    painter.fillRect(width - w, 0, w, height, color);
+}
+
+QImage Document::outputComposition()
+{
+    const bool border = IsBorder;
+    IsBorder = false;
+    DrawImage();
+    QImage output = Visible.copy();
+    IsBorder = border;
+    DrawImage();
+    return output;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "image/ColorValue.h"
+#include "image/TQImageType.h"
+
+#include <QImage>
+#include <QString>
+
+// The current picture and everything that belongs to it. Owned by the main window and handed
+// by reference to whoever needs it.
+class Document {
+public:
+    Document();
+
+    // Recomposes the visible image: raster, shapes, frames, border.
+    void DrawImage();
+    // Draws the border frame over the outermost pixels of the visible image.
+    void DrawBorder();
+    // The composition as it leaves the program: no selection decorations, no border.
+    QImage outputComposition();
+
+    // Replaces the raster; the visible image follows with the next DrawImage.
+    void setRaster(QImage raster);
+    bool hasImage() const { return ImageType != qitNone; }
+
+    QImage ShapeBuffer;   // the pristine working raster, RGB32
+    QImage Visible;       // the picture of the image control, always DrawImage's output
+    QString FileName;
+    QString ShapeFileName;
+    TQImageType ImageType = qitNone;
+    bool IsModify = false;
+    bool QShapesModify = false;
+    float ImageRatio = 1.0f;
+    bool IsBorder = true;
+    int QBorderWidth = 5;
+    TColor BorderColor = clBlack;
+    quint8 JPGQuality = 100;
+    TColor BackColor = clWhite;
+
+private:
+    void copyRasterToVisible();
+};

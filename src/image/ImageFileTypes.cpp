@@ -1,0 +1,23 @@
+#include "image/ImageFileTypes.h"
+
+#include <QFileInfo>
+
+int saveFilterPosition(const QString& extension)
+{
+    QString ext = extension.toLower();
+    if (!ext.startsWith('.'))
+        ext.prepend('.');
+    for (int i = 0; i < 8; ++i) {
+        if (ext == QLatin1String(kSaveExtensions[i]))
+            return i + 1;
+    }
+    return 0;
+}
+
+QString withSaveExtension(const QString& fileName, int filterPosition)
+{
+    const QString suffix = QFileInfo(fileName).suffix();
+    if ((!suffix.isEmpty() && saveFilterPosition(suffix) > 0) || filterPosition < 1 || filterPosition > 8)
+        return fileName;
+    return fileName + QLatin1String(kSaveExtensions[filterPosition - 1]);
+}

@@ -1,0 +1,52 @@
+#include "image/ImageView.h"
+
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+
+ImageView::ImageView(const QImage& image, QWidget* parent)
+    : QWidget(parent)
+    , image_(image)
+{
+    setCursor(Qt::CrossCursor);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
+void ImageView::setFitMode(bool fit)
+{
+    fit_ = fit;
+    update();
+}
+
+QRect ImageView::pictureRect() const
+{
+    if (image_.isNull())
+        return {};
+    const double s = std::min(double(width()) / image_.width(), double(height()) / image_.height());
+    const int w = static_cast<int>(image_.width() * s);
+    const int h = static_cast<int>(image_.height() * s);
+    if (!fit_)
+        return QRect(0, 0, w, h);
+    return QRect((width() - w) / 2, (height() - h) / 2, w, h);
+}
+
+void ImageView::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    painter.fillRect(event->rect(), palette().base());
+    if (!image_.isNull())
+        painter.drawImage(pictureRect(), image_);
+}
+
+void ImageView::mouseMoveEvent(QMouseEvent* event)
+{
+    emit mouseMoved(event->position().toPoint());
+    QWidget::mouseMoveEvent(event);
+}
+
+void ImageView::leaveEvent(QEvent* event)
+{
+    emit mouseLeft();
+    QWidget::leaveEvent(event);
+}
