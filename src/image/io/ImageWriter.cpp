@@ -1,0 +1,102 @@
+#include "image/io/ImageWriter.h"
+
+#include "image/io/GifWriter.h"
+#include "image/io/JpegWriter.h"
+
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QSaveFile>
+
+namespace {
+
+constexpr int kDefaultJpegQuality = 90;
+constexpr int kTiffLzwCompression = 1;
+
+enum class FileFormat { Unknown, Jpeg, Png, Gif, Tiff, Bmp, Pcx };
+
+FileFormat formatOf(const QString& file)
+{
+    const QString ext = QFileInfo(file).suffix().toLower();
+    if (ext == QLatin1String("jpg") || ext == QLatin1String("jpeg"))
+        return FileFormat::Jpeg;
+    if (ext == QLatin1String("png"))
+        return FileFormat::Png;
+    if (ext == QLatin1String("gif"))
+        return FileFormat::Gif;
+    if (ext == QLatin1String("tif") || ext == QLatin1String("tiff"))
+        return FileFormat::Tiff;
+    if (ext == QLatin1String("bmp"))
+        return FileFormat::Bmp;
+    if (ext == QLatin1String("pcx"))
+        return FileFormat::Pcx;
+    return FileFormat::Unknown;
+}
+
+bool writeWithQt(const QImage& image, QIODevice& device, const QByteArray& format)
+{
+    QImageWriter writer(&device, format);
+    if (format == "tiff")
+        writer.setCompression(kTiffLzwCompression);
+    return writer.write(image);
+}
+
+bool writePcx(const QImage&, QIODevice&)
+{
+    return false; // TPCXImage::write(image, device) goes here.
+}
+
+bool writeFormat(const QImage& rgb888, const QImage& rgb32, FileFormat format, QIODevice& device, int jpgQuality)
+{
+    switch (format) {
+    case FileFormat::Jpeg:
+        return writeJpeg(rgb32, device, effectiveJpegQuality(jpgQuality));
+    case FileFormat::Png:
+        return writeWithQt(rgb888, device, "png");
+    case FileFormat::Gif:
+        return writeGif(rgb32, device);
+    case FileFormat::Tiff:
+        return writeWithQt(rgb888, device, "tiff");
+    case FileFormat::Bmp:
+        return writeWithQt(rgb888, device, "bmp");
+    case FileFormat::Pcx:
+        return writePcx(rgb32, device);
+    case FileFormat::Unknown:
+        break;
+    }
+    return false;
+}
+
+bool writeFile(const QImage& image, const QString& file, int jpgQuality)
+{
+    const FileFormat format = formatOf(file);
+    if (format == FileFormat::Unknown || image.isNull())
+        return false;
+    const QImage rgb32 = image.convertToFormat(QImage::Format_RGB32);
+    const QImage rgb888 = format == FileFormat::Jpeg || format == FileFormat::Gif
+        ? QImage()
+        : rgb32.convertToFormat(QImage::Format_RGB888);
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    if (!writeFormat(rgb888, rgb32, format, out, jpgQuality)) {
+        out.cancelWriting();
+        return false;
+    }
+    return out.commit();
+}
+
+} // namespace
+
+int effectiveJpegQuality(int jpgQuality)
+{
+    return jpgQuality < 100 ? jpgQuality : kDefaultJpegQuality;
+}
+
+bool WriteImageFile(const QImage& image, const QString& file, int jpgQuality)
+{
+    try {
+        return writeFile(image, file, jpgQuality);
+    } catch (...) {
+        return false;
+    }
+}
