@@ -5,6 +5,8 @@
 class TMainForm;
 class TJPEGForm;
 class TNewForm;
+class THelpForm;
+class TAboutForm;
 class UiHost;
 
 // Every window of the program, created once at start in the program's fixed order and kept
@@ -15,5 +17,7 @@ struct AppWindows {
 
     std::unique_ptr<TMainForm> MainForm;
     std::unique_ptr<TJPEGForm> JPEGForm;
+    std::unique_ptr<THelpForm> HelpForm;
     std::unique_ptr<TNewForm> NewForm;
+    std::unique_ptr<TAboutForm> AboutForm;
 };

@@ -2,6 +2,8 @@
 
 #include "app/AppWindows.h"
 #include "app/MessageTable.h"
+#include "app/TAboutForm.h"
+#include "app/THelpForm.h"
 #include "app/UiHost.h"
 #include "image/DisplayMath.h"
 #include "image/ImageCommands.h"
@@ -14,6 +16,9 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QScreen>
+#include <QUrl>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -161,6 +166,8 @@ void TMainForm::connectCommands()
     connect(StatusBarItem, &QAction::triggered, this, &TMainForm::StatusBarItemClick);
     connect(EditItem, &QMenu::aboutToShow, this, &TMainForm::EditItemClick);
     connect(ExitItem, &QAction::triggered, this, &TMainForm::ExitItemClick);
+    connect(SiteItem, &QAction::triggered, this, &TMainForm::SiteItemClick);
+    connect(AboutItem, &QAction::triggered, this, &TMainForm::AboutItemClick);
     connect(Image, &ImageView::mouseMoved, this, [this](QPoint p) {
         const QPoint r = ConvertCoord(p);
         const bool inside = !doc_.Visible.isNull() && r.x() >= 0 && r.y() >= 0 && r.x() <= doc_.Visible.width()
@@ -177,7 +184,7 @@ void TMainForm::FormCreate()
     // Commands whose subsystems are not built yet stay disabled.
     for (QAction* a : {NewFolderItem, OpenShapesItem, OpenSetItem, SetPathItem, SaveShapesItem, SaveShapesAsItem,
                        SaveSetAsItem, RefreshItem, ShapePropItem, SlideManItem, SlideShowItem, SaveGIFItem,
-                       FilesViewItem, FolderTreeItem, SiteItem, AboutItem})
+                       FilesViewItem, FolderTreeItem})
         a->setEnabled(a == ShapePropItem);
     setFileCommandsEnabled(false);
     for (QMenu* m : {EditItem})
@@ -388,6 +395,34 @@ void TMainForm::EditItemClick()
 void TMainForm::ExitItemClick()
 {
     close();
+}
+
+void TMainForm::SiteItemClick()
+{
+    QDesktopServices::openUrl(QUrl(TAboutForm::helpAddress()));
+}
+
+void TMainForm::AboutItemClick()
+{
+    host_.execModal(*windows_.AboutForm);
+}
+
+bool TMainForm::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate && IsStart) {
+        IsStart = false;
+        FormActivate();
+    }
+    return QMainWindow::event(event);
+}
+
+void TMainForm::FormActivate()
+{
+    // The tool windows line up along the right edge of the desktop, from the image area's top.
+    const QRect desktop = screen()->availableGeometry();
+    const int imageTop = ImageScroll->mapToGlobal(QPoint(0, 0)).y();
+    THelpForm& help = *windows_.HelpForm;
+    help.move(desktop.left() + desktop.width() - help.frameGeometry().width() - 20, imageTop);
 }
 
 void TMainForm::resizeEvent(QResizeEvent* event)

@@ -94,6 +94,7 @@ public:
     QLabel* PercentLabel;
     QLabel* StatusPanels[5];
 
+    bool IsStart = true;
     bool IsOpenFile = false;
     bool IsScale = false;
     int PreviousScale = 100;
@@ -113,11 +114,14 @@ public slots:
     void StatusBarItemClick();
     void EditItemClick();
     void ExitItemClick();
+    void SiteItemClick();
+    void AboutItemClick();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void buildMenus();
@@ -128,6 +132,7 @@ private:
     void connectCommands();
     void FormCreate();
     void FormResize();
+    void FormActivate();
     void applyScale(int percent, float factor);
     void setFileCommandsEnabled(bool enabled);
     QString statusPathText() const;

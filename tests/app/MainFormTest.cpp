@@ -1,6 +1,7 @@
 #include "app/AppWindows.h"
 #include "app/TMainForm.h"
 #include "app/ScriptedUiHost.h"
+#include "app/THelpForm.h"
 #include "effects/TNewForm.h"
 #include "image/ImageCommands.h"
 #include "image/ImageView.h"
@@ -13,7 +14,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QPrinter>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -286,3 +289,31 @@ TEST_F(MainFormTest, ClosingAsksAndCancelKeepsTheWindow)
 }
 
 } // namespace
+
+TEST(HelpForm, CarriageReturnsSplitLines)
+{
+    const std::pair<QString, QStringList> cases[] = {
+        {"a\rb\rc\rd", {"a", "b", "c", "d"}},
+        {"a\r", {"a"}},
+        {"a\r\rb", {"a", "", "b"}},
+        {"a\nb\r", {"a\nb"}},
+    };
+    for (const auto& [text, lines] : cases)
+        EXPECT_EQ(THelpForm::splitHelpLines(text), lines) << text.toStdString();
+}
+
+TEST(HelpForm, ShowingScrollsBackToTheFirstLine)
+{
+    THelpForm help;
+    QString longText;
+    for (int i = 0; i < 50; ++i)
+        longText += "line " + QString::number(i) + "\r";
+    help.ShowHelp(longText);
+    help.HelpMemo->verticalScrollBar()->setValue(help.HelpMemo->verticalScrollBar()->maximum());
+    help.ShowHelp(longText);
+    EXPECT_EQ(help.HelpMemo->verticalScrollBar()->value(), 0);
+    EXPECT_TRUE(help.isVisible());
+    help.HideHelp();
+    EXPECT_FALSE(help.isVisible());
+    EXPECT_EQ(help.text().left(7), "line 0\n");
+}

@@ -1,0 +1,50 @@
+#include "app/TAboutForm.h"
+
+#include <QDesktopServices>
+#include <QLabel>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+TAboutForm::TAboutForm(QWidget* parent)
+    : QDialog(parent)
+{
+    setWindowTitle("About");
+    NameLabel = new QLabel("Vistrel", this);
+    QFont nameFont("Tahoma");
+    nameFont.setPixelSize(32);
+    NameLabel->setFont(nameFont);
+    VersionLabel = new QLabel("Version 1.04.", this);
+    QFont versionFont("Tahoma");
+    versionFont.setPixelSize(21);
+    VersionLabel->setFont(versionFont);
+    NoticeLabel = new QLabel("Free software under the GNU General Public License, version 3 or later.", this);
+    URLLabel = new QLabel(this);
+    URLLabel->setText("<a href=\"" + siteAddress() + "\" style=\"color: blue\">" + siteAddress() + "</a>");
+    URLLabel->setCursor(Qt::PointingHandCursor);
+    URLLabel->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    OKButton = new QPushButton("OK", this);
+
+    auto* layout = new QVBoxLayout(this);
+    for (QWidget* w : std::initializer_list<QWidget*>{NameLabel, VersionLabel, NoticeLabel, URLLabel})
+        layout->addWidget(w, 0, Qt::AlignHCenter);
+    layout->addWidget(OKButton, 0, Qt::AlignHCenter);
+
+    connect(URLLabel, &QLabel::linkActivated, this, &TAboutForm::URLLabelClick);
+    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+QString TAboutForm::siteAddress()
+{
+    return QStringLiteral(VISTREL_SITE_URL);
+}
+
+QString TAboutForm::helpAddress()
+{
+    return siteAddress() + "/help.php";
+}
+
+void TAboutForm::URLLabelClick()
+{
+    QDesktopServices::openUrl(QUrl(siteAddress()));
+}
