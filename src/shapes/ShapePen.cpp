@@ -32,9 +32,11 @@ Qt::PenStyle toQtPenStyle(ShapePenStyle style)
 
 QPen makeQPen(ShapePenStyle style, quint32 color, int width)
 {
-    // Wide pens have round ends and joins, like the geometric pens of the original canvas.
-    return QPen(QBrush(colorRefToQColor(color)), std::clamp(width, 0, MaxPenWidth), toQtPenStyle(style),
-                Qt::RoundCap, Qt::RoundJoin);
+    // One-pixel pens are cosmetic: under a rotation computed in single precision a width-1 pen
+    // would shrink below one pixel and be drawn with reduced opacity. Wider pens have round
+    // ends and joins.
+    const int drawnWidth = width <= 1 ? 0 : std::min(width, MaxPenWidth);
+    return QPen(QBrush(colorRefToQColor(color)), drawnWidth, toQtPenStyle(style), Qt::RoundCap, Qt::RoundJoin);
 }
 
 QPen ShapePen::toQPen() const
