@@ -1,0 +1,15 @@
+#include "shapes/InitShapeProperties.h"
+
+#include "app/MessageTable.h"
+
+InitShapeProperties::InitShapeProperties()
+    : InitText{msg(Msg::Text)}
+{
+    InitHandleFont.Color = InitPointColor;
+}
+
+InitShapeProperties& initShapeProperties()
+{
+    static InitShapeProperties properties;
+    return properties;
+}

@@ -1,0 +1,22 @@
+#include "shapes/TQLine.h"
+
+#include <QPainter>
+
+TQLine::TQLine(const InitShapeProperties& Init, float ImageRatio)
+    : TQShape(qsLine, Init, ImageRatio)
+{
+    SetDefaultPoints(Init, ImageRatio, 2);
+}
+
+std::unique_ptr<TQShape> TQLine::Clone() const
+{
+    return CloneOf(*this);
+}
+
+void TQLine::Draw(QPainter& Canvas, int FocusedCount)
+{
+    Canvas.setPen(QPen.toQPen());
+    if (QPoints.size() >= 2)
+        Canvas.drawLine(QPoints[0], QPoints[1]);
+    TQShape::Draw(Canvas, FocusedCount);
+}
