@@ -1,0 +1,104 @@
+#include "image/pcx/PcxRunLength.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<uchar>;
+
+Bytes repeat(uchar value, int count, std::initializer_list<uchar> tail = {})
+{
+    Bytes bytes(size_t(count), value);
+    for (uchar byte : tail)
+        bytes.push_back(byte);
+    return bytes;
+}
+
+Bytes encode(const Bytes& line)
+{
+    Bytes out(size_t(PcxRunLength::maxEncodedSize(qsizetype(line.size())) + 1));
+    const uchar* end = PcxRunLength::encodeLine(line.data(), int(line.size()), 1, out.data());
+    out.resize(size_t(end - out.data()));
+    return out;
+}
+
+struct EncodeCase {
+    const char* name;
+    Bytes line;
+    Bytes encoded;
+};
+
+TEST(PcxRunLength, EncodesRunsOfAtMost63WithinTheLine)
+{
+    const EncodeCase cases[] = {
+        {"64 high bytes", repeat(0xC8, 64), {0xFF, 0xC8, 0xC1, 0xC8}},
+        {"64 low bytes", repeat(0x41, 64), {0xFF, 0x41, 0x41}},
+        {"63 then a different byte", repeat(0x41, 63, {0x42}), {0xFF, 0x41, 0x42}},
+        {"126 equal bytes", repeat(0x07, 126), {0xFF, 0x07, 0xFF, 0x07}},
+        {"single 192 at the end", {0x01, 0x02, 0xC0}, {0x01, 0x02, 0xC1, 0xC0}},
+        {"single low byte line", {0x05}, {0x05}},
+        {"single high byte line", {0xFF}, {0xC1, 0xFF}},
+        {"run of two", {0x00, 0x00, 0xBF}, {0xC2, 0x00, 0xBF}},
+        {"lone byte just below the flag", {0xBF, 0xC1}, {0xBF, 0xC1, 0xC1}},
+    };
+    for (const EncodeCase& c : cases)
+        EXPECT_EQ(encode(c.line), c.encoded) << c.name;
+}
+
+TEST(PcxRunLength, EncodesEveryStrideThByte)
+{
+    const Bytes pixels = {0xC0, 1, 2, 3, 0xC0, 4, 5, 6, 0x10, 7, 8, 9};
+    Bytes out(8);
+    uchar* end = PcxRunLength::encodeLine(pixels.data(), 3, 4, out.data());
+    EXPECT_EQ(Bytes(out.data(), end), (Bytes{0xC2, 0xC0, 0x10}));
+}
+
+TEST(PcxRunLength, DecodesLiteralsRunsAndA192Literal)
+{
+    const Bytes data = {0xC0, 0xC3, 0x09, 0x00, 0xC1, 0xC0};
+    Bytes line(6 + PcxRunLength::LineSlack);
+    const uchar* end = PcxRunLength::decodeLine(data.data(), data.data() + data.size(), line.data(), 6);
+    EXPECT_EQ(end, data.data() + data.size());
+    EXPECT_EQ(Bytes(line.begin(), line.begin() + 6), (Bytes{0xC0, 0x09, 0x09, 0x09, 0x00, 0xC0}));
+}
+
+TEST(PcxRunLength, DropsTheRestOfARunAtTheLineEnd)
+{
+    const Bytes data = {0xC5, 0x07, 0x21};
+    Bytes line(4 + PcxRunLength::LineSlack);
+    const uchar* next = PcxRunLength::decodeLine(data.data(), data.data() + data.size(), line.data(), 4);
+    EXPECT_EQ(next, data.data() + 2);
+    EXPECT_EQ(Bytes(line.begin(), line.begin() + 4), repeat(0x07, 4));
+}
+
+TEST(PcxRunLength, StopsWhereTheDataEnd)
+{
+    const Bytes cases[] = {{}, {0x01, 0x02}, {0x01, 0xC4}};
+    for (const Bytes& data : cases) {
+        // An exact-size copy lets the sanitizer catch a read past the end.
+        const auto copy = std::make_unique<uchar[]>(data.size());
+        std::copy(data.begin(), data.end(), copy.get());
+        Bytes line(3 + PcxRunLength::LineSlack);
+        EXPECT_EQ(PcxRunLength::decodeLine(copy.get(), copy.get() + data.size(), line.data(), 3), nullptr)
+            << data.size();
+    }
+}
+
+TEST(PcxRunLength, DecodingUndoesEncoding)
+{
+    Bytes line;
+    for (int i = 0; i < 700; ++i)
+        line.push_back(uchar(i % 7 == 0 ? 0xC0 : i / 50 * 19));
+    const Bytes data = encode(line);
+    Bytes decoded(line.size() + PcxRunLength::LineSlack);
+    EXPECT_EQ(PcxRunLength::decodeLine(data.data(), data.data() + data.size(), decoded.data(), int(line.size())),
+              data.data() + data.size());
+    decoded.resize(line.size());
+    EXPECT_EQ(decoded, line);
+}
+
+}
