@@ -1,6 +1,7 @@
 #include "image/pcx/PcxRunLength.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace PcxRunLength {
@@ -8,43 +9,98 @@ namespace PcxRunLength {
 namespace {
 constexpr uchar CountFlag = 0xC0;
 constexpr uchar CountMask = 0x3F;
+
+// Eight bytes at a time: the common stretches of lone literal bytes are copied as words,
+// and only count bytes and runs take the byte-by-byte path.
+constexpr quint64 Ones = 0x0101010101010101ull;
+constexpr quint64 HighBits = 0x8080808080808080ull;
+constexpr quint64 LowSixBits = 0x3F3F3F3F3F3F3F3Full;
+
+quint64 load(const uchar* bytes)
+{
+    quint64 word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
+void store(uchar* bytes, quint64 word) { std::memcpy(bytes, &word, sizeof word); }
+
+// Byte i of a word is the byte at position i, whatever the machine's byte order.
+int firstMarkedByte(quint64 marks)
+{
+    if constexpr (std::endian::native == std::endian::little)
+        return std::countr_zero(marks) / 8;
+    else
+        return std::countl_zero(marks) / 8;
+}
+
+// The high bit of each byte that is 0xC0 or above.
+quint64 atLeastFlag(quint64 word) { return word & (word << 1) & HighBits; }
+
+// The high bit of each byte above 0xC0: a count byte when decoding.
+quint64 countBytes(quint64 word) { return atLeastFlag(word) & (((word & LowSixBits) + LowSixBits) << 1); }
+
+// The high bit of each byte that is zero.
+quint64 zeroBytes(quint64 word) { return (word - Ones) & ~word & HighBits; }
+
+void fillRun(uchar* line, uchar value, int count)
+{
+    const quint64 word = value * Ones;
+    for (int i = 0; i < count; i += 8)
+        store(line + i, word);
+}
 }
 
 const uchar* decodeLine(const uchar* src, const uchar* end, uchar* line, int lineBytes)
 {
     int pos = 0;
     while (pos < lineBytes) {
-        if (src == end)
+        if (end - src >= 8 && lineBytes - pos >= 8) {
+            const quint64 word = load(src);
+            const quint64 counts = countBytes(word);
+            store(line + pos, word);
+            const int literals = counts ? firstMarkedByte(counts) : 8;
+            pos += literals;
+            src += literals;
+            if (literals == 8)
+                continue;
+        } else if (src == end) {
             return nullptr;
-        const uchar byte = *src++;
-        if (byte <= CountFlag) {
-            line[pos++] = byte;
+        } else if (*src <= CountFlag) {
+            line[pos++] = *src++;
             continue;
         }
-        if (src == end)
+        if (end - src < 2)
             return nullptr;
-        const uchar value = *src++;
-        const int count = byte & CountMask;
-        if (count == 1)
-            line[pos] = value;
-        else
-            std::memset(line + pos, value, size_t(count));
+        const int count = src[0] & CountMask;
+        fillRun(line + pos, src[1], count);
         pos += count;
+        src += 2;
     }
     return src;
 }
 
-uchar* encodeLine(const uchar* line, int count, int stride, uchar* out)
+uchar* encodeLine(const uchar* line, int count, uchar* out)
 {
     int i = 0;
     while (i < count) {
-        const uchar value = line[i * stride];
+        if (count - i > 8) {
+            // Lone bytes below the flag stand for themselves and are copied as they are.
+            const quint64 word = load(line + i);
+            const quint64 special = atLeastFlag(word) | zeroBytes(word ^ load(line + i + 1));
+            store(out, word);
+            const int plain = special ? firstMarkedByte(special) : 8;
+            out += plain;
+            i += plain;
+            if (plain == 8)
+                continue;
+        }
+        const uchar value = line[i];
         const int limit = std::min(count, i + MaxRun);
         int j = i + 1;
-        while (j < limit && line[j * stride] == value)
+        while (j < limit && line[j] == value)
             ++j;
         const int run = j - i;
-        // A lone byte below the flag stands for itself; anything else needs a count byte.
         const bool counted = run > 1 || value >= CountFlag;
         out[0] = counted ? uchar(CountFlag | run) : value;
         out[1] = value;

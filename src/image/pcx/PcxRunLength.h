@@ -9,7 +9,7 @@ namespace PcxRunLength {
 inline constexpr int MaxRun = 63;
 
 // Bytes a line buffer needs beyond the line itself, so a run may overrun the line's end.
-inline constexpr int LineSlack = MaxRun;
+inline constexpr int LineSlack = MaxRun + 1;
 
 // Fills line[0, lineBytes) from the data at src, never reading at or past end; the part
 // of a run beyond the line is dropped. Returns the position after the line, or nullptr
@@ -19,8 +19,11 @@ const uchar* decodeLine(const uchar* src, const uchar* end, uchar* line, int lin
 // The most bytes encodeLine writes for a line of count bytes.
 constexpr qsizetype maxEncodedSize(qsizetype count) { return 2 * count; }
 
-// Encodes count bytes of line, whose i-th byte is at line[i * stride], into out.
-// out needs maxEncodedSize(count) + 1 bytes. Returns the end of the written bytes.
-uchar* encodeLine(const uchar* line, int count, int stride, uchar* out);
+// Bytes out needs beyond maxEncodedSize, for writes that run ahead.
+inline constexpr int OutputSlack = 8;
+
+// Encodes count bytes of line into out, which needs maxEncodedSize(count) + OutputSlack bytes.
+// Returns the end of the written bytes.
+uchar* encodeLine(const uchar* line, int count, uchar* out);
 
 }

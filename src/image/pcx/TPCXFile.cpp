@@ -3,7 +3,6 @@
 #include "image/pcx/PcxErrors.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <new>
 
@@ -114,37 +113,24 @@ void TPCXFile::releaseData()
     fCurrentPos = 0;
 }
 
-bool TPCXFile::saveToStream(QIODevice& device, QString* error)
+bool TPCXFile::writeHeader(QIODevice& device) const
 {
-    uchar headerBytes[TPCXImageHeader::Size];
-    fPCXHeader.toBytes(headerBytes);
-    bool written = device.write(reinterpret_cast<const char*>(headerBytes), sizeof headerBytes) == sizeof headerBytes
-        && device.write(fPCXData.constData(), fCurrentPos) == fCurrentPos;
-    fHasPalette = hasPaletteRecord(fPixelFormat);
-    if (written && fHasPalette) {
-        uchar paletteBytes[TPCXPalette::Size];
-        fPCXPalette.toBytes(paletteBytes);
-        written = device.write(reinterpret_cast<const char*>(paletteBytes), sizeof paletteBytes) == sizeof paletteBytes;
-    }
-    if (!written && error)
-        *error = device.errorString();
-    return written;
+    uchar bytes[TPCXImageHeader::Size];
+    fPCXHeader.toBytes(bytes);
+    return device.write(reinterpret_cast<const char*>(bytes), sizeof bytes) == sizeof bytes;
 }
 
-bool TPCXFile::saveToFile(const QString& path, QString* error)
+bool TPCXFile::writeData(QIODevice& device) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    if (!saveToStream(file, error))
-        return false;
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return device.write(fPCXData.constData(), fCurrentPos) == fCurrentPos;
+}
+
+bool TPCXFile::writePaletteRecord(QIODevice& device)
+{
+    fHasPalette = hasPaletteRecord(fPixelFormat);
+    if (!fHasPalette)
+        return true;
+    uchar bytes[TPCXPalette::Size];
+    fPCXPalette.toBytes(bytes);
+    return device.write(reinterpret_cast<const char*>(bytes), sizeof bytes) == sizeof bytes;
 }

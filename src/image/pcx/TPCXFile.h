@@ -17,9 +17,6 @@ public:
     bool loadFromStream(QIODevice& device, QString* error = nullptr);
     bool loadFromData(QByteArray bytes, QString* error = nullptr);
 
-    bool saveToFile(const QString& path, QString* error = nullptr);
-    bool saveToStream(QIODevice& device, QString* error = nullptr);
-
     int width() const { return fWidth; }
     int height() const { return fHeight; }
     const TPCXImageHeader& header() const { return fPCXHeader; }
@@ -29,12 +26,16 @@ public:
     quint32 colorDepth() const { return fColorDepth; }
     QByteArrayView data() const { return QByteArrayView(fPCXData).first(fCurrentPos); }
 
-    // Writing: set the header (and palette), reserve room, encode into it, then set the size.
-    // reserveData gives nullptr when the memory cannot be had.
+    // Writing, in this order: the header, the encoded data in as many parts as wanted (each
+    // part reserved, filled and sized, then written), and the palette record of one-plane files.
     void setHeader(const TPCXImageHeader& header);
     void setPalette(const TPCXPalette& palette) { fPCXPalette = palette; }
+    bool writeHeader(QIODevice& device) const;
+    // nullptr when the memory cannot be had.
     uchar* reserveData(qsizetype bytes);
     void setDataSize(qsizetype bytes) { fCurrentPos = bytes; }
+    bool writeData(QIODevice& device) const;
+    bool writePaletteRecord(QIODevice& device);
     void releaseData();
 
 private:

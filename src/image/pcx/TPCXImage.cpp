@@ -3,6 +3,8 @@
 #include "image/pcx/PcxErrors.h"
 #include "image/pcx/PcxRunLength.h"
 
+#include <QSaveFile>
+
 #include <algorithm>
 #include <cstring>
 
@@ -11,17 +13,6 @@ constexpr quint16 Resolution = 72;
 constexpr int MaxHeaderWidth = 0xFFFF;
 constexpr int MaxHeaderHeight = 0x10000;
 constexpr QRgb Black = 0xFF000000;
-
-// Where red, green and blue sit inside a QRgb in memory.
-#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
-constexpr int RedOffset = 2;
-constexpr int GreenOffset = 1;
-constexpr int BlueOffset = 0;
-#else
-constexpr int RedOffset = 1;
-constexpr int GreenOffset = 2;
-constexpr int BlueOffset = 3;
-#endif
 
 bool fail(QString* error, const char* text)
 {
@@ -157,44 +148,76 @@ void TPCXImage::convertOneBitRow()
 
 bool TPCXImage::saveToFile(const QString& path, QString* error)
 {
-    if (!encode(error))
+    // Refused pictures never create the file.
+    if (!checkSavable(error))
         return false;
-    const bool saved = fPCXFile.saveToFile(path, error);
-    fPCXFile.releaseData();
-    return saved;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    if (!saveToStream(file, error))
+        return false;
+    if (!file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
 }
 
-bool TPCXImage::saveToStream(QIODevice& device, QString* error)
-{
-    if (!encode(error))
-        return false;
-    const bool saved = fPCXFile.saveToStream(device, error);
-    fPCXFile.releaseData();
-    return saved;
-}
-
-bool TPCXImage::encode(QString* error)
+bool TPCXImage::checkSavable(QString* error) const
 {
     if (fBitmap.width() == 0 || fBitmap.height() == 0)
         return fail(error, PcxErrors::BitmapEmpty);
     if (fBitmap.width() > MaxHeaderWidth || fBitmap.height() > MaxHeaderHeight)
         return fail(error, PcxErrors::BitmapTooLarge);
-    const QImage::Format format = fBitmap.format();
-    const bool oneBit = format == QImage::Format_Mono || format == QImage::Format_MonoLSB;
-    const bool paletted = format == QImage::Format_Indexed8;
-    const int lineBytes = oneBit ? (fBitmap.width() + 7) / 8 : fBitmap.width();
-    const int planes = oneBit || paletted ? 1 : 3;
-    fPCXFile.setHeader(headerFor(oneBit ? 1 : 8, quint8(planes), lineBytes));
-    if (oneBit || paletted)
-        fPCXFile.setPalette(paletteFromBitmap());
+    return true;
+}
 
-    const qsizetype capacity = fBitmap.height() * planes * PcxRunLength::maxEncodedSize(lineBytes) + 1;
-    uchar* begin = fPCXFile.reserveData(capacity);
+bool TPCXImage::saveToStream(QIODevice& device, QString* error)
+{
+    if (!checkSavable(error))
+        return false;
+    const QImage source = savedForm();
+    const bool onePlane = source.format() != QImage::Format_RGB32;
+    const int lineBytes = source.format() == QImage::Format_Mono ? (source.width() + 7) / 8 : source.width();
+    const int planes = onePlane ? 1 : 3;
+    fPCXFile.setHeader(headerFor(source.format() == QImage::Format_Mono ? 1 : 8, quint8(planes), lineBytes));
+    if (onePlane)
+        fPCXFile.setPalette(paletteFromBitmap());
+    fRLine.resize(size_t(lineBytes));
+    fGLine.resize(size_t(lineBytes));
+    fBLine.resize(size_t(lineBytes));
+
+    // Rows are encoded and written one by one, so no full-size buffer is needed.
+    uchar* begin = fPCXFile.reserveData(planes * PcxRunLength::maxEncodedSize(lineBytes) + PcxRunLength::OutputSlack);
     if (!begin)
         return fail(error, PcxErrors::OutOfMemory);
-    uchar* end = oneBit ? encodeOneBit(begin) : paletted ? encodePaletted(begin) : encodeTrueColor(begin);
-    fPCXFile.setDataSize(end - begin);
-    return true;
+    bool written = fPCXFile.writeHeader(device);
+    for (int y = 0; written && y < source.height(); ++y) {
+        fPCXFile.setDataSize(encodeRow(source, y, begin) - begin);
+        written = fPCXFile.writeData(device);
+    }
+    written = written && fPCXFile.writePaletteRecord(device);
+    fPCXFile.releaseData();
+    if (!written && error)
+        *error = device.errorString();
+    return written;
+}
+
+QImage TPCXImage::savedForm() const
+{
+    switch (fBitmap.format()) {
+    case QImage::Format_Mono:
+    case QImage::Format_MonoLSB:
+        return fBitmap.convertToFormat(QImage::Format_Mono);
+    case QImage::Format_Indexed8:
+        return fBitmap;
+    default:
+        return fBitmap.convertToFormat(QImage::Format_RGB32);
+    }
 }
 
 TPCXImageHeader TPCXImage::headerFor(quint8 bitsPerPixel, quint8 planes, int bytesPerLine) const
@@ -224,36 +247,35 @@ TPCXPalette TPCXImage::paletteFromBitmap() const
     return palette;
 }
 
-uchar* TPCXImage::encodeTrueColor(uchar* out)
+uchar* TPCXImage::encodeRow(const QImage& source, int y, uchar* out)
 {
-    const QImage rgb = fBitmap.convertToFormat(QImage::Format_RGB32);
-    const int width = rgb.width();
-    for (int y = 0; y < rgb.height(); ++y) {
-        const uchar* row = rgb.constScanLine(y);
-        out = PcxRunLength::encodeLine(row + RedOffset, width, 4, out);
-        out = PcxRunLength::encodeLine(row + GreenOffset, width, 4, out);
-        out = PcxRunLength::encodeLine(row + BlueOffset, width, 4, out);
+    const int width = source.width();
+    switch (source.format()) {
+    case QImage::Format_Mono: {
+        const int lineBytes = int(fRLine.size());
+        std::memcpy(fRLine.data(), source.constScanLine(y), size_t(lineBytes));
+        // The bits past the picture's right edge are not part of it.
+        fRLine.back() &= uchar(0xFF << (lineBytes * 8 - width));
+        return PcxRunLength::encodeLine(fRLine.data(), lineBytes, out);
     }
-    return out;
+    case QImage::Format_Indexed8:
+        return PcxRunLength::encodeLine(source.constScanLine(y), width, out);
+    default:
+        splitPlanes(reinterpret_cast<const QRgb*>(source.constScanLine(y)), width);
+        out = PcxRunLength::encodeLine(fRLine.data(), width, out);
+        out = PcxRunLength::encodeLine(fGLine.data(), width, out);
+        return PcxRunLength::encodeLine(fBLine.data(), width, out);
+    }
 }
 
-uchar* TPCXImage::encodePaletted(uchar* out)
+void TPCXImage::splitPlanes(const QRgb* row, int width)
 {
-    for (int y = 0; y < fBitmap.height(); ++y)
-        out = PcxRunLength::encodeLine(fBitmap.constScanLine(y), fBitmap.width(), 1, out);
-    return out;
-}
-
-uchar* TPCXImage::encodeOneBit(uchar* out)
-{
-    const QImage mono = fBitmap.convertToFormat(QImage::Format_Mono);
-    const int lineBytes = (mono.width() + 7) / 8;
-    const int spareBits = lineBytes * 8 - mono.width();
-    fRLine.resize(size_t(lineBytes));
-    for (int y = 0; y < mono.height(); ++y) {
-        std::memcpy(fRLine.data(), mono.constScanLine(y), size_t(lineBytes));
-        fRLine.back() &= uchar(0xFF << spareBits);
-        out = PcxRunLength::encodeLine(fRLine.data(), lineBytes, 1, out);
+    uchar* __restrict r = fRLine.data();
+    uchar* __restrict g = fGLine.data();
+    uchar* __restrict b = fBLine.data();
+    for (int x = 0; x < width; ++x) {
+        r[x] = uchar(row[x] >> 16);
+        g[x] = uchar(row[x] >> 8);
+        b[x] = uchar(row[x]);
     }
-    return out;
 }

@@ -43,10 +43,10 @@ private:
     void convertPalettedRow();
     void convertOneBitRow();
 
-    bool encode(QString* error);
-    uchar* encodeTrueColor(uchar* out);
-    uchar* encodePaletted(uchar* out);
-    uchar* encodeOneBit(uchar* out);
+    bool checkSavable(QString* error) const;
+    QImage savedForm() const;
+    uchar* encodeRow(const QImage& source, int y, uchar* out);
+    void splitPlanes(const QRgb* row, int width);
     TPCXImageHeader headerFor(quint8 bitsPerPixel, quint8 planes, int bytesPerLine) const;
     TPCXPalette paletteFromBitmap() const;
 

@@ -20,8 +20,8 @@ Bytes repeat(uchar value, int count, std::initializer_list<uchar> tail = {})
 
 Bytes encode(const Bytes& line)
 {
-    Bytes out(size_t(PcxRunLength::maxEncodedSize(qsizetype(line.size())) + 1));
-    const uchar* end = PcxRunLength::encodeLine(line.data(), int(line.size()), 1, out.data());
+    Bytes out(size_t(PcxRunLength::maxEncodedSize(qsizetype(line.size())) + PcxRunLength::OutputSlack));
+    const uchar* end = PcxRunLength::encodeLine(line.data(), int(line.size()), out.data());
     out.resize(size_t(end - out.data()));
     return out;
 }
@@ -47,14 +47,6 @@ TEST(PcxRunLength, EncodesRunsOfAtMost63WithinTheLine)
     };
     for (const EncodeCase& c : cases)
         EXPECT_EQ(encode(c.line), c.encoded) << c.name;
-}
-
-TEST(PcxRunLength, EncodesEveryStrideThByte)
-{
-    const Bytes pixels = {0xC0, 1, 2, 3, 0xC0, 4, 5, 6, 0x10, 7, 8, 9};
-    Bytes out(8);
-    uchar* end = PcxRunLength::encodeLine(pixels.data(), 3, 4, out.data());
-    EXPECT_EQ(Bytes(out.data(), end), (Bytes{0xC2, 0xC0, 0x10}));
 }
 
 TEST(PcxRunLength, DecodesLiteralsRunsAndA192Literal)
