@@ -40,8 +40,26 @@ quint64 atLeastFlag(quint64 word) { return word & (word << 1) & HighBits; }
 // The high bit of each byte above 0xC0: a count byte when decoding.
 quint64 countBytes(quint64 word) { return atLeastFlag(word) & (((word & LowSixBits) + LowSixBits) << 1); }
 
-// The high bit of each byte that is zero.
-quint64 zeroBytes(quint64 word) { return (word - Ones) & ~word & HighBits; }
+// The high bit of each byte that is zero (exact: no borrow crosses bytes).
+quint64 zeroBytes(quint64 word)
+{
+    constexpr quint64 LowSevenBits = 0x7F7F7F7F7F7F7F7Full;
+    return ~(((word & LowSevenBits) + LowSevenBits) | word | LowSevenBits);
+}
+
+// Bytes that differ from their right neighbour: each stands for itself, or after 0xC1 when it
+// could be taken for a count byte. Writes two bytes per byte and keeps one or both.
+uchar* encodeLoneBytes(const uchar* bytes, int count, uchar* out)
+{
+    for (int i = 0; i < count; ++i) {
+        const uchar value = bytes[i];
+        const bool counted = value >= CountFlag;
+        out[0] = counted ? uchar(CountFlag | 1) : value;
+        out[1] = value;
+        out += 1 + int(counted);
+    }
+    return out;
+}
 
 void fillRun(uchar* line, uchar value, int count)
 {
@@ -85,14 +103,17 @@ uchar* encodeLine(const uchar* line, int count, uchar* out)
     int i = 0;
     while (i < count) {
         if (count - i > 8) {
-            // Lone bytes below the flag stand for themselves and are copied as they are.
             const quint64 word = load(line + i);
-            const quint64 special = atLeastFlag(word) | zeroBytes(word ^ load(line + i + 1));
-            store(out, word);
-            const int plain = special ? firstMarkedByte(special) : 8;
-            out += plain;
-            i += plain;
-            if (plain == 8)
+            const quint64 runStarts = zeroBytes(word ^ load(line + i + 1));
+            const int lone = runStarts ? firstMarkedByte(runStarts) : 8;
+            if (atLeastFlag(word)) {
+                out = encodeLoneBytes(line + i, lone, out);
+            } else {
+                store(out, word);
+                out += lone;
+            }
+            i += lone;
+            if (lone == 8)
                 continue;
         }
         const uchar value = line[i];
