@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <random>
 #include <vector>
 
 namespace {
@@ -80,17 +81,65 @@ TEST(PcxRunLength, StopsWhereTheDataEnd)
     }
 }
 
-TEST(PcxRunLength, DecodingUndoesEncoding)
+Bytes randomLine(std::mt19937& random, int length)
 {
     Bytes line;
-    for (int i = 0; i < 700; ++i)
-        line.push_back(uchar(i % 7 == 0 ? 0xC0 : i / 50 * 19));
-    const Bytes data = encode(line);
-    Bytes decoded(line.size() + PcxRunLength::LineSlack);
-    EXPECT_EQ(PcxRunLength::decodeLine(data.data(), data.data() + data.size(), decoded.data(), int(line.size())),
-              data.data() + data.size());
-    decoded.resize(line.size());
-    EXPECT_EQ(decoded, line);
+    while (int(line.size()) < length) {
+        const uchar value = uchar(random() % 2 ? 0xB8 + random() % 16 : random());
+        const int run = random() % 4 ? 1 : 1 + int(random() % 130);
+        line.insert(line.end(), size_t(std::min(run, length - int(line.size()))), value);
+    }
+    return line;
+}
+
+// The rule written plainly: runs of equal bytes cut at 63; lone bytes below 0xC0 stand alone.
+Bytes encodeByTheRule(const Bytes& line)
+{
+    Bytes out;
+    for (size_t i = 0; i < line.size();) {
+        size_t run = 1;
+        while (i + run < line.size() && run < 63 && line[i + run] == line[i])
+            ++run;
+        if (run > 1 || line[i] >= 0xC0)
+            out.push_back(uchar(0xC0 + run));
+        out.push_back(line[i]);
+        i += run;
+    }
+    return out;
+}
+
+TEST(PcxRunLength, EncodesRandomLinesByTheRunRule)
+{
+    std::mt19937 random(3);
+    for (int length = 1; length <= 300; ++length) {
+        const Bytes line = randomLine(random, length);
+        ASSERT_EQ(encode(line), encodeByTheRule(line)) << length;
+    }
+}
+
+// Lines of every length up to 200 with lone bytes, short and long runs, and bytes on both
+// sides of 0xC0, encoded one after the other and decoded back line by line.
+TEST(PcxRunLength, DecodingUndoesEncoding)
+{
+    std::mt19937 random(7);
+    std::vector<Bytes> lines;
+    Bytes data;
+    for (int length = 1; length <= 200; ++length) {
+        const Bytes line = randomLine(random, length);
+        const Bytes encoded = encode(line);
+        data.insert(data.end(), encoded.begin(), encoded.end());
+        lines.push_back(line);
+    }
+    const uchar* src = data.data();
+    const uchar* end = data.data() + data.size();
+    for (const Bytes& line : lines) {
+        Bytes decoded(line.size() + PcxRunLength::LineSlack);
+        src = PcxRunLength::decodeLine(src, end, decoded.data(), int(line.size()));
+        ASSERT_NE(src, nullptr) << line.size();
+        decoded.resize(line.size());
+        ASSERT_EQ(decoded, line) << line.size();
+    }
+    EXPECT_EQ(src, end);
 }
 
 }
