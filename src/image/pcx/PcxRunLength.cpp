@@ -25,7 +25,7 @@ quint64 load(const uchar* bytes)
 
 void store(uchar* bytes, quint64 word) { std::memcpy(bytes, &word, sizeof word); }
 
-// Byte i of a word is the byte at position i, whatever the machine's byte order.
+// The memory position of the first marked byte of a word, whatever the byte order.
 int firstMarkedByte(quint64 marks)
 {
     if constexpr (std::endian::native == std::endian::little)

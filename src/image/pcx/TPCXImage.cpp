@@ -133,17 +133,19 @@ void TPCXImage::convertTrueColorRow()
 void TPCXImage::convertPalettedRow()
 {
     const uchar* line = fRLine.data();
+    const QRgb* colors = fhPAL.constData();
     const int width = fPCXFile.width();
     for (int x = 0; x < width; ++x)
-        fP[x] = fhPAL[line[x]];
+        fP[x] = colors[line[x]];
 }
 
 void TPCXImage::convertOneBitRow()
 {
     const uchar* line = fRLine.data();
+    const QRgb* colors = fhPAL.constData();
     const int width = fPCXFile.width();
     for (int x = 0; x < width; ++x)
-        fP[x] = fhPAL[(line[x >> 3] >> (7 - (x & 7))) & 1];
+        fP[x] = colors[(line[x >> 3] >> (7 - (x & 7))) & 1];
 }
 
 bool TPCXImage::saveToFile(const QString& path, QString* error)
