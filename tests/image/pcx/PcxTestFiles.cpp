@@ -1,0 +1,74 @@
+#include "PcxTestFiles.h"
+
+#include <QtEndian>
+
+namespace {
+void putWord(QByteArray& bytes, int offset, int value)
+{
+    qToLittleEndian<quint16>(quint16(value), bytes.data() + offset);
+}
+}
+
+QByteArray pcxHeader(const PcxHeaderSpec& spec)
+{
+    QByteArray header(128, '\0');
+    header[0] = char(spec.id);
+    header[1] = char(spec.version);
+    header[2] = 1;
+    header[3] = char(spec.bitsPerPixel);
+    putWord(header, 4, spec.xMin);
+    putWord(header, 6, spec.yMin);
+    putWord(header, 8, spec.xMin + spec.width - 1);
+    putWord(header, 10, spec.yMin + spec.height - 1);
+    header[65] = char(spec.planes);
+    const int needed = spec.bitsPerPixel * spec.planes == 1 ? (spec.width + 7) / 8 : spec.width;
+    putWord(header, 66, spec.bytesPerLine < 0 ? needed : spec.bytesPerLine);
+    putWord(header, 68, 1);
+    return header;
+}
+
+QByteArray paletteRecord(const QList<QRgb>& colors, int signature)
+{
+    QByteArray record(769, '\0');
+    record[0] = char(signature);
+    for (int i = 0; i < colors.size(); ++i) {
+        record[1 + 3 * i] = char(qRed(colors[i]));
+        record[2 + 3 * i] = char(qGreen(colors[i]));
+        record[3 + 3 * i] = char(qBlue(colors[i]));
+    }
+    return record;
+}
+
+QImage photoLike(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    quint32 noise = 12345;
+    for (int y = 0; y < height; ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            noise = noise * 1103515245u + 12345u;
+            const int grain = int(noise >> 28) - 8;
+            const int r = (x * 255 / std::max(1, width - 1) + grain) & 0xFF;
+            const int g = (y * 255 / std::max(1, height - 1) + grain) & 0xFF;
+            // Flat bands of sky give long runs, some of them of bytes at or above 0xC0.
+            const int b = (x / 97) % 2 == 0 ? 0xC0 + (y / 50) % 64 : (x + y + grain) & 0xFF;
+            row[x] = qRgb(r, g, b);
+        }
+    }
+    return image;
+}
+
+::testing::AssertionResult samePixels(const QImage& actual, const QImage& expected)
+{
+    if (actual.size() != expected.size())
+        return ::testing::AssertionFailure() << "size " << actual.width() << "x" << actual.height()
+                                             << ", expected " << expected.width() << "x" << expected.height();
+    const QImage a = actual.convertToFormat(QImage::Format_RGB32);
+    const QImage e = expected.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != e.pixel(x, y))
+                return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << std::hex
+                                                     << a.pixel(x, y) << ", expected " << e.pixel(x, y);
+    return ::testing::AssertionSuccess();
+}
