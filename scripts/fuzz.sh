@@ -7,7 +7,7 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWit
   -DVISTREL_FUZZ=ON -DVISTREL_BENCH=OFF
 cmake --build build-fuzz -j"$(nproc)" --target fuzz_targets
 for target in build-fuzz/tests/fuzz/fuzz_*; do
-  [ -x "$target" ] || continue
+  [ -f "$target" ] && [ -x "$target" ] || continue
   name=$(basename "$target")
   corpus=$(mktemp -d)
   seeds=tests/fuzz/seeds/${name#fuzz_}

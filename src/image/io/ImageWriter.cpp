@@ -1,5 +1,7 @@
 #include "image/io/ImageWriter.h"
 
+#include "image/pcx/TPCXImage.h"
+
 #include "image/io/GifWriter.h"
 #include "image/io/JpegWriter.h"
 
@@ -40,9 +42,9 @@ bool writeWithQt(const QImage& image, QIODevice& device, const QByteArray& forma
     return writer.write(image);
 }
 
-bool writePcx(const QImage&, QIODevice&)
+bool writePcx(const QImage& image, QIODevice& device)
 {
-    return false; // TPCXImage::write(image, device) goes here.
+    return TPCXImage::write(image, device);
 }
 
 bool writeFormat(const QImage& rgb888, const QImage& rgb32, FileFormat format, QIODevice& device, int jpgQuality)

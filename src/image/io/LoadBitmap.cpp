@@ -1,5 +1,7 @@
 #include "image/io/LoadBitmap.h"
 
+#include "image/pcx/TPCXImage.h"
+
 #include "image/io/GifReader.h"
 #include "image/io/ImageLimits.h"
 #include "image/io/JpegReader.h"
@@ -27,9 +29,9 @@ bool readWithQt(const QString& file, const QByteArray& format, QImage& bitmap)
     return true;
 }
 
-bool readPcx(const QString&, QImage&)
+bool readPcx(const QString& path, QImage& image)
 {
-    return false; // TPCXImage::readFile(path, image, &error) goes here.
+    return TPCXImage::readFile(path, image);
 }
 
 bool readByExtension(const QString& file, QImage& bitmap)
