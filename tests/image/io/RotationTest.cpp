@@ -59,6 +59,48 @@ TEST(RotationTest, LeftThenRightRestoresExactlyAcrossTileEdges)
     EXPECT_EQ(image, original);
 }
 
+TEST(RotationTest, MappingHoldsAcrossTileAndBlockEdges)
+{
+    const QImage old = photoLike(133, 71);
+    QImage left = old, right = old;
+    RotateLeft(left);
+    RotateRight(right);
+    ASSERT_EQ(left.size(), QSize(71, 133));
+    ASSERT_EQ(right.size(), QSize(71, 133));
+    for (int y = 0; y < 133; ++y) {
+        for (int x = 0; x < 71; ++x) {
+            ASSERT_EQ(left.pixel(x, y), old.pixel(old.width() - 1 - y, x)) << x << ',' << y;
+            ASSERT_EQ(right.pixel(x, y), old.pixel(y, old.height() - 1 - x)) << x << ',' << y;
+        }
+    }
+}
+
+TEST(RotationTest, SpareBufferIsReusedAndReceivesTheOldRaster)
+{
+    const QImage original = photoLike(70, 40);
+    QImage raster = original.copy();
+    const uchar* firstBuffer = raster.constBits();
+    QImage spare;
+    RotateLeft(raster, spare);
+    EXPECT_EQ(spare, original);
+    RotateRight(raster, spare);
+    EXPECT_EQ(raster, original);
+    EXPECT_EQ(raster.constBits(), firstBuffer);
+}
+
+TEST(RotationTest, SharedSpareIsNeverWrittenThrough)
+{
+    const QImage raster0 = photoLike(30, 20, 5);
+    const QImage keep = photoLike(20, 30, 6);
+    const QImage keepCopy = keep.copy();
+    QImage raster = raster0;
+    QImage spare = keep;
+    RotateRight(raster, spare);
+    EXPECT_EQ(keep, keepCopy);
+    RotateLeft(raster);
+    EXPECT_EQ(raster, raster0);
+}
+
 TEST(RotationTest, OtherFormatsComeOutAsRgb32)
 {
     QImage image = photoLike(5, 3).convertToFormat(QImage::Format_RGB888);
