@@ -1,4 +1,5 @@
 #include "cli/CliCommand.h"
+#include "cli/ImageCommands.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -8,7 +9,10 @@
 
 namespace {
 
-const std::array<CliCommand, 0> kCommands = {{
+const std::array<CliCommand, 3> kCommands = {{
+    {"convert", "convert IN OUT [--quality N]", runConvert},
+    {"rotate", "rotate left|right IN OUT", runRotate},
+    {"info", "info IN", runInfo},
 }};
 
 int printUsage(QTextStream& err)

@@ -1,0 +1,176 @@
+#include "app/MessageTable.h"
+#include "image/io/ImageWriter.h"
+#include "image/io/LoadBitmap.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct CliResult {
+    int exitCode;
+    QString out;
+    QString err;
+
+    // Qt may warn about the environment first; the program's own message comes last.
+    std::string lastErrorLine() const { return err.trimmed().split(QLatin1Char('\n')).last().toStdString(); }
+};
+
+CliResult runCli(const QStringList& args)
+{
+    QProcess process;
+    process.start(QStringLiteral(VISTREL_CLI), args);
+    if (!process.waitForFinished(60000))
+        return {-1, {}, {}};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+}
+
+// 3 x 2 with distinct, well separated colours.
+QImage threeByTwo()
+{
+    QImage image(3, 2, QImage::Format_RGB32);
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 3; ++x)
+            image.setPixel(x, y, qRgb(100 * x, 200 * y, 50));
+    }
+    return image;
+}
+
+class ImageCommandsTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path(const QString& name) const { return dir.filePath(name); }
+    QString source()
+    {
+        const QString file = path(QStringLiteral("source.png"));
+        EXPECT_TRUE(WriteImageFile(threeByTwo(), file, 100));
+        return file;
+    }
+};
+
+TEST_F(ImageCommandsTest, ConvertWritesTheFormatTheExtensionNames)
+{
+    const CliResult result = runCli({"convert", source(), path(QStringLiteral("out.BMP"))});
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    QImage converted;
+    ASSERT_TRUE(LoadBitmap(path(QStringLiteral("out.BMP")), converted));
+    EXPECT_EQ(converted, threeByTwo());
+}
+
+TEST_F(ImageCommandsTest, ConvertQualityDefaultsToTheProgramsHundred)
+{
+    const QString in = source();
+    ASSERT_EQ(runCli({"convert", in, path(QStringLiteral("default.jpg"))}).exitCode, 0);
+    ASSERT_EQ(runCli({"convert", in, path(QStringLiteral("q90.jpg")), "--quality", "90"}).exitCode, 0);
+    ASSERT_EQ(runCli({"convert", in, path(QStringLiteral("q20.jpg")), "--quality", "20"}).exitCode, 0);
+    QFile defaultFile(path(QStringLiteral("default.jpg"))), q90(path(QStringLiteral("q90.jpg"))),
+        q20(path(QStringLiteral("q20.jpg")));
+    ASSERT_TRUE(defaultFile.open(QIODevice::ReadOnly) && q90.open(QIODevice::ReadOnly) && q20.open(QIODevice::ReadOnly));
+    const QByteArray defaultBytes = defaultFile.readAll();
+    EXPECT_EQ(defaultBytes, q90.readAll());
+    EXPECT_NE(defaultBytes, q20.readAll());
+}
+
+TEST_F(ImageCommandsTest, RotateTurnsThePicture)
+{
+    const QString in = source();
+    ASSERT_EQ(runCli({"rotate", "left", in, path(QStringLiteral("left.png"))}).exitCode, 0);
+    ASSERT_EQ(runCli({"rotate", "right", in, path(QStringLiteral("right.png"))}).exitCode, 0);
+    QImage left, right;
+    ASSERT_TRUE(LoadBitmap(path(QStringLiteral("left.png")), left));
+    ASSERT_TRUE(LoadBitmap(path(QStringLiteral("right.png")), right));
+    const QImage old = threeByTwo();
+    ASSERT_EQ(left.size(), QSize(2, 3));
+    ASSERT_EQ(right.size(), QSize(2, 3));
+    EXPECT_EQ(left.pixel(0, 0), old.pixel(2, 0));
+    EXPECT_EQ(left.pixel(1, 2), old.pixel(0, 1));
+    EXPECT_EQ(right.pixel(0, 0), old.pixel(0, 1));
+    EXPECT_EQ(right.pixel(1, 2), old.pixel(2, 0));
+}
+
+TEST_F(ImageCommandsTest, InfoPrintsSizeAndFormatName)
+{
+    const QImage picture = threeByTwo();
+    const struct {
+        const char* name;
+        const char* expected;
+    } cases[] = {
+        {"a.png", "3x2 PNG\n"}, {"b.jpg", "3x2 JPEG\n"}, {"c.JPEG", "3x2 JPEG\n"},
+        {"d.tif", "3x2 TIFF\n"}, {"e.gif", "3x2 GIF\n"},  {"f.bmp", "3x2 BMP\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WriteImageFile(picture, path(QLatin1String(c.name)), 100));
+        const CliResult result = runCli({"info", path(QLatin1String(c.name))});
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_EQ(result.out, QLatin1String(c.expected));
+    }
+}
+
+TEST_F(ImageCommandsTest, UnreadableInputReportsInvalidFileFormat)
+{
+    ASSERT_TRUE(QFile::copy(source(), path(QStringLiteral("png.jpg"))));
+    const QString bad = path(QStringLiteral("png.jpg"));
+    const QList<QStringList> commands = {
+        {"convert", bad, path(QStringLiteral("out.png"))},
+        {"rotate", "left", bad, path(QStringLiteral("out.png"))},
+        {"info", bad},
+        {"info", path(QStringLiteral("missing.png"))},
+    };
+    for (const QStringList& command : commands) {
+        SCOPED_TRACE(command.join(' ').toStdString());
+        const CliResult result = runCli(command);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.lastErrorLine(), msg(Msg::InvalidFileFormat).toStdString());
+        EXPECT_TRUE(result.out.isEmpty());
+    }
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("out.png"))));
+}
+
+TEST_F(ImageCommandsTest, FailedWriteReportsUnableToSaveImage)
+{
+    const QString in = source();
+    for (const QString& target : {path(QStringLiteral("out.xyz")), path(QStringLiteral("no/such/dir/out.png")), dir.path()}) {
+        SCOPED_TRACE(target.toStdString());
+        for (const QStringList& command : {QStringList{"convert", in, target}, QStringList{"rotate", "right", in, target}}) {
+            const CliResult result = runCli(command);
+            EXPECT_EQ(result.exitCode, 1);
+            EXPECT_EQ(result.lastErrorLine(), msg(Msg::UnableToSaveImage).toStdString());
+        }
+    }
+}
+
+TEST_F(ImageCommandsTest, UsageErrorsExitWithTwo)
+{
+    const QString in = source();
+    const QString out = path(QStringLiteral("out.png"));
+    const QList<QStringList> commands = {
+        {"convert", in},
+        {"convert", in, out, "--quality"},
+        {"convert", in, out, "--quality", "101"},
+        {"convert", in, out, "--quality", "-1"},
+        {"convert", in, out, "--quality", "high"},
+        {"convert", in, out, "--size", "5"},
+        {"rotate", "up", in, out},
+        {"rotate", "left", in},
+        {"info"},
+        {"info", in, out},
+        {"frobnicate"},
+        {},
+    };
+    for (const QStringList& command : commands) {
+        SCOPED_TRACE(command.join(' ').toStdString());
+        const CliResult result = runCli(command);
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_TRUE(result.err.contains(QLatin1String("usage:")));
+    }
+    EXPECT_FALSE(QFile::exists(out));
+}
+
+} // namespace

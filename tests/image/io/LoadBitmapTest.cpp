@@ -1,0 +1,178 @@
+#include "ImageIoTestSupport.h"
+
+#include "image/io/LoadBitmap.h"
+
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+struct EncodedCase {
+    const char* name;
+    QImage source;
+    const char* format;
+    int tolerance;
+};
+
+QImage indexed(QImage::Format format, const QList<QRgb>& colors, int width, int height)
+{
+    QImage image(width, height, format);
+    image.setColorTable(colors);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, uint((x + 2 * y) % colors.size()));
+    }
+    return image;
+}
+
+QImage withAlpha()
+{
+    QImage image(4, 3, QImage::Format_ARGB32);
+    const QRgb colors[] = {qRgba(255, 0, 0, 0), qRgba(0, 0, 0, 128), qRgba(10, 200, 30, 255), qRgba(0, 0, 255, 64)};
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 4; ++x)
+            image.setPixel(x, y, colors[(x + y) % 4]);
+    }
+    return image;
+}
+
+// What the reader must give: the picture composited over white.
+QImage overWhite(const QImage& source)
+{
+    QImage expected(source.size(), QImage::Format_RGB32);
+    expected.fill(Qt::white);
+    QPainter painter(&expected);
+    painter.drawImage(0, 0, source);
+    return expected;
+}
+
+std::vector<EncodedCase> encodedCases()
+{
+    const QList<QRgb> two = {qRgb(255, 0, 0), qRgb(0, 0, 255)};
+    const QList<QRgb> three = {qRgb(12, 34, 56), qRgb(200, 100, 0), qRgb(255, 255, 255)};
+    const QList<QRgb> seeThrough = {qRgba(0, 0, 0, 0), qRgb(0, 128, 0)};
+    const QImage photo = photoLike(19, 13);
+    return {
+        {"1-bit PNG", indexed(QImage::Format_Mono, two, 11, 5), "png", 0},
+        {"palette PNG", indexed(QImage::Format_Indexed8, three, 7, 5), "png", 0},
+        {"palette PNG with a transparent entry", indexed(QImage::Format_Indexed8, seeThrough, 7, 5), "png", 0},
+        {"grey PNG", photo.convertToFormat(QImage::Format_Grayscale8), "png", 0},
+        {"16-bit grey PNG", photo.convertToFormat(QImage::Format_Grayscale16), "png", 0},
+        {"16-bit RGB PNG", photo.convertToFormat(QImage::Format_RGBX64), "png", 0},
+        {"alpha PNG", withAlpha(), "png", 1},
+        {"16-bit alpha PNG", withAlpha().convertToFormat(QImage::Format_RGBA64), "png", 1},
+        {"1-bit BMP", indexed(QImage::Format_Mono, two, 11, 5), "bmp", 0},
+        {"palette BMP", indexed(QImage::Format_Indexed8, three, 7, 5), "bmp", 0},
+        {"24-bit BMP", photo.convertToFormat(QImage::Format_RGB888), "bmp", 0},
+        {"grey TIFF", photo.convertToFormat(QImage::Format_Grayscale8), "tif", 0},
+        {"palette TIFF", indexed(QImage::Format_Indexed8, three, 7, 5), "tif", 0},
+        {"alpha TIFF", withAlpha(), "tif", 1},
+        {"grey JPEG", photo.convertToFormat(QImage::Format_Grayscale8), "jpg", 3},
+    };
+}
+
+TEST(LoadBitmapTest, EveryPixelLayoutLoadsAsOpaqueRgb32WithItsColours)
+{
+    QTemporaryDir dir;
+    for (const EncodedCase& c : encodedCases()) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QStringLiteral("input.") + QLatin1String(c.format));
+        QImageWriter writer(path, c.format == QByteArray("tif") ? "tiff" : c.format);
+        writer.setQuality(100);
+        ASSERT_TRUE(writer.write(c.source)) << writer.errorString().toStdString();
+        QImage loaded;
+        ASSERT_TRUE(LoadBitmap(path, loaded));
+        EXPECT_TRUE(isOpaqueRgb32(loaded));
+        EXPECT_LE(maxChannelDifference(loaded, overWhite(c.source)), c.tolerance);
+    }
+}
+
+TEST(LoadBitmapTest, InterlacedGifRowsComeBackInOrder)
+{
+    QImage gif, reference;
+    ASSERT_TRUE(LoadBitmap(fixturePath("interlaced.gif"), gif));
+    ASSERT_TRUE(LoadBitmap(fixturePath("rows.png"), reference));
+    EXPECT_TRUE(isOpaqueRgb32(gif));
+    EXPECT_EQ(maxChannelDifference(gif, reference), 0);
+}
+
+TEST(LoadBitmapTest, AnimatedGifGivesItsFirstFrameAtTheFramesOwnSize)
+{
+    QImage gif;
+    ASSERT_TRUE(LoadBitmap(fixturePath("animated.gif"), gif));
+    ASSERT_EQ(gif.size(), QSize(8, 6));
+    QImage red(8, 6, QImage::Format_RGB32);
+    red.fill(qRgb(255, 0, 0));
+    EXPECT_EQ(maxChannelDifference(gif, red), 0);
+}
+
+TEST(LoadBitmapTest, TransparentGifPixelsBecomeWhite)
+{
+    QImage gif;
+    ASSERT_TRUE(LoadBitmap(fixturePath("transparent.gif"), gif));
+    ASSERT_EQ(gif.size(), QSize(6, 4));
+    EXPECT_TRUE(isOpaqueRgb32(gif));
+    EXPECT_EQ(gif.pixel(0, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(gif.pixel(2, 3), qRgb(255, 0, 0));
+    EXPECT_EQ(gif.pixel(3, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(gif.pixel(5, 3), qRgb(255, 255, 255));
+}
+
+TEST(LoadBitmapTest, TiledTiffMatchesItsSource)
+{
+    QImage tiff, reference;
+    ASSERT_TRUE(LoadBitmap(fixturePath("tiled.tif"), tiff));
+    ASSERT_TRUE(LoadBitmap(fixturePath("gradient.png"), reference));
+    EXPECT_TRUE(isOpaqueRgb32(tiff));
+    EXPECT_EQ(maxChannelDifference(tiff, reference), 0);
+}
+
+TEST(LoadBitmapTest, MultiPageTiffGivesItsFirstPage)
+{
+    QImage tiff;
+    ASSERT_TRUE(LoadBitmap(fixturePath("multipage.tif"), tiff));
+    ASSERT_EQ(tiff.size(), QSize(10, 8));
+    EXPECT_EQ(tiff.pixel(9, 7), qRgb(255, 0, 0));
+}
+
+TEST(LoadBitmapTest, CmykAndProgressiveJpegsKeepTheirColours)
+{
+    QImage reference;
+    ASSERT_TRUE(LoadBitmap(fixturePath("quadrants.png"), reference));
+    for (const char* name : {"cmyk-adobe.jpg", "progressive.jpg"}) {
+        SCOPED_TRACE(name);
+        QImage jpeg;
+        ASSERT_TRUE(LoadBitmap(fixturePath(name), jpeg));
+        EXPECT_TRUE(isOpaqueRgb32(jpeg));
+        // Quadrant centres, clear of the colour edges JPEG blurs.
+        for (const QPoint p : {QPoint(8, 8), QPoint(24, 8), QPoint(8, 24), QPoint(24, 24)}) {
+            const QRgb got = jpeg.pixel(p), want = reference.pixel(p);
+            EXPECT_NEAR(qRed(got), qRed(want), 12);
+            EXPECT_NEAR(qGreen(got), qGreen(want), 12);
+            EXPECT_NEAR(qBlue(got), qBlue(want), 12);
+        }
+    }
+}
+
+TEST(LoadBitmapTest, ExtensionIsMatchedIgnoringCase)
+{
+    QTemporaryDir dir;
+    const QImage picture = indexed(QImage::Format_Indexed8, {qRgb(1, 2, 3), qRgb(250, 128, 7)}, 6, 4);
+    for (const char* name : {"a.PNG", "b.Tif", "c.TIFF", "d.BMP", "e.JPG", "f.JPEG"}) {
+        SCOPED_TRACE(name);
+        const QString path = dir.filePath(QLatin1String(name));
+        const QByteArray format = QFileInfo(path).suffix().toLower().toLatin1();
+        ASSERT_TRUE(QImageWriter(path, format.startsWith("tif") ? "tiff" : format).write(picture));
+        QImage loaded;
+        ASSERT_TRUE(LoadBitmap(path, loaded));
+        EXPECT_EQ(loaded.size(), picture.size());
+    }
+}
+
+} // namespace
