@@ -9,7 +9,7 @@
 #include "image/ImageCommands.h"
 #include "image/ImageView.h"
 #include "image/StatusText.h"
-#include "image/io/Rotation.h"
+#include "shapes/InitShapeProperties.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -279,7 +279,7 @@ bool TMainForm::isFitMode() const
 
 void TMainForm::CalcImageRatio()
 {
-    doc_.ImageRatio = calcImageRatio(InitProportional, isFitMode(), doc_.Visible.size(), Image->size());
+    doc_.ImageRatio = calcImageRatio(initShapeProperties().InitProportional, isFitMode(), doc_.Visible.size(), Image->size());
 }
 
 void TMainForm::CenterImage()
@@ -343,7 +343,7 @@ void TMainForm::applyScale(int percent, float factor)
 
 void TMainForm::LeftButtonClick()
 {
-    RotateLeft(doc_.ShapeBuffer);
+    doc_.rotateLeft();
     DrawImage();
     WriteStatus();
     SetModify(true);
@@ -353,7 +353,7 @@ void TMainForm::LeftButtonClick()
 
 void TMainForm::RightButtonClick()
 {
-    RotateRight(doc_.ShapeBuffer);
+    doc_.rotateRight();
     DrawImage();
     WriteStatus();
     SetModify(true);

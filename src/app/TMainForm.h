@@ -101,7 +101,6 @@ public:
     bool IsCrop = false;
     bool IsCropForm = true;
     int FilePanelHeight = 137;
-    bool InitProportional = true;
 
 public slots:
     void FitCheckClick();

@@ -1,4 +1,5 @@
 #include "app/AppWindows.h"
+#include "app/LargeFrameAllocator.h"
 #include "app/QtUiHost.h"
 #include "app/TMainForm.h"
 
@@ -7,6 +8,7 @@
 
 int main(int argc, char* argv[])
 {
+    keepLargeFramesForReuse();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Vistrel");
     QtUiHost host;

@@ -1,3 +1,4 @@
+#include "app/LargeFrameAllocator.h"
 #include "cli/CliCommand.h"
 #include "cli/ImageCommands.h"
 
@@ -29,6 +30,7 @@ int main(int argc, char* argv[])
 {
     // Text drawing needs fonts, so a GUI application on the offscreen platform.
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    keepLargeFramesForReuse();
     QGuiApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);

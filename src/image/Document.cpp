@@ -1,6 +1,8 @@
 #include "image/Document.h"
 
 #include "image/DisplayMath.h"
+#include "image/io/Rotation.h"
+#include "shapes/DrawQShapes.h"
 
 #include <QPainter>
 
@@ -27,6 +29,12 @@ void Document::copyRasterToVisible()
 void Document::DrawImage()
 {
     copyRasterToVisible();
+    if (Visible.isNull())
+        return;
+    {
+        QPainter painter(&Visible);
+        DrawQShapes(painter, QShapes);
+    }
     DrawBorder();
 }
 
@@ -45,13 +53,39 @@ void Document::DrawBorder()
     painter.fillRect(width - w, 0, w, height, color);
 }
 
-QImage Document::outputComposition()
+void Document::HideSelection()
 {
-    const bool border = IsBorder;
+    OldSel.clear();
+    for (int i = 0; i < QShapes.count(); ++i) {
+        OldSel.append(QShapes.at(i).QFocused);
+        QShapes.at(i).QFocused = false;
+    }
     IsBorder = false;
     DrawImage();
-    QImage output = Visible.copy();
-    IsBorder = border;
+}
+
+void Document::ShowSelection()
+{
+    for (int i = 0; i < QShapes.count() && i < OldSel.size(); ++i)
+        QShapes.at(i).QFocused = OldSel[i];
+    IsBorder = true;
     DrawImage();
+}
+
+QImage Document::outputComposition()
+{
+    HideSelection();
+    QImage output = Visible.copy();
+    ShowSelection();
     return output;
+}
+
+void Document::rotateLeft()
+{
+    RotateLeft(ShapeBuffer, spareRaster_);
+}
+
+void Document::rotateRight()
+{
+    RotateRight(ShapeBuffer, spareRaster_);
 }

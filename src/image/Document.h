@@ -2,6 +2,7 @@
 
 #include "image/ColorValue.h"
 #include "image/TQImageType.h"
+#include "shapes/TQShapeList.h"
 
 #include <QImage>
 #include <QString>
@@ -11,13 +12,21 @@
 class Document {
 public:
     Document();
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
 
     // Recomposes the visible image: raster, shapes, frames, border.
     void DrawImage();
     // Draws the border frame over the outermost pixels of the visible image.
     void DrawBorder();
-    // The composition as it leaves the program: no selection decorations, no border.
+    // Start and end of an output copy: no selection decorations, no border in between.
+    void HideSelection();
+    void ShowSelection();
+    // The composition as it leaves the program.
     QImage outputComposition();
+    // Turns the raster a quarter turn; the shapes keep their image coordinates.
+    void rotateLeft();
+    void rotateRight();
 
     // Replaces the raster; the visible image follows with the next DrawImage.
     void setRaster(QImage raster);
@@ -25,6 +34,7 @@ public:
 
     QImage ShapeBuffer;   // the pristine working raster, RGB32
     QImage Visible;       // the picture of the image control, always DrawImage's output
+    TQShapeList QShapes;
     QString FileName;
     QString ShapeFileName;
     TQImageType ImageType = qitNone;
@@ -39,4 +49,7 @@ public:
 
 private:
     void copyRasterToVisible();
+
+    QList<bool> OldSel;   // the shapes' selection while an output copy is made
+    QImage spareRaster_;  // reused by rotation, so a turn costs no fresh frame
 };

@@ -5,6 +5,7 @@
 #include "app/TMainForm.h"
 #include "effects/TNewForm.h"
 #include "image/ImageFileTypes.h"
+#include "image/ImageView.h"
 #include "image/ImagePrinter.h"
 #include "image/TJPEGForm.h"
 #include "image/io/ImageWriter.h"
@@ -67,6 +68,7 @@ bool ImageCommands::askBothSaveQuestions()
 
 void ImageCommands::discardShapes()
 {
+    doc_.QShapes.FreeQShapes();
     form_.SetQShapesModify(false);
     doc_.ShapeFileName.clear();
 }
@@ -200,23 +202,12 @@ bool ImageCommands::SaveAsItemClick()
     return false;
 }
 
-void ImageCommands::HideSelection()
-{
-    doc_.IsBorder = false;
-    form_.DrawImage();
-}
-
-void ImageCommands::ShowSelection()
-{
-    doc_.IsBorder = true;
-    form_.DrawImage();
-}
-
 bool ImageCommands::SaveImage()
 {
-    HideSelection();
+    doc_.HideSelection();
     const bool written = WriteImageFile(doc_.Visible, doc_.FileName, doc_.JPGQuality);
-    ShowSelection();
+    doc_.ShowSelection();
+    form_.Image->update();
     if (!written) {
         form_.host().message(msg(Msg::UnableToSaveImage) + msg(Msg::AdminHint));
         return false;
@@ -229,9 +220,8 @@ bool ImageCommands::SaveImage()
 
 void ImageCommands::CopyImageItemClick()
 {
-    HideSelection();
-    QApplication::clipboard()->setImage(doc_.Visible);
-    ShowSelection();
+    QApplication::clipboard()->setImage(doc_.outputComposition());
+    form_.Image->update();
 }
 
 void ImageCommands::PrintItemClick()
@@ -240,8 +230,16 @@ void ImageCommands::PrintItemClick()
     printer.setCopyCount(1);
     if (!form_.host().choosePrinter(printer))
         return;
+    TQShapeList& shapes = doc_.QShapes;
+    TQShape* focused = shapes.current() != nullptr && shapes.current()->QFocused ? shapes.current() : nullptr;
+    shapes.UnfocusQShapes();
     form_.DrawImage();
     printImage(printer, doc_.Visible);
+    // Only the current shape gets its selection back; others selected before stay unselected.
+    if (focused != nullptr) {
+        focused->QFocused = true;
+        form_.DrawImage();
+    }
 }
 
 void ImageCommands::JPEGItemClick()

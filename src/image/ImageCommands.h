@@ -22,8 +22,6 @@ public:
     void NewImage(int width, int height, TColor color);
     void PasteImage(const QImage& image);
     bool SaveImage();
-    void HideSelection();
-    void ShowSelection();
 
     static const QString OpenFilter;
     static const QString SaveFilter;

@@ -4,21 +4,20 @@
 
 namespace {
 
-Document documentOf(int width, int height, QRgb fill)
+void fillDocument(Document& doc, int width, int height, QRgb fill)
 {
-    Document doc;
     QImage raster(width, height, QImage::Format_RGB32);
     raster.fill(fill);
     doc.setRaster(raster);
     doc.ImageType = qitNew;
-    return doc;
 }
 
 } // namespace
 
 TEST(Document, BorderCoversTheOutermostPenWidthPixels)
 {
-    Document doc = documentOf(40, 30, 0xFFFFFFFF);
+    Document doc;
+    fillDocument(doc, 40, 30, 0xFFFFFFFF);
     doc.ImageRatio = 1.0f;   // pen width 5
     doc.DrawImage();
     for (int i = 0; i < 5; ++i) {
@@ -34,7 +33,8 @@ TEST(Document, BorderCoversTheOutermostPenWidthPixels)
 
 TEST(Document, OutputHasNoBorderAndTheViewKeepsIt)
 {
-    Document doc = documentOf(20, 20, 0xFF102030);
+    Document doc;
+    fillDocument(doc, 20, 20, 0xFF102030);
     doc.DrawImage();
     const QImage output = doc.outputComposition();
     EXPECT_EQ(output.pixel(0, 0), 0xFF102030u);

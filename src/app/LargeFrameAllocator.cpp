@@ -1,0 +1,13 @@
+#include "app/LargeFrameAllocator.h"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+void keepLargeFramesForReuse()
+{
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 512 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
+#endif
+}
