@@ -9,6 +9,8 @@
 #include "image/ImageCommands.h"
 #include "image/ImageView.h"
 #include "image/StatusText.h"
+#include "shapes/ImageMouse.h"
+#include "shapes/ShapeCommands.h"
 #include "shapes/InitShapeProperties.h"
 
 #include <QApplication>
@@ -47,6 +49,9 @@ TMainForm::TMainForm(UiHost& host, AppWindows& windows)
     buildLayout();
     buildStatusBar();
     imageCommands_ = std::make_unique<ImageCommands>(*this);
+    imageMouse_ = std::make_unique<ImageMouse>(*this);
+    shapeCommands_ = std::make_unique<ShapeCommands>(*this, *imageMouse_);
+    imageMouse_->setCommands(*shapeCommands_);
     connectCommands();
     FormCreate();
 }
@@ -168,24 +173,25 @@ void TMainForm::connectCommands()
     connect(ExitItem, &QAction::triggered, this, &TMainForm::ExitItemClick);
     connect(SiteItem, &QAction::triggered, this, &TMainForm::SiteItemClick);
     connect(AboutItem, &QAction::triggered, this, &TMainForm::AboutItemClick);
-    connect(Image, &ImageView::mouseMoved, this, [this](QPoint p) {
-        const QPoint r = ConvertCoord(p);
-        const bool inside = !doc_.Visible.isNull() && r.x() >= 0 && r.y() >= 0 && r.x() <= doc_.Visible.width()
-            && r.y() <= doc_.Visible.height();
-        StatusPanels[1]->setText(inside ? "X: " + QString::number(r.x()) + "; Y: " + QString::number(r.y()) + ";"
-                                        : QString());
-    });
+    connect(Image, &ImageView::mousePressed, imageMouse_.get(), &ImageMouse::ImageMouseDown);
+    connect(Image, &ImageView::mouseMoved, imageMouse_.get(), &ImageMouse::ImageMouseMove);
+    connect(Image, &ImageView::mouseReleased, imageMouse_.get(), &ImageMouse::ImageMouseUp);
     connect(Image, &ImageView::mouseLeft, this, [this] { StatusPanels[1]->clear(); });
     imageCommands_->connectMenu();
+    shapeCommands_->connectMenu();
 }
 
 void TMainForm::FormCreate()
 {
     // Commands whose subsystems are not built yet stay disabled.
     for (QAction* a : {NewFolderItem, OpenShapesItem, OpenSetItem, SetPathItem, SaveShapesItem, SaveShapesAsItem,
-                       SaveSetAsItem, RefreshItem, ShapePropItem, SlideManItem, SlideShowItem, SaveGIFItem,
-                       FilesViewItem, FolderTreeItem})
-        a->setEnabled(a == ShapePropItem);
+                       SaveSetAsItem, RefreshItem, ShapePropItem, ResizeItem, CropItem, SlideManItem, SlideShowItem,
+                       SaveGIFItem, FullScreenItem, RedEyesItem, ListItem, InitPropItem, FilesViewItem,
+                       FolderTreeItem})
+        a->setEnabled(false);
+    for (QMenu* m : {EffectsItem, NoiseItem, WarpItem})
+        for (QAction* a : m->actions())
+            a->setEnabled(a->menu() != nullptr);
     setFileCommandsEnabled(false);
     for (QMenu* m : {EditItem})
         for (QAction* a : m->actions())
@@ -268,8 +274,16 @@ void TMainForm::ImagePanelEnable(bool value)
 void TMainForm::EffectsEnable()
 {
     const bool enabled = doc_.hasImage() && ImageItem->isChecked() && !IsCrop;
-    for (QAction* a : {PrintItem, SaveAsItem, CopyImageItem})
+    for (QAction* a : {PrintItem, SaveAsItem, CopyImageItem, PencilItem, LineItem, RectangleItem, EllipseItem,
+                       ArcItem, ChordItem, PieItem, PolygonItem, BezierItem, FillItem, TextItem, PictureItem})
         a->setEnabled(enabled);
+}
+
+void TMainForm::showPointerPosition(QPoint r)
+{
+    const bool inside = r.x() >= 0 && r.y() >= 0 && r.x() <= doc_.Visible.width() && r.y() <= doc_.Visible.height();
+    StatusPanels[1]->setText(inside ? "X: " + QString::number(r.x()) + "; Y: " + QString::number(r.y()) + ";"
+                                    : QString());
 }
 
 bool TMainForm::isFitMode() const
@@ -390,6 +404,7 @@ void TMainForm::EditItemClick()
 {
     const QMimeData* data = QApplication::clipboard()->mimeData();
     PasteImageItem->setEnabled(data != nullptr && data->hasImage());
+    shapeCommands_->ShapeItemsEnable();
 }
 
 void TMainForm::ExitItemClick()

@@ -7,7 +7,9 @@
 #include <memory>
 
 class ImageCommands;
+class ImageMouse;
 class ImageView;
+class ShapeCommands;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -34,6 +36,8 @@ public:
     UiHost& host() { return host_; }
     AppWindows& windows() { return windows_; }
     ImageCommands& imageCommands() { return *imageCommands_; }
+    ShapeCommands& shapeCommands() { return *shapeCommands_; }
+    ImageMouse& imageMouse() { return *imageMouse_; }
 
     // Marks the image (un)modified: "Save Image", status panel 0, and a recomposition.
     void SetModify(bool value);
@@ -47,6 +51,8 @@ public:
     // Maps a point of the image control to image pixels.
     QPoint ConvertCoord(QPoint controlPoint) const;
     bool isFitMode() const;
+    // Status panel 1: the image point under the pointer, while it lies on the image.
+    void showPointerPosition(QPoint imagePoint);
     bool AskSaveShapes();
     void CloseCropForm() {}
 
@@ -140,4 +146,6 @@ private:
     AppWindows& windows_;
     Document doc_;
     std::unique_ptr<ImageCommands> imageCommands_;
+    std::unique_ptr<ImageMouse> imageMouse_;
+    std::unique_ptr<ShapeCommands> shapeCommands_;
 };

@@ -39,10 +39,19 @@ void ImageView::paintEvent(QPaintEvent* event)
         painter.drawImage(pictureRect(), image_);
 }
 
+void ImageView::mousePressEvent(QMouseEvent* event)
+{
+    emit mousePressed(event->button(), event->modifiers(), event->position().toPoint());
+}
+
 void ImageView::mouseMoveEvent(QMouseEvent* event)
 {
-    emit mouseMoved(event->position().toPoint());
-    QWidget::mouseMoveEvent(event);
+    emit mouseMoved(event->buttons(), event->position().toPoint());
+}
+
+void ImageView::mouseReleaseEvent(QMouseEvent* event)
+{
+    emit mouseReleased(event->button(), event->position().toPoint());
 }
 
 void ImageView::leaveEvent(QEvent* event)

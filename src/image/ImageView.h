@@ -18,12 +18,16 @@ public:
     QRect pictureRect() const;
 
 signals:
-    void mouseMoved(QPoint position);
+    void mousePressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint position);
+    void mouseMoved(Qt::MouseButtons buttons, QPoint position);
+    void mouseReleased(Qt::MouseButton button, QPoint position);
     void mouseLeft();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
 private:
