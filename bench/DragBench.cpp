@@ -1,0 +1,99 @@
+#include <benchmark/benchmark.h>
+
+#include "app/AppWindows.h"
+#include "app/QtUiHost.h"
+#include "app/TMainForm.h"
+#include "image/ImageView.h"
+#include "shapes/DrawQShapes.h"
+#include "shapes/InitShapeProperties.h"
+#include "shapes/TQShapeList.h"
+
+#include <QApplication>
+#include <QTest>
+
+namespace {
+
+QApplication& application()
+{
+    static int argc = 1;
+    static char name[] = "vistrel-bench";
+    static char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication app(argc, argv);
+    return app;
+}
+
+// Fifty shapes of every drawable kind, spread over a 6000 x 4000 picture.
+void addMixedShapes(TQShapeList& shapes, int width, int height)
+{
+    const TQShapeType kinds[] = {qsLine, qsRectangle, qsEllipse, qsArc, qsChord, qsPie, qsText};
+    for (int i = 0; i < 50; ++i) {
+        const int x = (i % 10) * (width / 10) + 20;
+        const int y = (i / 10) * (height / 5) + 20;
+        shapes.CreateQShape(x, y, kinds[i % 7], 4.0f);
+        shapes.current()->Move(x, y);
+        shapes.current()->CreateRect();
+    }
+    shapes.UnfocusQShapes();
+}
+
+QImage photographLike(int width, int height)
+{
+    QImage raster(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(raster.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            row[x] = qRgb((x / 23) & 0xFF, (y / 15) & 0xFF, ((x + y) / 40) & 0xFF);
+    }
+    return raster;
+}
+
+} // namespace
+
+static void BM_DrawImage24MP50Shapes(benchmark::State& state)
+{
+    application();
+    Document doc;
+    doc.setRaster(photographLike(6000, 4000));
+    addMixedShapes(doc.QShapes, 6000, 4000);
+    doc.DrawImage();
+    for (auto _ : state) {
+        doc.DrawImage();
+        benchmark::DoNotOptimize(doc.Visible.constBits());
+    }
+}
+BENCHMARK(BM_DrawImage24MP50Shapes)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One mouse-move event of a shape drag on a fitted 24 MP picture, until the widget is repainted.
+static void BM_DragStep24MP(benchmark::State& state)
+{
+    application();
+    QtUiHost host;
+    AppWindows windows(host);
+    TMainForm& form = *windows.MainForm;
+    form.resize(1600, 1180);
+    form.show();
+    form.imageCommands().PasteImage(photographLike(6000, 4000));
+    addMixedShapes(form.document().QShapes, 6000, 4000);
+    TQShapeList& shapes = form.document().QShapes;
+    shapes.at(0).QFocused = true;
+    shapes.QShapeIndex = 0;
+    form.DrawImage();
+    ImageView& image = *form.Image;
+    const QRect picture = image.pictureRect();
+    const double scale = double(picture.width()) / 6000.0;
+    const QPoint grab = picture.topLeft()
+        + QPoint(int((shapes.at(0).QRect.Left + 10) * scale), int((shapes.at(0).QRect.Top + 10) * scale));
+    QTest::mousePress(&image, Qt::LeftButton, Qt::NoModifier, grab);
+    int step = 0;
+    for (auto _ : state) {
+        const QPoint to = grab + QPoint(step % 2 == 0 ? 3 : 0, 0);
+        ++step;
+        QMouseEvent move(QEvent::MouseMove, to, image.mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&image, &move);
+        image.repaint();
+    }
+    QTest::mouseRelease(&image, Qt::LeftButton, Qt::NoModifier, grab);
+}
+BENCHMARK(BM_DragStep24MP)->Unit(benchmark::kMillisecond)->UseRealTime();
