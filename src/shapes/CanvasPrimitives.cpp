@@ -1,5 +1,7 @@
 #include "shapes/CanvasPrimitives.h"
 
+#include "shapes/ShapeMath.h"
+
 #include <QColor>
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -65,7 +67,7 @@ void setCanvasPixel(QPainter& canvas, QPoint point, const QColor& color)
     const QPointF device = canvas.transform().map(QPointF(point));
     canvas.save();
     canvas.resetTransform();
-    canvas.fillRect(QRectF(std::floor(device.x() + 0.5), std::floor(device.y() + 0.5), 1, 1), color);
+    canvas.fillRect(QRect(roundToInt(device.x()), roundToInt(device.y()), 1, 1), color);
     canvas.restore();
 }
 

@@ -8,6 +8,7 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -40,6 +41,7 @@ void TQShapeList::append(std::unique_ptr<TQShape> Shape)
 
 void TQShapeList::insert(int Index, std::unique_ptr<TQShape> Shape)
 {
+    Index = std::clamp(Index, 0, count());
     QShapes.insert(QShapes.begin() + Index, std::move(Shape));
     if (QShapeIndex >= Index)
         ++QShapeIndex;

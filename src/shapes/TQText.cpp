@@ -43,7 +43,8 @@ void TQText::Draw(QPainter& Canvas, int FocusedCount)
         TQShape::Draw(Canvas, FocusedCount);
         return;
     }
-    QPoints.resize(2, QPoints[0]);
+    const QPoint origin = QPoints[0];
+    QPoints.resize(2, origin);
     if (Text.isEmpty())
         QPoints[1] = QPoints[0];
     if (Text.isEmpty() || !canDrawText()) {

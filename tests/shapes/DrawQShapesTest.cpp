@@ -324,6 +324,7 @@ TEST_F(DrawTest, BadGeometryDrawsWithoutHarm)
             for (int kind = 0; kind < QShapeTypeCount; ++kind) {
                 TQShape& shape = add(static_cast<TQShapeType>(kind), points, true);
                 shape.QAngle = angle;
+                shape.QPen = ShapePen{0, kind % 2 == 0 ? 1 : 40, kind % 3 == 0 ? psSolid : psDashDot};
                 if (auto* picture = dynamic_cast<TQPicture*>(&shape))
                     picture->QBitmap.setImage(bitmap);
             }
@@ -331,6 +332,18 @@ TEST_F(DrawTest, BadGeometryDrawsWithoutHarm)
             EXPECT_EQ(list.QFocusedCount, QShapeTypeCount);
         }
     }
+}
+
+TEST_F(DrawTest, HugeShapesShowTheirVisiblePart)
+{
+    add(qsRectangle, {{-1000000, -1000000}, {1000000, 150}});
+    add(qsLine, {{-1000000, 200}, {1000000, 200}});
+    draw();
+    EXPECT_EQ(at(0, 0), Red);
+    EXPECT_EQ(at(319, 140), Red);
+    EXPECT_EQ(at(0, 200), Black);
+    EXPECT_EQ(at(319, 200), Black);
+    EXPECT_EQ(at(160, 220), White);
 }
 
 TEST_F(DrawTest, DamagedStyleValuesDrawLikeTheDefaults)

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -19,6 +20,11 @@ struct ScalingCase {
     QPoint corner0, corner1;
     int penWidth, pointLen, pointWidth, labelHeight;
 };
+
+void PrintTo(const ScalingCase& c, std::ostream* os)
+{
+    *os << "ImageRatio " << c.ratio;
+}
 
 class ScalingTest : public ::testing::TestWithParam<ScalingCase> {};
 
