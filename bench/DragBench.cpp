@@ -1,10 +1,11 @@
 #include <benchmark/benchmark.h>
 
+#include "BenchApplication.h"
 #include "app/AppWindows.h"
 #include "app/QtUiHost.h"
 #include "app/TMainForm.h"
+#include "image/ImageCommands.h"
 #include "image/ImageView.h"
-#include "shapes/DrawQShapes.h"
 #include "shapes/InitShapeProperties.h"
 #include "shapes/TQShapeList.h"
 
@@ -13,16 +14,6 @@
 
 namespace {
 
-QApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "vistrel-bench";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
-}
 
 // Fifty shapes of every drawable kind, spread over a 6000 x 4000 picture.
 void addMixedShapes(TQShapeList& shapes, int width, int height)
@@ -51,24 +42,10 @@ QImage photographLike(int width, int height)
 
 } // namespace
 
-static void BM_DrawImage24MP50Shapes(benchmark::State& state)
-{
-    application();
-    Document doc;
-    doc.setRaster(photographLike(6000, 4000));
-    addMixedShapes(doc.QShapes, 6000, 4000);
-    doc.DrawImage();
-    for (auto _ : state) {
-        doc.DrawImage();
-        benchmark::DoNotOptimize(doc.Visible.constBits());
-    }
-}
-BENCHMARK(BM_DrawImage24MP50Shapes)->Unit(benchmark::kMillisecond)->UseRealTime();
-
 // One mouse-move event of a shape drag on a fitted 24 MP picture, until the widget is repainted.
 static void BM_DragStep24MP(benchmark::State& state)
 {
-    application();
+    ensureBenchApplication();
     QtUiHost host;
     AppWindows windows(host);
     TMainForm& form = *windows.MainForm;

@@ -1,3 +1,4 @@
+#include "BenchApplication.h"
 #include "shapes/DrawQShapes.h"
 #include "shapes/TQManyPoints.h"
 #include "shapes/TQPicture.h"
@@ -6,7 +7,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QImage>
 
 #include <cmath>
@@ -15,18 +15,6 @@
 
 namespace {
 
-// Text shapes need the font database; the bench may run outside any desktop session.
-void ensureGuiApplication()
-{
-    if (QCoreApplication::instance() != nullptr)
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "vistrel-bench";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
-}
 
 void addManyPoints(TQShapeList& list, TQShapeType kind, int x, int y, int count)
 {
@@ -75,7 +63,7 @@ void fillShapeList(TQShapeList& list)
 // DrawImage's path: the raster copied onto the visible image, then every shape drawn on it.
 static void BM_DrawImage24MP50Shapes(benchmark::State& state)
 {
-    ensureGuiApplication();
+    ensureBenchApplication();
     QImage raster(6000, 4000, QImage::Format_RGB32);
     raster.fill(0xFF808080);
     QImage visible(6000, 4000, QImage::Format_RGB32);
