@@ -2,6 +2,8 @@
 
 #include <memory>
 
+class TColorForm;
+class TContrastForm;
 class TMainForm;
 class TJPEGForm;
 class TNewForm;
@@ -16,6 +18,8 @@ struct AppWindows {
     ~AppWindows();
 
     std::unique_ptr<TMainForm> MainForm;
+    std::unique_ptr<TColorForm> ColorForm;
+    std::unique_ptr<TContrastForm> ContrastForm;
     std::unique_ptr<TJPEGForm> JPEGForm;
     std::unique_ptr<THelpForm> HelpForm;
     std::unique_ptr<TNewForm> NewForm;

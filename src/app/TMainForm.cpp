@@ -5,6 +5,7 @@
 #include "app/TAboutForm.h"
 #include "app/THelpForm.h"
 #include "app/UiHost.h"
+#include "effects/EffectCommands.h"
 #include "image/DisplayMath.h"
 #include "image/ImageCommands.h"
 #include "image/ImageView.h"
@@ -49,6 +50,7 @@ TMainForm::TMainForm(UiHost& host, AppWindows& windows)
     buildLayout();
     buildStatusBar();
     imageCommands_ = std::make_unique<ImageCommands>(*this);
+    effectCommands_ = std::make_unique<EffectCommands>(*this);
     imageMouse_ = std::make_unique<ImageMouse>(*this);
     shapeCommands_ = std::make_unique<ShapeCommands>(*this, *imageMouse_);
     imageMouse_->setCommands(*shapeCommands_);
@@ -178,6 +180,7 @@ void TMainForm::connectCommands()
     connect(Image, &ImageView::mouseReleased, imageMouse_.get(), &ImageMouse::ImageMouseUp);
     connect(Image, &ImageView::mouseLeft, this, [this] { StatusPanels[1]->clear(); });
     imageCommands_->connectMenu();
+    effectCommands_->connectMenu();
     shapeCommands_->connectMenu();
 }
 
@@ -189,9 +192,6 @@ void TMainForm::FormCreate()
                        SaveGIFItem, FullScreenItem, RedEyesItem, ListItem, InitPropItem, FilesViewItem,
                        FolderTreeItem})
         a->setEnabled(false);
-    for (QMenu* m : {EffectsItem, NoiseItem, WarpItem})
-        for (QAction* a : m->actions())
-            a->setEnabled(a->menu() != nullptr);
     setFileCommandsEnabled(false);
     for (QMenu* m : {EditItem})
         for (QAction* a : m->actions())
@@ -277,6 +277,10 @@ void TMainForm::EffectsEnable()
     for (QAction* a : {PrintItem, SaveAsItem, CopyImageItem, PencilItem, LineItem, RectangleItem, EllipseItem,
                        ArcItem, ChordItem, PieItem, PolygonItem, BezierItem, FillItem, TextItem, PictureItem})
         a->setEnabled(enabled);
+    for (QMenu* m : {EffectsItem, NoiseItem, WarpItem})
+        for (QAction* a : m->actions())
+            if (a->menu() == nullptr)
+                a->setEnabled(enabled);
 }
 
 void TMainForm::showPointerPosition(QPoint r)

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class EffectCommands;
 class ImageCommands;
 class ImageMouse;
 class ImageView;
@@ -146,6 +147,7 @@ private:
     AppWindows& windows_;
     Document doc_;
     std::unique_ptr<ImageCommands> imageCommands_;
+    std::unique_ptr<EffectCommands> effectCommands_;
     std::unique_ptr<ImageMouse> imageMouse_;
     std::unique_ptr<ShapeCommands> shapeCommands_;
 };

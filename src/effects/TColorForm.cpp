@@ -1,0 +1,99 @@
+#include "effects/TColorForm.h"
+
+#include "app/TMainForm.h"
+#include "app/UiHost.h"
+#include "effects/EffectDispatch.h"
+#include "effects/PointEffects.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QSlider>
+#include <QTimer>
+#include <QVBoxLayout>
+
+TColorForm::TColorForm(TMainForm& form)
+    : QDialog(&form)
+    , form_(form)
+{
+    setWindowTitle("Color");
+    auto* sliders = new QFormLayout;
+    for (auto [bar, label] : {std::pair{&RedBar, "Red"}, std::pair{&GreenBar, "Green"}, std::pair{&BlueBar, "Blue"}}) {
+        *bar = new QSlider(Qt::Horizontal, this);
+        (*bar)->setRange(-255, 255);
+        (*bar)->setTickPosition(QSlider::NoTicks);
+        (*bar)->setMinimumWidth(300);
+        sliders->addRow(label, *bar);
+        connect(*bar, &QSlider::valueChanged, this, &TColorForm::schedulePreview);
+    }
+    ResetButton = new QPushButton("Reset", this);
+    CloseButton = new QPushButton("Close", this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ResetButton);
+    buttons->addWidget(CloseButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(sliders);
+    layout->addLayout(buttons);
+
+    previewTimer_ = new QTimer(this);
+    previewTimer_->setSingleShot(true);
+    previewTimer_->setInterval(0);
+    connect(previewTimer_, &QTimer::timeout, this, &TColorForm::RedBarChange);
+    connect(ResetButton, &QPushButton::clicked, this, &TColorForm::ResetButtonClick);
+    connect(CloseButton, &QPushButton::clicked, this, &TColorForm::CloseButtonClick);
+}
+
+void TColorForm::InitPos()
+{
+    RedBar->setValue(0);
+    GreenBar->setValue(0);
+    BlueBar->setValue(0);
+}
+
+void TColorForm::runModal()
+{
+    IsChange = false;
+    InitPos();
+    IsChange = true;
+    copyRaster(form_.document().ShapeBuffer, Buffer);
+    form_.host().execModal(*this);
+    form_.SetModify(true);
+}
+
+void TColorForm::schedulePreview()
+{
+    if (IsChange)
+        previewTimer_->start();
+}
+
+void TColorForm::RedBarChange()
+{
+    if (!IsChange)
+        return;
+    previewTimer_->stop();
+    QImage& raster = form_.document().ShapeBuffer;
+    copyRaster(Buffer, raster);
+    ChangeRGB(raster, RedBar->value(), GreenBar->value(), BlueBar->value());
+    form_.SetModify(true);
+}
+
+void TColorForm::ResetButtonClick()
+{
+    const bool moved = RedBar->value() != 0 || GreenBar->value() != 0 || BlueBar->value() != 0;
+    InitPos();
+    if (moved)
+        RedBarChange();
+}
+
+void TColorForm::CloseButtonClick()
+{
+    accept();
+}
+
+void TColorForm::done(int result)
+{
+    if (previewTimer_->isActive())
+        RedBarChange();
+    QDialog::done(result);
+}

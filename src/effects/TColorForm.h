@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDialog>
+#include <QImage>
+
+class QPushButton;
+class QSlider;
+class QTimer;
+class TMainForm;
+
+// Red, green and blue balance with live preview on the main picture.
+class TColorForm : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TColorForm(TMainForm& form);
+
+    // Takes the copy of the raster, shows the window and marks the picture modified afterwards.
+    void runModal();
+    void InitPos();
+
+    bool IsChange = false;
+    QImage Buffer;
+    QSlider* RedBar;
+    QSlider* GreenBar;
+    QSlider* BlueBar;
+    QPushButton* ResetButton;
+    QPushButton* CloseButton;
+
+public slots:
+    void RedBarChange();
+    void ResetButtonClick();
+    void CloseButtonClick();
+
+protected:
+    void done(int result) override;
+
+private:
+    void schedulePreview();
+
+    TMainForm& form_;
+    QTimer* previewTimer_;
+};

@@ -1,0 +1,90 @@
+#include "effects/TContrastForm.h"
+
+#include "app/TMainForm.h"
+#include "app/UiHost.h"
+#include "effects/EffectDispatch.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QSlider>
+#include <QTimer>
+#include <QVBoxLayout>
+
+TContrastForm::TContrastForm(TMainForm& form)
+    : QDialog(&form)
+    , form_(form)
+{
+    ContrastBar = new QSlider(Qt::Horizontal, this);
+    ContrastBar->setRange(-100, 100);
+    ContrastBar->setTickPosition(QSlider::NoTicks);
+    ContrastBar->setMinimumWidth(300);
+    ResetButton = new QPushButton("Reset", this);
+    CloseButton = new QPushButton("Close", this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ResetButton);
+    buttons->addWidget(CloseButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(ContrastBar);
+    layout->addLayout(buttons);
+
+    // Previews are coalesced: a drag on a big picture never queues stale work, and the
+    // picture always ends at the slider's last position.
+    previewTimer_ = new QTimer(this);
+    previewTimer_->setSingleShot(true);
+    previewTimer_->setInterval(0);
+    connect(previewTimer_, &QTimer::timeout, this, &TContrastForm::ContrastBarChange);
+    connect(ContrastBar, &QSlider::valueChanged, this, &TContrastForm::schedulePreview);
+    connect(ResetButton, &QPushButton::clicked, this, &TContrastForm::ResetButtonClick);
+    connect(CloseButton, &QPushButton::clicked, this, &TContrastForm::CloseButtonClick);
+}
+
+void TContrastForm::openFor(TQOperation operation, const QString& caption, int minimum, int maximum)
+{
+    Operation = operation;
+    setWindowTitle(caption);
+    copyRaster(form_.document().ShapeBuffer, Buffer);
+    IsChange = false;
+    ContrastBar->setMinimum(minimum);
+    ContrastBar->setMaximum(maximum);
+    ContrastBar->setValue(0);
+    IsChange = true;
+    form_.host().execModal(*this);
+}
+
+void TContrastForm::schedulePreview()
+{
+    if (IsChange)
+        previewTimer_->start();
+}
+
+void TContrastForm::ContrastBarChange()
+{
+    if (!IsChange)
+        return;
+    previewTimer_->stop();
+    QImage& raster = form_.document().ShapeBuffer;
+    copyRaster(Buffer, raster);
+    ApplyOperation(Operation, raster, ContrastBar->value(), workspace_);
+    form_.SetModify(true);
+}
+
+void TContrastForm::ResetButtonClick()
+{
+    if (ContrastBar->value() == 0)
+        return;
+    ContrastBar->setValue(0);
+    ContrastBarChange();
+}
+
+void TContrastForm::CloseButtonClick()
+{
+    accept();
+}
+
+void TContrastForm::done(int result)
+{
+    if (previewTimer_->isActive())
+        ContrastBarChange();
+    QDialog::done(result);
+}

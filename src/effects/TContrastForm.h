@@ -1,0 +1,46 @@
+#pragma once
+
+#include "effects/EffectWorkspace.h"
+#include "effects/TQOperation.h"
+
+#include <QDialog>
+#include <QImage>
+
+class QPushButton;
+class QSlider;
+class QTimer;
+class TMainForm;
+
+// The one-slider preview: each slider position restores the picture taken at opening and
+// applies the effect anew; Close keeps the last result.
+class TContrastForm : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TContrastForm(TMainForm& form);
+
+    // Sets the effect, caption and range, takes the copy of the raster and shows the window.
+    void openFor(TQOperation operation, const QString& caption, int minimum, int maximum);
+
+    TQOperation Operation = qoContrast;
+    bool IsChange = false;
+    QImage Buffer;
+    QSlider* ContrastBar;
+    QPushButton* ResetButton;
+    QPushButton* CloseButton;
+
+public slots:
+    void ContrastBarChange();
+    void ResetButtonClick();
+    void CloseButtonClick();
+
+protected:
+    void done(int result) override;
+
+private:
+    void schedulePreview();
+
+    TMainForm& form_;
+    EffectWorkspace workspace_;
+    QTimer* previewTimer_;
+};

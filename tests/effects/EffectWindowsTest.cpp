@@ -1,0 +1,176 @@
+#include "app/AppWindows.h"
+#include "app/ScriptedUiHost.h"
+#include "app/TMainForm.h"
+#include "effects/EffectDispatch.h"
+#include "effects/EffectWorkspace.h"
+#include "effects/TColorForm.h"
+#include "effects/TContrastForm.h"
+#include "image/ImageCommands.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QSlider>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QImage gradient(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgb(x * 7 % 256, y * 11 % 256, (x + y) * 5 % 256));
+    return image;
+}
+
+class EffectWindowsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        windows = std::make_unique<AppWindows>(host);
+        form().resize(800, 600);
+        form().show();
+        form().document().ImageType = qitCopy;
+        form().imageCommands().PasteImage(gradient(40, 30));
+        form().SetModify(false);
+        original = form().document().ShapeBuffer.copy();
+    }
+
+    TMainForm& form() { return *windows->MainForm; }
+    const QImage& raster() { return form().document().ShapeBuffer; }
+    void withContrastForm(std::function<void(TContrastForm&)> step)
+    {
+        host.modalSteps.push_back([step](QDialog& d) {
+            step(static_cast<TContrastForm&>(d));
+            return int(QDialog::Accepted);
+        });
+    }
+
+    ScriptedUiHost host;
+    std::unique_ptr<AppWindows> windows;
+    QImage original;
+};
+
+TEST_F(EffectWindowsTest, OpeningAndClosingChangesNothing)
+{
+    withContrastForm([](TContrastForm&) {});
+    form().BlurItem->trigger();
+    EXPECT_EQ(raster(), original);
+    EXPECT_FALSE(form().document().IsModify);
+}
+
+TEST_F(EffectWindowsTest, AwayAndBackToZeroRestoresButMarksModified)
+{
+    withContrastForm([](TContrastForm& f) {
+        f.ContrastBar->setValue(80);
+        f.ContrastBarChange();
+        f.ContrastBar->setValue(0);
+        f.ContrastBarChange();
+    });
+    form().BrightnessItem->trigger();
+    EXPECT_EQ(raster(), original);
+    EXPECT_TRUE(form().document().IsModify);
+}
+
+TEST_F(EffectWindowsTest, ResetAtZeroDoesNothing)
+{
+    withContrastForm([](TContrastForm& f) { f.ResetButtonClick(); });
+    form().ContrastItem->trigger();
+    EXPECT_FALSE(form().document().IsModify);
+}
+
+TEST_F(EffectWindowsTest, EachCommandSetsItsRangeWithoutPreviewing)
+{
+    withContrastForm([](TContrastForm& f) {
+        f.ContrastBar->setValue(255);
+        f.ContrastBarChange();
+    });
+    form().BrightnessItem->trigger();
+    form().SetModify(false);
+    withContrastForm([](TContrastForm& f) {
+        EXPECT_EQ(f.windowTitle(), "Blur");
+        EXPECT_EQ(f.ContrastBar->minimum(), 0);
+        EXPECT_EQ(f.ContrastBar->maximum(), 20);
+        EXPECT_EQ(f.ContrastBar->value(), 0);
+        EXPECT_EQ(f.Operation, qoBlur);
+    });
+    form().BlurItem->trigger();
+    EXPECT_FALSE(form().document().IsModify);
+}
+
+TEST_F(EffectWindowsTest, CoalescedDragEndsAtTheFinalPosition)
+{
+    withContrastForm([](TContrastForm& f) {
+        for (int v : {3, 9, 17, 25, 12})
+            f.ContrastBar->setValue(v);
+        QCoreApplication::processEvents();
+    });
+    form().MosaicItem->trigger();
+    QImage expected = original.copy();
+    EffectWorkspace workspace;
+    ApplyOperation(qoMosaic, expected, 12, workspace);
+    EXPECT_EQ(raster(), expected);
+}
+
+TEST_F(EffectWindowsTest, ClosingRightAfterAMoveKeepsThatMove)
+{
+    withContrastForm([](TContrastForm& f) {
+        f.ContrastBar->setValue(40);   // preview still pending when the window closes
+        f.CloseButtonClick();
+    });
+    form().PosterizeItem->trigger();
+    QImage expected = original.copy();
+    EffectWorkspace workspace;
+    ApplyOperation(qoPosterize, expected, 40, workspace);
+    EXPECT_EQ(raster(), expected);
+}
+
+TEST_F(EffectWindowsTest, ColorMarksModifiedEvenWithoutMoves)
+{
+    host.modalSteps.push_back([](QDialog&) { return int(QDialog::Accepted); });
+    form().ColorItem->trigger();
+    EXPECT_EQ(raster(), original);
+    EXPECT_TRUE(form().document().IsModify);
+}
+
+TEST_F(EffectWindowsTest, ColorResetReturnsToTheOpeningPicture)
+{
+    host.modalSteps.push_back([this](QDialog& d) {
+        auto& f = static_cast<TColorForm&>(d);
+        f.RedBar->setValue(100);
+        f.BlueBar->setValue(-60);
+        f.RedBarChange();
+        EXPECT_NE(raster(), original);
+        f.ResetButtonClick();
+        EXPECT_EQ(raster(), original);
+        return int(QDialog::Accepted);
+    });
+    form().ColorItem->trigger();
+}
+
+TEST_F(EffectWindowsTest, PlainEffectsApplyAtOnce)
+{
+    form().InvertItem->trigger();
+    EXPECT_EQ(raster().pixel(3, 4), original.pixel(3, 4) ^ 0x00FFFFFFu);
+    EXPECT_TRUE(form().document().IsModify);
+}
+
+TEST(EffectsEnable, FollowsImageAndImageArea)
+{
+    ScriptedUiHost host;
+    AppWindows windows(host);
+    TMainForm& form = *windows.MainForm;
+    EXPECT_FALSE(form.BlurItem->isEnabled()) << "no image yet";
+    EXPECT_FALSE(form.TwistItem->isEnabled());
+    form.document().ImageType = qitCopy;
+    form.imageCommands().PasteImage(gradient(4, 4));
+    EXPECT_TRUE(form.BlurItem->isEnabled());
+    EXPECT_TRUE(form.TwistItem->isEnabled());
+    form.ImageItem->setChecked(false);
+    form.ImageItemClick();
+    EXPECT_FALSE(form.BlurItem->isEnabled());
+    EXPECT_FALSE(form.RectangleItem->isEnabled());
+}
+
+} // namespace
