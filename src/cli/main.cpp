@@ -1,5 +1,6 @@
 #include "app/LargeFrameAllocator.h"
 #include "cli/CliCommand.h"
+#include "cli/EffectCommand.h"
 #include "cli/ImageCommands.h"
 
 #include <QCoreApplication>
@@ -10,10 +11,11 @@
 
 namespace {
 
-const std::array<CliCommand, 3> kCommands = {{
+const std::array<CliCommand, 4> kCommands = {{
     {"convert", "convert IN OUT [--quality N]", runConvert},
     {"rotate", "rotate left|right IN OUT", runRotate},
     {"info", "info IN", runInfo},
+    {"effect", "effect NAME AMOUNT IN OUT [--seed S]", runEffect},
 }};
 
 int printUsage(QTextStream& err)

@@ -1,9 +1,9 @@
+#include "cli/CliRunner.h"
 #include "app/MessageTable.h"
 #include "image/io/ImageWriter.h"
 #include "image/io/LoadBitmap.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -11,25 +11,6 @@
 #include <string>
 
 namespace {
-
-struct CliResult {
-    int exitCode;
-    QString out;
-    QString err;
-
-    // Qt may warn about the environment first; the program's own message comes last.
-    std::string lastErrorLine() const { return err.trimmed().split(QLatin1Char('\n')).last().toStdString(); }
-};
-
-CliResult runCli(const QStringList& args)
-{
-    QProcess process;
-    process.start(QStringLiteral(VISTREL_CLI), args);
-    if (!process.waitForFinished(60000))
-        return {-1, {}, {}};
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
-}
 
 // 3 x 2 with distinct, well separated colours.
 QImage threeByTwo()

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QProcess>
+#include <QStringList>
+
+#include <string>
+
+struct CliResult {
+    int exitCode;
+    QString out;
+    QString err;
+
+    // Qt may warn about the environment first; the program's own message comes last.
+    std::string lastErrorLine() const { return err.trimmed().split(QLatin1Char('\n')).last().toStdString(); }
+};
+
+inline CliResult runCli(const QStringList& args)
+{
+    QProcess process;
+    process.start(QStringLiteral(VISTREL_CLI), args);
+    if (!process.waitForFinished(60000))
+        return {-1, {}, {}};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+}
+
