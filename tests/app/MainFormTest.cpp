@@ -9,6 +9,9 @@
 #include "image/io/LoadBitmap.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QScrollArea>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -317,3 +320,38 @@ TEST(HelpForm, ShowingScrollsBackToTheFirstLine)
     EXPECT_FALSE(help.isVisible());
     EXPECT_EQ(help.text().left(7), "line 0\n");
 }
+
+namespace {
+
+TEST_F(MainFormTest, PasteImageMakesAModifiedFilelessPictureFitted)
+{
+    QImage copied(7, 5, QImage::Format_RGB32);
+    copied.fill(0xFF204060);
+    QApplication::clipboard()->setImage(copied);
+    form().FitCheck->setChecked(false);
+    form().EditItemClick();
+    ASSERT_TRUE(form().PasteImageItem->isEnabled());
+    form().PasteImageItem->trigger();
+    EXPECT_EQ(doc().ImageType, qitCopy);
+    EXPECT_TRUE(doc().FileName.isEmpty());
+    EXPECT_TRUE(doc().IsModify);
+    EXPECT_TRUE(form().FitCheck->isChecked());
+    EXPECT_EQ(doc().ShapeBuffer.pixel(6, 4), 0xFF204060u);
+    EXPECT_TRUE(form().StatusPanels[3]->text().isEmpty());
+}
+
+TEST_F(MainFormTest, HidingTheImageAreaDisablesImageCommands)
+{
+    openPicture(writePicture("v.png", 10, 10, 0xFF000000));
+    ASSERT_TRUE(form().SaveAsItem->isEnabled());
+    form().ImageItem->trigger();
+    EXPECT_FALSE(form().ImageScroll->isVisible());
+    EXPECT_FALSE(form().SaveAsItem->isEnabled());
+    form().ImageItem->trigger();
+    EXPECT_TRUE(form().SaveAsItem->isEnabled());
+    form().FilePanelItem->trigger();
+    EXPECT_FALSE(form().FilePanel->isVisible());
+    EXPECT_FALSE(form().FileCopyItem->isEnabled());
+}
+
+} // namespace
