@@ -2,6 +2,7 @@
 
 #include "app/TMainForm.h"
 #include "app/UiHost.h"
+#include "effects/CoalescedPreview.h"
 #include "effects/EffectDispatch.h"
 #include "effects/PointEffects.h"
 
@@ -9,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QSlider>
-#include <QTimer>
 #include <QVBoxLayout>
 
 TColorForm::TColorForm(TMainForm& form)
@@ -36,10 +36,7 @@ TColorForm::TColorForm(TMainForm& form)
     layout->addLayout(sliders);
     layout->addLayout(buttons);
 
-    previewTimer_ = new QTimer(this);
-    previewTimer_->setSingleShot(true);
-    previewTimer_->setInterval(0);
-    connect(previewTimer_, &QTimer::timeout, this, &TColorForm::RedBarChange);
+    preview_ = new CoalescedPreview(this, [this] { RedBarChange(); });
     connect(ResetButton, &QPushButton::clicked, this, &TColorForm::ResetButtonClick);
     connect(CloseButton, &QPushButton::clicked, this, &TColorForm::CloseButtonClick);
 }
@@ -64,14 +61,14 @@ void TColorForm::runModal()
 void TColorForm::schedulePreview()
 {
     if (IsChange)
-        previewTimer_->start();
+        preview_->schedule();
 }
 
 void TColorForm::RedBarChange()
 {
     if (!IsChange)
         return;
-    previewTimer_->stop();
+    preview_->cancel();
     QImage& raster = form_.document().ShapeBuffer;
     copyRaster(Buffer, raster);
     ChangeRGB(raster, RedBar->value(), GreenBar->value(), BlueBar->value());
@@ -93,7 +90,6 @@ void TColorForm::CloseButtonClick()
 
 void TColorForm::done(int result)
 {
-    if (previewTimer_->isActive())
-        RedBarChange();
+    preview_->flush();
     QDialog::done(result);
 }

@@ -5,7 +5,7 @@
 
 class QPushButton;
 class QSlider;
-class QTimer;
+class CoalescedPreview;
 class TMainForm;
 
 // Red, green and blue balance with live preview on the main picture.
@@ -39,5 +39,5 @@ private:
     void schedulePreview();
 
     TMainForm& form_;
-    QTimer* previewTimer_;
+    CoalescedPreview* preview_;
 };

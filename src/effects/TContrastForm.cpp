@@ -2,12 +2,12 @@
 
 #include "app/TMainForm.h"
 #include "app/UiHost.h"
+#include "effects/CoalescedPreview.h"
 #include "effects/EffectDispatch.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QSlider>
-#include <QTimer>
 #include <QVBoxLayout>
 
 TContrastForm::TContrastForm(TMainForm& form)
@@ -28,12 +28,7 @@ TContrastForm::TContrastForm(TMainForm& form)
     layout->addWidget(ContrastBar);
     layout->addLayout(buttons);
 
-    // Previews are coalesced: a drag on a big picture never queues stale work, and the
-    // picture always ends at the slider's last position.
-    previewTimer_ = new QTimer(this);
-    previewTimer_->setSingleShot(true);
-    previewTimer_->setInterval(0);
-    connect(previewTimer_, &QTimer::timeout, this, &TContrastForm::ContrastBarChange);
+    preview_ = new CoalescedPreview(this, [this] { ContrastBarChange(); });
     connect(ContrastBar, &QSlider::valueChanged, this, &TContrastForm::schedulePreview);
     connect(ResetButton, &QPushButton::clicked, this, &TContrastForm::ResetButtonClick);
     connect(CloseButton, &QPushButton::clicked, this, &TContrastForm::CloseButtonClick);
@@ -55,14 +50,14 @@ void TContrastForm::openFor(TQOperation operation, const QString& caption, int m
 void TContrastForm::schedulePreview()
 {
     if (IsChange)
-        previewTimer_->start();
+        preview_->schedule();
 }
 
 void TContrastForm::ContrastBarChange()
 {
     if (!IsChange)
         return;
-    previewTimer_->stop();
+    preview_->cancel();
     QImage& raster = form_.document().ShapeBuffer;
     copyRaster(Buffer, raster);
     ApplyOperation(Operation, raster, ContrastBar->value(), workspace_);
@@ -84,7 +79,6 @@ void TContrastForm::CloseButtonClick()
 
 void TContrastForm::done(int result)
 {
-    if (previewTimer_->isActive())
-        ContrastBarChange();
+    preview_->flush();
     QDialog::done(result);
 }

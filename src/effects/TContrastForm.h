@@ -8,7 +8,7 @@
 
 class QPushButton;
 class QSlider;
-class QTimer;
+class CoalescedPreview;
 class TMainForm;
 
 // The one-slider preview: each slider position restores the picture taken at opening and
@@ -42,5 +42,5 @@ private:
 
     TMainForm& form_;
     EffectWorkspace workspace_;
-    QTimer* previewTimer_;
+    CoalescedPreview* preview_;
 };
