@@ -41,6 +41,16 @@ void reuseRaster(QImage& target, int width, int height);
 // every band writes only its own rows, so the result never depends on the split.
 void forEachRowBand(int height, qint64 pixels, const std::function<void(int, int)>& band);
 
+// Pixel loops are also built for AVX2, picked at load time where the processor has it; integer
+// results are the same either way, and float ones too since no fused multiply-add is enabled.
+#if defined(__x86_64__) && defined(__linux__) && defined(__GNUC__)
+#define PIXEL_LOOP __attribute__((target_clones("avx2", "default")))
+#define PIXEL_INLINE __attribute__((always_inline)) inline
+#else
+#define PIXEL_LOOP
+#define PIXEL_INLINE inline
+#endif
+
 inline std::uint32_t packPixel(int blue, int green, int red)
 {
     return OpaqueMask | std::uint32_t(red) << 16 | std::uint32_t(green) << 8 | std::uint32_t(blue);
