@@ -159,7 +159,8 @@ void SolorizeEffect(const QImage& source, QImage& target, int amount)
 {
     if (amount == 0)
         return;
-    const ConstRasterView from = readableView(source);
+    QImage converted;
+    const ConstRasterView from = readableView(source, converted);
     reuseRaster(target, from.width, from.height);
     const RasterView to = writableView(target);
     // Past 100 the threshold is below every grey, below 0 above every grey.

@@ -32,7 +32,8 @@ struct ConstRasterView {
 
 // Converts to RGB32 when needed and detaches; an empty view for a null raster.
 RasterView writableView(QImage& raster);
-ConstRasterView readableView(const QImage& raster);
+// Reads raster directly when it is RGB32, else through an RGB32 copy kept in converted.
+ConstRasterView readableView(const QImage& raster, QImage& converted);
 
 // Makes target an RGB32 raster of the given size that owns its pixels, reusing its storage.
 void reuseRaster(QImage& target, int width, int height);

@@ -126,7 +126,8 @@ void PosterizeEffect(const QImage& source, QImage& target, int amount)
     if (amount == 0)
         return;
     const ChannelCurve curve = posterizeCurve(amount);
-    const ConstRasterView from = readableView(source);
+    QImage converted;
+    const ConstRasterView from = readableView(source, converted);
     reuseRaster(target, from.width, from.height);
     const RasterView to = writableView(target);
     applyCurveRows(curve, from, to, 0, from.height);

@@ -143,7 +143,8 @@ struct TwistGeometry {
 template <typename Geometry>
 void resample(const QImage& source, QImage& target, const Geometry& geometry)
 {
-    const ConstRasterView from = readableView(source);
+    QImage converted;
+    const ConstRasterView from = readableView(source, converted);
     reuseRaster(target, from.width, from.height);
     const RasterView to = writableView(target);
     // Square blocks of Target read a more compact patch of Source than whole rows do; within a
@@ -213,7 +214,8 @@ void stretchRows(const ConstRasterView& from, const RasterView& to, int firstRow
 
 std::uint32_t wrappedSample(const QImage& source, float sx, float sy)
 {
-    const ConstRasterView view = readableView(source);
+    QImage converted;
+    const ConstRasterView view = readableView(source, converted);
     return blendCell(view, sampleCell(view, sx, sy));
 }
 
@@ -245,7 +247,8 @@ void TwistEffect(const QImage& source, QImage& target, int amount)
 
 void SmoothStretch(const QImage& source, QImage& target)
 {
-    const ConstRasterView from = readableView(source);
+    QImage converted;
+    const ConstRasterView from = readableView(source, converted);
     const RasterView to = writableView(target);
     if (from.width == 0 || to.width == 0)
         return;
@@ -257,7 +260,8 @@ void TileEffect(const QImage& source, QImage& target, int amount, QImage& tile)
 {
     if (amount == 0 || source.isNull())
         return;
-    const ConstRasterView from = readableView(source);
+    QImage converted;
+    const ConstRasterView from = readableView(source, converted);
     reuseRaster(target, from.width, from.height);
     const RasterView to = writableView(target);
     const int tileWidth = amount >= 1 ? from.width / amount : 0;
@@ -267,7 +271,8 @@ void TileEffect(const QImage& source, QImage& target, int amount, QImage& tile)
         reuseRaster(tile, tileWidth, tileHeight);
         SmoothStretch(source, tile);
     }
-    const ConstRasterView tiles = readableView(tile);
+    QImage convertedTile;
+    const ConstRasterView tiles = readableView(tile, convertedTile);
     const int tiledWidth = tiled ? amount * tileWidth : 0;
     const int tiledHeight = tiled ? amount * tileHeight : 0;
     const std::size_t tileBytes = std::size_t(tileWidth) * sizeof(std::uint32_t);
