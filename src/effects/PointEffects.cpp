@@ -52,10 +52,11 @@ inline int clampInt(int v)
 PIXEL_LOOP void solorizeRows(const ConstRasterView& from, const RasterView& to, std::uint32_t threshold,
                              int firstRow, int endRow)
 {
+    const int width = from.width;
     for (int y = firstRow; y < endRow; ++y) {
         const std::uint32_t* __restrict in = from.row(y);
         std::uint32_t* __restrict out = to.row(y);
-        for (int x = 0; x < from.width; ++x) {
+        for (int x = 0; x < width; ++x) {
             const std::uint32_t invert = greyOf(in[x]) >= threshold ? ColourMask : 0u;
             out[x] = (in[x] ^ invert) | OpaqueMask;
         }

@@ -95,11 +95,12 @@ PIXEL_INLINE std::uint8_t classOf(std::uint32_t pixel)
 
 PIXEL_LOOP void classify(const RasterView& view, std::vector<std::uint8_t>& indices)
 {
-    indices.resize(std::size_t(view.width) * view.height);
+    const int width = view.width;
+    indices.resize(std::size_t(width) * view.height);
     for (int y = 0; y < view.height; ++y) {
-        const std::uint32_t* row = view.row(y);
-        std::uint8_t* out = indices.data() + std::size_t(y) * view.width;
-        for (int x = 0; x < view.width; ++x)
+        const std::uint32_t* __restrict row = view.row(y);
+        std::uint8_t* __restrict out = indices.data() + std::size_t(y) * width;
+        for (int x = 0; x < width; ++x)
             out[x] = classOf(row[x]);
     }
 }
