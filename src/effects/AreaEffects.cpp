@@ -75,7 +75,7 @@ void MosaicEffect(QImage& raster, int n)
     }
 }
 
-void EmbossEffect(QImage& raster)
+PIXEL_LOOP void EmbossEffect(QImage& raster)
 {
     const RasterView view = writableView(raster);
     for (int y = 0; y + 1 < view.height; ++y) {

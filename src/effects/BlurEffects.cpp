@@ -17,7 +17,7 @@ inline std::uint64_t spreadLanes(std::uint32_t p)
 
 // One row of a blur pass. sums holds four 16-bit lanes per pixel; the left neighbour is a
 // serial dependency, so only the lane sums and the narrowing are vector loops.
-void blurRow(const std::uint32_t* up, const std::uint32_t* down, std::uint32_t* row, int width,
+PIXEL_LOOP void blurRow(const std::uint32_t* up, const std::uint32_t* down, std::uint32_t* row, int width,
              std::uint16_t* __restrict sums)
 {
     const auto* __restrict upBytes = reinterpret_cast<const std::uint8_t*>(up);
@@ -69,7 +69,7 @@ void splitBlurPixels(const RasterView& view, int y, const SplitIndex& columns, i
 }
 
 // Rows that read neither themselves nor each other's output: the middle needs no index checks.
-void splitBlurSeparateRow(const RasterView& view, int y, const SplitIndex& columns, int ya, int yb)
+PIXEL_LOOP void splitBlurSeparateRow(const RasterView& view, int y, const SplitIndex& columns, int ya, int yb)
 {
     const int amount = columns.amount;
     const int width = view.width;

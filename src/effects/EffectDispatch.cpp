@@ -110,9 +110,10 @@ void ApplyPlainEffect(PlainEffect effect, QImage& raster)
 
 void copyRaster(const QImage& source, QImage& target)
 {
-    const ConstRasterView from = readableView(source);
+    QImage converted;
+    const ConstRasterView from = readableView(source, converted);
     if (from.bits == nullptr) {
-        target = source;
+        target = QImage();
         return;
     }
     reuseRaster(target, from.width, from.height);

@@ -10,7 +10,7 @@ namespace {
 
 // Applies fn to the blue, green, red and padding bytes of every row, then restores the padding.
 template <typename ChannelFn>
-void mapChannelBytes(QImage& raster, ChannelFn fn)
+PIXEL_INLINE void mapChannelBytes(QImage& raster, ChannelFn fn)
 {
     const RasterView view = writableView(raster);
     for (int y = 0; y < view.height; ++y) {
@@ -25,7 +25,7 @@ void mapChannelBytes(QImage& raster, ChannelFn fn)
 }
 
 template <typename PixelFn>
-void mapPixels(QImage& raster, PixelFn fn)
+PIXEL_INLINE void mapPixels(QImage& raster, PixelFn fn)
 {
     const RasterView view = writableView(raster);
     for (int y = 0; y < view.height; ++y) {
@@ -49,24 +49,38 @@ inline int clampInt(int v)
     return std::clamp(v, 0, 255);
 }
 
+PIXEL_LOOP void solorizeRows(const ConstRasterView& from, const RasterView& to, std::uint32_t threshold,
+                             int firstRow, int endRow)
+{
+    const int width = from.width;
+    for (int y = firstRow; y < endRow; ++y) {
+        const std::uint32_t* __restrict in = from.row(y);
+        std::uint32_t* __restrict out = to.row(y);
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t invert = greyOf(in[x]) >= threshold ? ColourMask : 0u;
+            out[x] = (in[x] ^ invert) | OpaqueMask;
+        }
+    }
+}
+
 } // namespace
 
-void InvertEffect(QImage& raster)
+PIXEL_LOOP void InvertEffect(QImage& raster)
 {
     mapPixels(raster, [](std::uint32_t p) { return (p ^ ColourMask) | OpaqueMask; });
 }
 
-void GrayscaleEffect(QImage& raster)
+PIXEL_LOOP void GrayscaleEffect(QImage& raster)
 {
     mapPixels(raster, [](std::uint32_t p) { return greyOf(p) * 0x010101u | OpaqueMask; });
 }
 
-void FadeEffect(QImage& raster)
+PIXEL_LOOP void FadeEffect(QImage& raster)
 {
     mapPixels(raster, [](std::uint32_t p) { return (p >> 1 & 0x007F7F7Fu) | OpaqueMask; });
 }
 
-void BrightnessEffect(QImage& raster, int amount)
+PIXEL_LOOP void BrightnessEffect(QImage& raster, int amount)
 {
     if (amount == 0)
         return;
@@ -84,7 +98,7 @@ void BrightnessEffect(QImage& raster, int amount)
     }
 }
 
-void LightnessEffect(QImage& raster, int amount)
+PIXEL_LOOP void LightnessEffect(QImage& raster, int amount)
 {
     if (amount == 0)
         return;
@@ -101,7 +115,7 @@ void LightnessEffect(QImage& raster, int amount)
     }
 }
 
-void DarknessEffect(QImage& raster, int amount)
+PIXEL_LOOP void DarknessEffect(QImage& raster, int amount)
 {
     if (amount == 0)
         return;
@@ -118,7 +132,7 @@ void DarknessEffect(QImage& raster, int amount)
     }
 }
 
-void SepiaEffect(QImage& raster, int amount)
+PIXEL_LOOP void SepiaEffect(QImage& raster, int amount)
 {
     if (amount == 0)
         return;
@@ -130,7 +144,7 @@ void SepiaEffect(QImage& raster, int amount)
     });
 }
 
-void ChangeRGB(QImage& raster, int red, int green, int blue)
+PIXEL_LOOP void ChangeRGB(QImage& raster, int red, int green, int blue)
 {
     if (red == 0 && green == 0 && blue == 0)
         return;
@@ -146,20 +160,12 @@ void SolorizeEffect(const QImage& source, QImage& target, int amount)
 {
     if (amount == 0)
         return;
-    const ConstRasterView from = readableView(source);
+    QImage converted;
+    const ConstRasterView from = readableView(source, converted);
     reuseRaster(target, from.width, from.height);
     const RasterView to = writableView(target);
     // Past 100 the threshold is below every grey, below 0 above every grey.
     const int clamped = std::clamp(amount, -100, 200);
     const std::uint32_t threshold = std::uint32_t(std::max(-1, 255 - clamped * 255 / 100) + 1);
-    forEachRowBand(from.height, qint64(from.width) * from.height, [&](int firstRow, int endRow) {
-        for (int y = firstRow; y < endRow; ++y) {
-            const std::uint32_t* __restrict in = from.row(y);
-            std::uint32_t* __restrict out = to.row(y);
-            for (int x = 0; x < from.width; ++x) {
-                const std::uint32_t invert = greyOf(in[x]) >= threshold ? ColourMask : 0u;
-                out[x] = (in[x] ^ invert) | OpaqueMask;
-            }
-        }
-    });
+    solorizeRows(from, to, threshold, 0, from.height);
 }

@@ -13,10 +13,14 @@ RasterView writableView(QImage& raster)
     return {raster.bits(), raster.bytesPerLine(), raster.width(), raster.height()};
 }
 
-ConstRasterView readableView(const QImage& raster)
+ConstRasterView readableView(const QImage& raster, QImage& converted)
 {
-    if (raster.isNull() || raster.format() != QImage::Format_RGB32)
+    if (raster.isNull())
         return {};
+    if (raster.format() != QImage::Format_RGB32) {
+        converted = raster.convertToFormat(QImage::Format_RGB32);
+        return {converted.constBits(), converted.bytesPerLine(), converted.width(), converted.height()};
+    }
     return {raster.constBits(), raster.bytesPerLine(), raster.width(), raster.height()};
 }
 

@@ -32,7 +32,8 @@ struct ConstRasterView {
 
 // Converts to RGB32 when needed and detaches; an empty view for a null raster.
 RasterView writableView(QImage& raster);
-ConstRasterView readableView(const QImage& raster);
+// Reads raster directly when it is RGB32, else through an RGB32 copy kept in converted.
+ConstRasterView readableView(const QImage& raster, QImage& converted);
 
 // Makes target an RGB32 raster of the given size that owns its pixels, reusing its storage.
 void reuseRaster(QImage& target, int width, int height);
@@ -40,6 +41,16 @@ void reuseRaster(QImage& target, int width, int height);
 // Runs band(firstRow, endRow) over disjoint bands of rows, in parallel when the work is large;
 // every band writes only its own rows, so the result never depends on the split.
 void forEachRowBand(int height, qint64 pixels, const std::function<void(int, int)>& band);
+
+// Pixel loops are also built for AVX2, picked at load time where the processor has it; integer
+// results are the same either way, and float ones too since no fused multiply-add is enabled.
+#if defined(__x86_64__) && defined(__linux__) && defined(__GNUC__)
+#define PIXEL_LOOP __attribute__((target_clones("avx2", "default")))
+#define PIXEL_INLINE __attribute__((always_inline)) inline
+#else
+#define PIXEL_LOOP
+#define PIXEL_INLINE inline
+#endif
 
 inline std::uint32_t packPixel(int blue, int green, int red)
 {

@@ -57,7 +57,7 @@ void ContrastEffect(QImage& raster, int percent)
     applyCurveInPlace(raster, contrastCurve(percent));
 }
 
-void SaturationEffect(QImage& raster, int amount)
+PIXEL_LOOP void SaturationEffect(QImage& raster, int amount)
 {
     if (amount == 0)
         return;
@@ -126,10 +126,9 @@ void PosterizeEffect(const QImage& source, QImage& target, int amount)
     if (amount == 0)
         return;
     const ChannelCurve curve = posterizeCurve(amount);
-    const ConstRasterView from = readableView(source);
+    QImage converted;
+    const ConstRasterView from = readableView(source, converted);
     reuseRaster(target, from.width, from.height);
     const RasterView to = writableView(target);
-    forEachRowBand(from.height, qint64(from.width) * from.height, [&](int firstRow, int endRow) {
-        applyCurveRows(curve, from, to, firstRow, endRow);
-    });
+    applyCurveRows(curve, from, to, 0, from.height);
 }

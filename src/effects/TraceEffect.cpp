@@ -81,20 +81,7 @@ void paintSweep(const RasterView& view, const TraceIndex& index, const Sweep& sw
     }
 }
 
-void classify(const RasterView& view, std::vector<std::uint8_t>& indices)
-{
-    indices.resize(std::size_t(view.width) * view.height);
-    for (int y = 0; y < view.height; ++y) {
-        const std::uint32_t* row = view.row(y);
-        std::uint8_t* out = indices.data() + std::size_t(y) * view.width;
-        for (int x = 0; x < view.width; ++x)
-            out[x] = traceClass(row[x]);
-    }
-}
-
-} // namespace
-
-std::uint8_t traceClass(std::uint32_t pixel)
+PIXEL_INLINE std::uint8_t classOf(std::uint32_t pixel)
 {
     const int blue = int(pixel & 0xFF);
     const int green = int(pixel >> 8 & 0xFF);
@@ -104,6 +91,25 @@ std::uint8_t traceClass(std::uint32_t pixel)
     if (high - low < 16)
         return std::uint8_t(216 + ((blue + green + red) * 107 >> 11));
     return std::uint8_t(36 * (red * 6 >> 8) + 6 * (green * 6 >> 8) + (blue * 6 >> 8));
+}
+
+PIXEL_LOOP void classify(const RasterView& view, std::vector<std::uint8_t>& indices)
+{
+    const int width = view.width;
+    indices.resize(std::size_t(width) * view.height);
+    for (int y = 0; y < view.height; ++y) {
+        const std::uint32_t* __restrict row = view.row(y);
+        std::uint8_t* __restrict out = indices.data() + std::size_t(y) * width;
+        for (int x = 0; x < width; ++x)
+            out[x] = classOf(row[x]);
+    }
+}
+
+} // namespace
+
+std::uint8_t traceClass(std::uint32_t pixel)
+{
+    return classOf(pixel);
 }
 
 void TraceEffect(QImage& raster, int amount, std::vector<std::uint8_t>& indices)

@@ -3,6 +3,7 @@
 #include "effects/EffectMath.h"
 #include "effects/RasterView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -58,10 +59,20 @@ inline AxisSample axisSample(float s, int size)
     return a;
 }
 
-inline std::uint32_t sampleAt(const ConstRasterView& source, float sx, float sy)
+struct SampleCell {
+    AxisSample column;
+    AxisSample row;
+};
+
+inline SampleCell sampleCell(const ConstRasterView& source, float sx, float sy)
 {
-    const AxisSample col = axisSample(sx, source.width);
-    const AxisSample row = axisSample(sy, source.height);
+    return {axisSample(sx, source.width), axisSample(sy, source.height)};
+}
+
+inline std::uint32_t blendCell(const ConstRasterView& source, const SampleCell& cell)
+{
+    const AxisSample& col = cell.column;
+    const AxisSample& row = cell.row;
     const std::uint32_t* row0 = source.row(row.index0);
     const std::uint32_t* row1 = source.row(row.index1);
     // Column offset outer, row offset inner; each weight is wx * wy, then channel * weight.
@@ -75,6 +86,12 @@ inline std::uint32_t sampleAt(const ConstRasterView& source, float sx, float sy)
     const Float4 rounded = (sum + RoundingShift) - RoundingShift;
     const Int4 value = __builtin_convertvector(rounded, Int4);
     return packPixel(ClampByte(value[0]), ClampByte(value[1]), ClampByte(value[2]));
+}
+
+inline void prefetchCell(const ConstRasterView& source, const SampleCell& cell)
+{
+    __builtin_prefetch(source.row(cell.row.index0) + cell.column.index0);
+    __builtin_prefetch(source.row(cell.row.index1) + cell.column.index0);
 }
 
 struct FishEyeGeometry {
@@ -126,16 +143,31 @@ struct TwistGeometry {
 template <typename Geometry>
 void resample(const QImage& source, QImage& target, const Geometry& geometry)
 {
-    const ConstRasterView from = readableView(source);
+    QImage converted;
+    const ConstRasterView from = readableView(source, converted);
     reuseRaster(target, from.width, from.height);
     const RasterView to = writableView(target);
+    // Square blocks of Target read a more compact patch of Source than whole rows do; within a
+    // block row, all sample cells are found and fetched before any is blended, so the cache
+    // misses of a strongly warped mapping overlap instead of following one another.
+    constexpr int Block = 64;
     forEachRowBand(from.height, qint64(from.width) * from.height * 16, [&](int firstRow, int endRow) {
-        for (int y = firstRow; y < endRow; ++y) {
-            const float dy = float(y) - geometry.cy;
-            std::uint32_t* out = to.row(y);
-            for (int x = 0; x < from.width; ++x) {
-                const SamplePoint point = geometry.source(float(x) - geometry.cx, dy);
-                out[x] = sampleAt(from, point.x, point.y);
+        SampleCell cells[Block];
+        for (int top = firstRow; top < endRow; top += Block) {
+            const int bottom = std::min(top + Block, endRow);
+            for (int left = 0; left < from.width; left += Block) {
+                const int count = std::min(Block, from.width - left);
+                for (int y = top; y < bottom; ++y) {
+                    const float dy = float(y) - geometry.cy;
+                    for (int i = 0; i < count; ++i) {
+                        const SamplePoint point = geometry.source(float(left + i) - geometry.cx, dy);
+                        cells[i] = sampleCell(from, point.x, point.y);
+                        prefetchCell(from, cells[i]);
+                    }
+                    std::uint32_t* out = to.row(y) + left;
+                    for (int i = 0; i < count; ++i)
+                        out[i] = blendCell(from, cells[i]);
+                }
             }
         }
     });
@@ -182,7 +214,9 @@ void stretchRows(const ConstRasterView& from, const RasterView& to, int firstRow
 
 std::uint32_t wrappedSample(const QImage& source, float sx, float sy)
 {
-    return sampleAt(readableView(source), sx, sy);
+    QImage converted;
+    const ConstRasterView view = readableView(source, converted);
+    return blendCell(view, sampleCell(view, sx, sy));
 }
 
 SamplePoint fishEyeSource(int width, int height, int amount, int x, int y)
@@ -213,7 +247,8 @@ void TwistEffect(const QImage& source, QImage& target, int amount)
 
 void SmoothStretch(const QImage& source, QImage& target)
 {
-    const ConstRasterView from = readableView(source);
+    QImage converted;
+    const ConstRasterView from = readableView(source, converted);
     const RasterView to = writableView(target);
     if (from.width == 0 || to.width == 0)
         return;
@@ -225,7 +260,8 @@ void TileEffect(const QImage& source, QImage& target, int amount, QImage& tile)
 {
     if (amount == 0 || source.isNull())
         return;
-    const ConstRasterView from = readableView(source);
+    QImage converted;
+    const ConstRasterView from = readableView(source, converted);
     reuseRaster(target, from.width, from.height);
     const RasterView to = writableView(target);
     const int tileWidth = amount >= 1 ? from.width / amount : 0;
@@ -235,22 +271,21 @@ void TileEffect(const QImage& source, QImage& target, int amount, QImage& tile)
         reuseRaster(tile, tileWidth, tileHeight);
         SmoothStretch(source, tile);
     }
-    const ConstRasterView tiles = readableView(tile);
+    QImage convertedTile;
+    const ConstRasterView tiles = readableView(tile, convertedTile);
     const int tiledWidth = tiled ? amount * tileWidth : 0;
     const int tiledHeight = tiled ? amount * tileHeight : 0;
     const std::size_t tileBytes = std::size_t(tileWidth) * sizeof(std::uint32_t);
-    forEachRowBand(from.height, qint64(from.width) * from.height, [&](int firstRow, int endRow) {
-        for (int y = firstRow; y < endRow; ++y) {
-            std::uint32_t* out = to.row(y);
-            const std::uint32_t* in = from.row(y);
-            int x = 0;
-            if (y < tiledHeight) {
-                for (; x < tiledWidth; x += tileWidth)
-                    std::memcpy(out + x, tiles.row(y % tileHeight), tileBytes);
-            }
-            std::memcpy(out + x, in + x, std::size_t(from.width - x) * sizeof(std::uint32_t));
+    for (int y = 0; y < from.height; ++y) {
+        std::uint32_t* out = to.row(y);
+        const std::uint32_t* in = from.row(y);
+        int x = 0;
+        if (y < tiledHeight) {
+            for (; x < tiledWidth; x += tileWidth)
+                std::memcpy(out + x, tiles.row(y % tileHeight), tileBytes);
         }
-    });
+        std::memcpy(out + x, in + x, std::size_t(from.width - x) * sizeof(std::uint32_t));
+    }
 }
 
 void TileEffect(const QImage& source, QImage& target, int amount)

@@ -82,6 +82,20 @@ TEST(ApplyOperation, TwoRasterEffectsMatchDirectCallsWithReusedWorkspace)
     }
 }
 
+TEST(ApplyOperation, OtherFormatsAreConvertedFirst)
+{
+    const QImage original = randomImage(10, 8, 47);
+    EffectWorkspace workspace;
+    for (TQOperation operation : {qoFishEye, qoTile, qoSplitBlur, qoLightness}) {
+        QImage packed = original.convertToFormat(QImage::Format_RGB888);
+        ApplyOperation(operation, packed, 1, workspace);
+        QImage expected = original.copy();
+        ApplyOperation(operation, expected, 1, workspace);
+        EXPECT_EQ(packed.format(), QImage::Format_RGB32) << operation;
+        EXPECT_TRUE(sameImage(packed, expected)) << operation;
+    }
+}
+
 TEST(ApplyOperation, NoiseRepeatsWithAFixedSeedOnly)
 {
     const QImage original = randomImage(16, 16, 44);
