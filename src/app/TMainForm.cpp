@@ -10,6 +10,7 @@
 #include "image/ImageView.h"
 #include "image/StatusText.h"
 #include "shapes/InitShapeProperties.h"
+#include "shapes/ShapeFileCommands.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -47,6 +48,7 @@ TMainForm::TMainForm(UiHost& host, AppWindows& windows)
     buildLayout();
     buildStatusBar();
     imageCommands_ = std::make_unique<ImageCommands>(*this);
+    shapeFileCommands_ = std::make_unique<ShapeFileCommands>(*this);
     connectCommands();
     FormCreate();
 }
@@ -177,14 +179,14 @@ void TMainForm::connectCommands()
     });
     connect(Image, &ImageView::mouseLeft, this, [this] { StatusPanels[1]->clear(); });
     imageCommands_->connectMenu();
+    shapeFileCommands_->connectMenu();
 }
 
 void TMainForm::FormCreate()
 {
     // Commands whose subsystems are not built yet stay disabled.
-    for (QAction* a : {NewFolderItem, OpenShapesItem, OpenSetItem, SetPathItem, SaveShapesItem, SaveShapesAsItem,
-                       SaveSetAsItem, RefreshItem, ShapePropItem, SlideManItem, SlideShowItem, SaveGIFItem,
-                       FilesViewItem, FolderTreeItem})
+    for (QAction* a : {NewFolderItem, OpenSetItem, SetPathItem, SaveSetAsItem, RefreshItem, ShapePropItem,
+                       SlideManItem, SlideShowItem, SaveGIFItem, FilesViewItem, FolderTreeItem})
         a->setEnabled(a == ShapePropItem);
     setFileCommandsEnabled(false);
     for (QMenu* m : {EditItem})
@@ -224,12 +226,12 @@ void TMainForm::SetModify(bool value)
 void TMainForm::SetQShapesModify(bool value)
 {
     doc_.QShapesModify = value;
-    SaveShapesItem->setEnabled(false);
+    SaveShapesItem->setEnabled(value && !doc_.QShapes.isEmpty());
 }
 
 bool TMainForm::AskSaveShapes()
 {
-    return false;
+    return shapeFileCommands_->AskSaveShapes();
 }
 
 void TMainForm::WriteStatus()
@@ -268,8 +270,9 @@ void TMainForm::ImagePanelEnable(bool value)
 void TMainForm::EffectsEnable()
 {
     const bool enabled = doc_.hasImage() && ImageItem->isChecked() && !IsCrop;
-    for (QAction* a : {PrintItem, SaveAsItem, CopyImageItem})
+    for (QAction* a : {PrintItem, SaveAsItem, CopyImageItem, OpenShapesItem})
         a->setEnabled(enabled);
+    SaveShapesAsItem->setEnabled(enabled && !doc_.QShapes.isEmpty());
 }
 
 bool TMainForm::isFitMode() const

@@ -17,6 +17,7 @@ class QProgressBar;
 class QPushButton;
 class QScrollArea;
 class QSplitter;
+class ShapeFileCommands;
 class QTreeView;
 class QListView;
 class UiHost;
@@ -140,4 +141,5 @@ private:
     AppWindows& windows_;
     Document doc_;
     std::unique_ptr<ImageCommands> imageCommands_;
+    std::unique_ptr<ShapeFileCommands> shapeFileCommands_;
 };
