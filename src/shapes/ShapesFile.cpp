@@ -69,7 +69,9 @@ bool SaveQShapes(const QString& FileName, const TQShapeList& QShapes)
     if (!file.open(QIODevice::WriteOnly))
         return false;
     QFileStreamWriter QFileStream(file);
-    if (!WriteQShapes(QFileStream, QShapes)) {
+    // commit() does not report a failed flush of its buffer (a full disk, a size limit), so the
+    // buffer is flushed and checked before the old file is replaced.
+    if (!WriteQShapes(QFileStream, QShapes) || !file.flush()) {
         file.cancelWriting();
         return false;
     }
