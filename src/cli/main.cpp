@@ -1,6 +1,7 @@
 #include "app/LargeFrameAllocator.h"
 #include "cli/CliCommand.h"
 #include "cli/ImageCommands.h"
+#include "cli/ShapesCommands.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -10,10 +11,12 @@
 
 namespace {
 
-const std::array<CliCommand, 3> kCommands = {{
+const std::array<CliCommand, 5> kCommands = {{
     {"convert", "convert IN OUT [--quality N]", runConvert},
     {"rotate", "rotate left|right IN OUT", runRotate},
     {"info", "info IN", runInfo},
+    {"render", "render IMAGE SHAPES.shp OUT", runRender},
+    {"shapes", "shapes FILE.shp [--resave OUT.shp]", runShapes},
 }};
 
 int printUsage(QTextStream& err)
