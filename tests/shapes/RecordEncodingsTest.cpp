@@ -157,6 +157,20 @@ TEST(RecordEncodingsTest, FontsStoreSizeInPointsAndKeepTheFaceForAnEmptyName)
     EXPECT_EQ(read.Style, fsBold | fsItalic | fsUnderline | fsStrikeOut);
 }
 
+TEST(RecordEncodingsTest, FontSizesAtTheEndsOfTheRangeSaturate)
+{
+    const struct {
+        const char* size;
+        int height;
+    } cases[] = {{"00000080", 2147483647}, {"ffffff7f", -2147483647 - 1}};
+    for (const auto& c : cases) {
+        ShapeFont read;
+        QFileStreamReader reader(QByteArray::fromHex(QByteArray("00000000") + c.size + "00" "00" "00000000"));
+        ASSERT_TRUE(ReadQFont(reader, read));
+        EXPECT_EQ(read.Height, c.height);
+    }
+}
+
 TEST(RecordEncodingsTest, CropFrameRecordLayout)
 {
     const CropFrameRecord frame{qcsEllipse, 5, 3, 0xFF0000, psDot, EdgeRect{80, 70, 230, 220},
