@@ -13,6 +13,7 @@
 #include "shapes/ImageMouse.h"
 #include "shapes/ShapeCommands.h"
 #include "shapes/InitShapeProperties.h"
+#include "shapes/ShapeFileCommands.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -54,6 +55,7 @@ TMainForm::TMainForm(UiHost& host, AppWindows& windows)
     imageMouse_ = std::make_unique<ImageMouse>(*this);
     shapeCommands_ = std::make_unique<ShapeCommands>(*this, *imageMouse_);
     imageMouse_->setCommands(*shapeCommands_);
+    shapeFileCommands_ = std::make_unique<ShapeFileCommands>(*this);
     connectCommands();
     FormCreate();
 }
@@ -182,15 +184,15 @@ void TMainForm::connectCommands()
     imageCommands_->connectMenu();
     effectCommands_->connectMenu();
     shapeCommands_->connectMenu();
+    shapeFileCommands_->connectMenu();
 }
 
 void TMainForm::FormCreate()
 {
     // Commands whose subsystems are not built yet stay disabled.
-    for (QAction* a : {NewFolderItem, OpenShapesItem, OpenSetItem, SetPathItem, SaveShapesItem, SaveShapesAsItem,
-                       SaveSetAsItem, RefreshItem, ShapePropItem, ResizeItem, CropItem, SlideManItem, SlideShowItem,
-                       SaveGIFItem, FullScreenItem, RedEyesItem, ListItem, InitPropItem, FilesViewItem,
-                       FolderTreeItem})
+    for (QAction* a : {NewFolderItem, OpenSetItem, SetPathItem, SaveSetAsItem, RefreshItem, ShapePropItem, ResizeItem,
+                       CropItem, SlideManItem, SlideShowItem, SaveGIFItem, FullScreenItem, RedEyesItem, ListItem,
+                       InitPropItem, FilesViewItem, FolderTreeItem})
         a->setEnabled(false);
     setFileCommandsEnabled(false);
     for (QMenu* m : {EditItem})
@@ -230,12 +232,12 @@ void TMainForm::SetModify(bool value)
 void TMainForm::SetQShapesModify(bool value)
 {
     doc_.QShapesModify = value;
-    SaveShapesItem->setEnabled(false);
+    SaveShapesItem->setEnabled(value && !doc_.QShapes.isEmpty());
 }
 
 bool TMainForm::AskSaveShapes()
 {
-    return false;
+    return shapeFileCommands_->AskSaveShapes();
 }
 
 void TMainForm::WriteStatus()
@@ -274,13 +276,15 @@ void TMainForm::ImagePanelEnable(bool value)
 void TMainForm::EffectsEnable()
 {
     const bool enabled = doc_.hasImage() && ImageItem->isChecked() && !IsCrop;
-    for (QAction* a : {PrintItem, SaveAsItem, CopyImageItem, PencilItem, LineItem, RectangleItem, EllipseItem,
-                       ArcItem, ChordItem, PieItem, PolygonItem, BezierItem, FillItem, TextItem, PictureItem})
+    for (QAction* a : {PrintItem, SaveAsItem, CopyImageItem, OpenShapesItem, PencilItem, LineItem, RectangleItem,
+                       EllipseItem, ArcItem, ChordItem, PieItem, PolygonItem, BezierItem, FillItem, TextItem,
+                       PictureItem})
         a->setEnabled(enabled);
     for (QMenu* m : {EffectsItem, NoiseItem, WarpItem})
         for (QAction* a : m->actions())
             if (a->menu() == nullptr)
                 a->setEnabled(enabled);
+    SaveShapesAsItem->setEnabled(enabled && !doc_.QShapes.isEmpty());
 }
 
 void TMainForm::showPointerPosition(QPoint r)

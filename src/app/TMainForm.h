@@ -20,6 +20,7 @@ class QProgressBar;
 class QPushButton;
 class QScrollArea;
 class QSplitter;
+class ShapeFileCommands;
 class QTreeView;
 class QListView;
 class UiHost;
@@ -150,4 +151,5 @@ private:
     std::unique_ptr<EffectCommands> effectCommands_;
     std::unique_ptr<ImageMouse> imageMouse_;
     std::unique_ptr<ShapeCommands> shapeCommands_;
+    std::unique_ptr<ShapeFileCommands> shapeFileCommands_;
 };

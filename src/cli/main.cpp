@@ -2,6 +2,7 @@
 #include "cli/CliCommand.h"
 #include "cli/EffectCommand.h"
 #include "cli/ImageCommands.h"
+#include "cli/ShapesCommands.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -11,11 +12,13 @@
 
 namespace {
 
-const std::array<CliCommand, 4> kCommands = {{
+const std::array<CliCommand, 6> kCommands = {{
     {"convert", "convert IN OUT [--quality N]", runConvert},
     {"rotate", "rotate left|right IN OUT", runRotate},
     {"info", "info IN", runInfo},
     {"effect", "effect NAME AMOUNT IN OUT [--seed S]", runEffect},
+    {"render", "render IMAGE SHAPES.shp OUT", runRender},
+    {"shapes", "shapes FILE.shp [--resave OUT.shp]", runShapes},
 }};
 
 int printUsage(QTextStream& err)

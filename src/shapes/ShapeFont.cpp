@@ -16,12 +16,13 @@ constexpr int DefaultPixelSize = 16;
 
 int ShapeFont::Size() const
 {
-    return -roundToInt(static_cast<double>(Height) * 72.0 / 96.0);
+    // Negated before rounding, so the saturated ends of the int range cannot overflow.
+    return roundToInt(-static_cast<double>(Height) * 72.0 / 96.0);
 }
 
 void ShapeFont::SetSize(int points)
 {
-    Height = -roundToInt(static_cast<double>(points) * 96.0 / 72.0);
+    Height = roundToInt(-static_cast<double>(points) * 96.0 / 72.0);
 }
 
 QFont ShapeFont::toQFont() const

@@ -236,6 +236,7 @@ TEST_F(ShapeMouseTest, ClipboardSurvivesAnotherPicture)
     form().TextItem->trigger();
     form().CopyShapeItem->trigger();
     host.answers.push_back(UiHost::Answer::No);   // "Save image to file?"
+    host.answers.push_back(UiHost::Answer::No);   // "Save shapes to file?"
     host.modalSteps.push_back([](QDialog&) { return int(QDialog::Accepted); });
     form().NewItem->trigger();
     ASSERT_EQ(shapes().count(), 0);

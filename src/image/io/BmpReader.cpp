@@ -69,9 +69,11 @@ bool holdsItsPixels(const QByteArray& bytes)
 bool readBmpFile(const QString& file, QImage& bitmap)
 {
     QFile in(file);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    QByteArray bytes = in.readAll();
+    return in.open(QIODevice::ReadOnly) && readBmpData(in.readAll(), bitmap);
+}
+
+bool readBmpData(QByteArray bytes, QImage& bitmap)
+{
     if (!holdsItsPixels(bytes))
         return false;
     QBuffer buffer(&bytes);

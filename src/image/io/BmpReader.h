@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
@@ -7,3 +8,5 @@
 // fails (the platform decoder would fill the missing rows with whatever it found). On failure
 // `bitmap` is unchanged.
 bool readBmpFile(const QString& file, QImage& bitmap);
+// The same for the bytes of a whole BMP file held in memory.
+bool readBmpData(QByteArray bytes, QImage& bitmap);

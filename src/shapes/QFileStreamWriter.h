@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QtGlobal>
+
+class QIODevice;
+
+// The current record file while it is written: little-endian values onto an open device. The
+// first failed write stops the writer; every later write fails too, so a caller can check once.
+class QFileStreamWriter {
+public:
+    explicit QFileStreamWriter(QIODevice& device);
+
+    bool ok() const { return m_ok; }
+
+    bool writeUInt8(quint8 value);
+    bool writeBool(bool value);
+    bool writeInt32(qint32 value);
+    bool writeUInt32(quint32 value);
+    bool writeInt64(qint64 value);
+    bool writeFloat32(float value);
+    bool writeBytes(const QByteArray& bytes);
+
+private:
+    template <typename T>
+    bool writeLittleEndian(T value);
+    bool writeRaw(const char* data, qint64 size);
+
+    QIODevice& m_device;
+    bool m_ok = true;
+};

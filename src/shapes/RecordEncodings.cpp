@@ -1,0 +1,114 @@
+#include "shapes/RecordEncodings.h"
+
+#include "image/io/BmpReader.h"
+#include "shapes/QFileStreamReader.h"
+#include "shapes/QFileStreamWriter.h"
+#include "shapes/ShapeBitmap.h"
+#include "shapes/ShapeFont.h"
+
+#include <QBuffer>
+#include <QImageWriter>
+#include <QtEndian>
+
+#include <limits>
+
+namespace {
+
+constexpr qint64 kCodeUnitSize = 2;
+
+bool encodeBmp(const QImage& image, QByteArray& bmp)
+{
+    QBuffer buffer(&bmp);
+    if (!buffer.open(QIODevice::WriteOnly))
+        return false;
+    // Qt writes a 24-bit BMP for pictures of three bytes per pixel.
+    QImageWriter writer(&buffer, "bmp");
+    return writer.write(image.convertToFormat(QImage::Format_RGB888));
+}
+
+} // namespace
+
+bool ReadQString(QFileStreamReader& QFileStream, QString& Text)
+{
+    qint32 length = 0;
+    if (!QFileStream.readInt32(length))
+        return false;
+    if (length <= 0) {
+        Text.clear();
+        return true;
+    }
+    QByteArray units;
+    if (!QFileStream.canHold(length, kCodeUnitSize) || !QFileStream.readBytes(length * kCodeUnitSize, units))
+        return false;
+    QString result(length, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(result.data());
+    for (qint32 i = 0; i < length; ++i)
+        out[i] = qFromLittleEndian<char16_t>(units.constData() + i * kCodeUnitSize);
+    Text = result;
+    return true;
+}
+
+bool WriteQString(QFileStreamWriter& QFileStream, const QString& Text)
+{
+    if (Text.size() > std::numeric_limits<qint32>::max() / kCodeUnitSize)
+        return false;
+    QByteArray units(Text.size() * kCodeUnitSize, Qt::Uninitialized);
+    for (qsizetype i = 0; i < Text.size(); ++i)
+        qToLittleEndian<char16_t>(Text[i].unicode(), units.data() + i * kCodeUnitSize);
+    return QFileStream.writeInt32(qint32(Text.size())) && (Text.isEmpty() || QFileStream.writeBytes(units));
+}
+
+bool ReadQBitmap(QFileStreamReader& QFileStream, QImage& Bitmap)
+{
+    qint64 size = 0;
+    if (!QFileStream.readInt64(size))
+        return false;
+    if (size <= 0)
+        return true;
+    QByteArray bmp;
+    return QFileStream.readBytes(size, bmp) && readBmpData(std::move(bmp), Bitmap);
+}
+
+bool WriteQBitmap(QFileStreamWriter& QFileStream, const QImage& Bitmap)
+{
+    if (Bitmap.isNull())
+        return QFileStream.writeInt64(0);
+    QByteArray bmp;
+    return encodeBmp(Bitmap, bmp) && QFileStream.writeInt64(bmp.size()) && QFileStream.writeBytes(bmp);
+}
+
+bool ReadQBitmap(QFileStreamReader& QFileStream, ShapeBitmap& Bitmap)
+{
+    QImage image;
+    if (!ReadQBitmap(QFileStream, image))
+        return false;
+    if (!image.isNull())
+        Bitmap.setImage(image);
+    return true;
+}
+
+bool WriteQBitmap(QFileStreamWriter& QFileStream, const ShapeBitmap& Bitmap)
+{
+    return WriteQBitmap(QFileStream, Bitmap.image());
+}
+
+bool ReadQFont(QFileStreamReader& QFileStream, ShapeFont& Font)
+{
+    qint32 size = 0;
+    QString name;
+    if (!QFileStream.readUInt32(Font.Color) || !QFileStream.readInt32(size))
+        return false;
+    Font.SetSize(size);
+    if (!QFileStream.readUInt8(Font.Charset) || !QFileStream.readUInt8(Font.Style) || !ReadQString(QFileStream, name))
+        return false;
+    if (!name.isEmpty())
+        Font.Name = name;
+    return true;
+}
+
+bool WriteQFont(QFileStreamWriter& QFileStream, const ShapeFont& Font)
+{
+    return QFileStream.writeUInt32(Font.Color) && QFileStream.writeInt32(Font.Size())
+        && QFileStream.writeUInt8(Font.Charset) && QFileStream.writeUInt8(Font.Style)
+        && WriteQString(QFileStream, Font.Name);
+}
