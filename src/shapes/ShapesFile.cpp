@@ -1,5 +1,7 @@
 #include "shapes/ShapesFile.h"
 
+#include "app/AtomicSave.h"
+
 #include "shapes/QFileStreamReader.h"
 #include "shapes/QFileStreamWriter.h"
 #include "shapes/ShapeFactory.h"
@@ -69,11 +71,9 @@ bool SaveQShapes(const QString& FileName, const TQShapeList& QShapes)
     if (!file.open(QIODevice::WriteOnly))
         return false;
     QFileStreamWriter QFileStream(file);
-    // commit() does not report a failed flush of its buffer (a full disk, a size limit), so the
-    // buffer is flushed and checked before the old file is replaced.
-    if (!WriteQShapes(QFileStream, QShapes) || !file.flush()) {
+    if (!WriteQShapes(QFileStream, QShapes)) {
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    return commitSaveFile(file);
 }

@@ -1,5 +1,7 @@
 #include "image/io/ImageWriter.h"
 
+#include "app/AtomicSave.h"
+
 #include "image/pcx/TPCXImage.h"
 
 #include "image/io/GifWriter.h"
@@ -7,7 +9,7 @@
 
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QSaveFile>
+#include <QBuffer>
 
 namespace {
 
@@ -77,14 +79,11 @@ bool writeFile(const QImage& image, const QString& file, int jpgQuality)
     const QImage rgb888 = format == FileFormat::Jpeg || format == FileFormat::Gif
         ? QImage()
         : rgb32.convertToFormat(QImage::Format_RGB888);
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    if (!writeFormat(rgb888, rgb32, format, out, jpgQuality)) {
-        out.cancelWriting();
-        return false;
-    }
-    return out.commit();
+    // Encoded in memory first: the encoders do not all notice a short write to the disk.
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    buffer.open(QIODevice::WriteOnly);
+    return writeFormat(rgb888, rgb32, format, buffer, jpgQuality) && saveFileContents(file, encoded);
 }
 
 } // namespace

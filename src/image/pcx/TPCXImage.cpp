@@ -1,5 +1,7 @@
 #include "image/pcx/TPCXImage.h"
 
+#include "app/AtomicSave.h"
+
 #include "image/pcx/PcxErrors.h"
 #include "image/pcx/PcxRunLength.h"
 
@@ -161,7 +163,7 @@ bool TPCXImage::saveToFile(const QString& path, QString* error)
     }
     if (!saveToStream(file, error))
         return false;
-    if (!file.commit()) {
+    if (!commitSaveFile(file)) {
         if (error)
             *error = file.errorString();
         return false;
