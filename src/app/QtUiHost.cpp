@@ -18,16 +18,16 @@ QString displayText(QString text)
     return text.replace('\r', '\n');
 }
 
-QFileDialog* makeFileDialog(QWidget* parent, const FileDialogSpec& spec)
+QFileDialog* makeFileDialog(QWidget* parent, const FileDialogSpec& request)
 {
-    auto* dialog = new QFileDialog(parent, spec.caption);
-    const QStringList filters = qtFileFilters(spec.filter);
+    auto* dialog = new QFileDialog(parent, request.caption);
+    const QStringList filters = qtFileFilters(request.filter);
     dialog->setNameFilters(filters);
-    if (spec.filterIndex >= 1 && spec.filterIndex <= filters.size())
-        dialog->selectNameFilter(filters[spec.filterIndex - 1]);
-    if (!spec.fileName.isEmpty())
-        dialog->selectFile(spec.fileName);
-    dialog->setDefaultSuffix(spec.defaultSuffix);
+    if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
+        dialog->selectNameFilter(filters[request.filterIndex - 1]);
+    if (!request.fileName.isEmpty())
+        dialog->selectFile(request.fileName);
+    dialog->setDefaultSuffix(request.defaultSuffix);
     return dialog;
 }
 
@@ -60,24 +60,24 @@ UiHost::Answer QtUiHost::ask(const QString& text, Buttons allowed)
     }
 }
 
-std::optional<QString> QtUiHost::openFileName(const FileDialogSpec& spec)
+std::optional<QString> QtUiHost::openFileName(const FileDialogSpec& request)
 {
-    std::unique_ptr<QFileDialog> dialog(makeFileDialog(parent_, spec));
+    std::unique_ptr<QFileDialog> dialog(makeFileDialog(parent_, request));
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    dialog->setFileMode(spec.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog->setFileMode(request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return std::nullopt;
     return dialog->selectedFiles().first();
 }
 
-std::optional<QString> QtUiHost::saveFileName(FileDialogSpec& spec)
+std::optional<QString> QtUiHost::saveFileName(FileDialogSpec& request)
 {
-    std::unique_ptr<QFileDialog> dialog(makeFileDialog(parent_, spec));
+    std::unique_ptr<QFileDialog> dialog(makeFileDialog(parent_, request));
     dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setOption(QFileDialog::DontConfirmOverwrite, !spec.confirmOverwrite);
+    dialog->setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return std::nullopt;
-    spec.filterIndex = int(qtFileFilters(spec.filter).indexOf(dialog->selectedNameFilter())) + 1;
+    request.filterIndex = int(qtFileFilters(request.filter).indexOf(dialog->selectedNameFilter())) + 1;
     return dialog->selectedFiles().first();
 }
 

@@ -12,8 +12,8 @@ public:
 
     void message(const QString& text) override;
     Answer ask(const QString& text, Buttons allowed) override;
-    std::optional<QString> openFileName(const FileDialogSpec& spec) override;
-    std::optional<QString> saveFileName(FileDialogSpec& spec) override;
+    std::optional<QString> openFileName(const FileDialogSpec& request) override;
+    std::optional<QString> saveFileName(FileDialogSpec& request) override;
     std::optional<QString> inputText(const QString& caption, const QString& prompt,
                                      const QString& text) override;
     std::optional<TColor> chooseColor(TColor initial) override;

@@ -32,9 +32,9 @@ public:
     virtual ~UiHost() = default;
     virtual void message(const QString& text) = 0;
     virtual Answer ask(const QString& text, Buttons allowed) = 0;
-    virtual std::optional<QString> openFileName(const FileDialogSpec& spec) = 0;
-    // Updates spec.filterIndex to the filter the user chose.
-    virtual std::optional<QString> saveFileName(FileDialogSpec& spec) = 0;
+    virtual std::optional<QString> openFileName(const FileDialogSpec& request) = 0;
+    // Updates request.filterIndex to the filter the user chose.
+    virtual std::optional<QString> saveFileName(FileDialogSpec& request) = 0;
     virtual std::optional<QString> inputText(const QString& caption, const QString& prompt,
                                              const QString& text) = 0;
     virtual std::optional<TColor> chooseColor(TColor initial) = 0;

@@ -77,10 +77,10 @@ void ImageCommands::OpenItemClick()
 {
     if (askBothSaveQuestions())
         return;
-    FileDialogSpec spec;
-    spec.filter = OpenFilter;
-    spec.mustExist = true;
-    const auto file = form_.host().openFileName(spec);
+    FileDialogSpec request;
+    request.filter = OpenFilter;
+    request.mustExist = true;
+    const auto file = form_.host().openFileName(request);
     if (!file)
         return;
     form_.CloseCropForm();

@@ -8,7 +8,7 @@ class QBrush;
 class QImage;
 class QPainter;
 
-// Flood fill "by surface colour": every pixel 4-connected to the seed that has exactly the
+// Flood fill "by surface colour": every pixel 4-connected to the start pixel that has exactly the
 // seed's colour. The region is found first and painted afterwards, so brushes that leave the
 // seed colour in place (hatches, textures, the same colour) still end.
 
@@ -19,7 +19,7 @@ struct FillSpan {
     int Right = 0;
 };
 
-// The region of the seed in the image; empty when the seed lies outside it.
+// The region of the start pixel in the image; empty when the start pixel lies outside it.
 std::vector<FillSpan> surfaceFillSpans(const QImage& image, QPoint seed);
 
 // Paints the spans (device pixels) with the brush; its patterns are aligned to the device origin.

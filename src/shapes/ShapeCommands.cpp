@@ -168,10 +168,10 @@ void ShapeCommands::FillItemClick()
 void ShapeCommands::PictureItemClick()
 {
     mouse_.cancelToolModes();
-    FileDialogSpec spec;
-    spec.filter = ImageCommands::OpenFilter;
-    spec.mustExist = true;
-    const auto file = form_.host().openFileName(spec);
+    FileDialogSpec request;
+    request.filter = ImageCommands::OpenFilter;
+    request.mustExist = true;
+    const auto file = form_.host().openFileName(request);
     if (!file)
         return;
     QImage picture;

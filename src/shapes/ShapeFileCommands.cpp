@@ -46,10 +46,10 @@ void ShapeFileCommands::OpenShapesItemClick()
     // Opening replaces the shapes like every other action that discards them, so it asks too.
     if (AskSaveShapes())
         return;
-    FileDialogSpec spec;
-    spec.filter = Filter;
-    spec.mustExist = true;
-    const auto file = form_.host().openFileName(spec);
+    FileDialogSpec request;
+    request.filter = Filter;
+    request.mustExist = true;
+    const auto file = form_.host().openFileName(request);
     if (!file)
         return;
     form_.CloseCropForm();
@@ -74,11 +74,11 @@ bool ShapeFileCommands::SaveShapesItemClick()
 
 bool ShapeFileCommands::SaveShapesAsItemClick()
 {
-    FileDialogSpec spec;
-    spec.filter = Filter;
-    spec.defaultSuffix = QStringLiteral("shp");
-    spec.confirmOverwrite = true;
-    const auto file = form_.host().saveFileName(spec);
+    FileDialogSpec request;
+    request.filter = Filter;
+    request.defaultSuffix = QStringLiteral("shp");
+    request.confirmOverwrite = true;
+    const auto file = form_.host().saveFileName(request);
     if (!file || !saveTo(*file))
         return false;
     doc_.ShapeFileName = *file;

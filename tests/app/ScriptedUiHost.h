@@ -29,17 +29,17 @@ public:
         return take(answers, "question");
     }
 
-    std::optional<QString> openFileName(const FileDialogSpec& spec) override
+    std::optional<QString> openFileName(const FileDialogSpec& request) override
     {
-        lastFileDialog = spec;
+        lastFileDialog = request;
         return take(fileNames, "open dialog");
     }
 
-    std::optional<QString> saveFileName(FileDialogSpec& spec) override
+    std::optional<QString> saveFileName(FileDialogSpec& request) override
     {
-        lastFileDialog = spec;
+        lastFileDialog = request;
         if (!saveFilterIndexes.empty()) {
-            spec.filterIndex = saveFilterIndexes.front();
+            request.filterIndex = saveFilterIndexes.front();
             saveFilterIndexes.pop_front();
         }
         return take(fileNames, "save dialog");

@@ -9,20 +9,20 @@ void putWord(QByteArray& bytes, int offset, int value)
 }
 }
 
-QByteArray pcxHeader(const PcxHeaderSpec& spec)
+QByteArray pcxHeader(const PcxHeaderSpec& request)
 {
     QByteArray header(128, '\0');
-    header[0] = char(spec.id);
-    header[1] = char(spec.version);
+    header[0] = char(request.id);
+    header[1] = char(request.version);
     header[2] = 1;
-    header[3] = char(spec.bitsPerPixel);
-    putWord(header, 4, spec.xMin);
-    putWord(header, 6, spec.yMin);
-    putWord(header, 8, spec.xMin + spec.width - 1);
-    putWord(header, 10, spec.yMin + spec.height - 1);
-    header[65] = char(spec.planes);
-    const int needed = spec.bitsPerPixel * spec.planes == 1 ? (spec.width + 7) / 8 : spec.width;
-    putWord(header, 66, spec.bytesPerLine < 0 ? needed : spec.bytesPerLine);
+    header[3] = char(request.bitsPerPixel);
+    putWord(header, 4, request.xMin);
+    putWord(header, 6, request.yMin);
+    putWord(header, 8, request.xMin + request.width - 1);
+    putWord(header, 10, request.yMin + request.height - 1);
+    header[65] = char(request.planes);
+    const int needed = request.bitsPerPixel * request.planes == 1 ? (request.width + 7) / 8 : request.width;
+    putWord(header, 66, request.bytesPerLine < 0 ? needed : request.bytesPerLine);
     putWord(header, 68, 1);
     return header;
 }

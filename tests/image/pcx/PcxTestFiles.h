@@ -20,7 +20,7 @@ struct PcxHeaderSpec {
     int yMin = 0;
 };
 
-QByteArray pcxHeader(const PcxHeaderSpec& spec);
+QByteArray pcxHeader(const PcxHeaderSpec& request);
 QByteArray paletteRecord(const QList<QRgb>& colors, int signature = 12);
 
 // A picture with smooth areas, noise and every byte value, as photographs have.

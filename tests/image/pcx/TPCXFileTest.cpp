@@ -6,23 +6,23 @@
 
 namespace {
 
-QByteArray trueColorFile(const PcxHeaderSpec& spec)
+QByteArray trueColorFile(const PcxHeaderSpec& request)
 {
-    return pcxHeader(spec) + QByteArray(spec.width * 3 * spec.height, '\x11');
+    return pcxHeader(request) + QByteArray(request.width * 3 * request.height, '\x11');
 }
 
-QByteArray onePlaneFile(const PcxHeaderSpec& spec, int signature = 12)
+QByteArray onePlaneFile(const PcxHeaderSpec& request, int signature = 12)
 {
-    return pcxHeader(spec) + QByteArray(spec.width * spec.height, '\x01') + paletteRecord({}, signature);
+    return pcxHeader(request) + QByteArray(request.width * request.height, '\x01') + paletteRecord({}, signature);
 }
 
 PcxHeaderSpec eightBit(int width, int height)
 {
-    PcxHeaderSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.planes = 1;
-    return spec;
+    PcxHeaderSpec request;
+    request.width = width;
+    request.height = height;
+    request.planes = 1;
+    return request;
 }
 
 struct RefusalCase {
@@ -33,38 +33,38 @@ struct RefusalCase {
 
 std::vector<RefusalCase> refusalCases()
 {
-    auto spec = [](auto change) {
+    auto request = [](auto change) {
         PcxHeaderSpec s;
         s.width = 5;
         s.height = 4;
         change(s);
         return s;
     };
-    const QByteArray good = trueColorFile(spec([](PcxHeaderSpec&) {}));
+    const QByteArray good = trueColorFile(request([](PcxHeaderSpec&) {}));
     return {
-        {"identification byte", trueColorFile(spec([](PcxHeaderSpec& s) { s.id = 11; })),
+        {"identification byte", trueColorFile(request([](PcxHeaderSpec& s) { s.id = 11; })),
          "Illegal identification byte in PCX file header"},
-        {"identification before version", trueColorFile(spec([](PcxHeaderSpec& s) { s.id = 0, s.version = 3; })),
+        {"identification before version", trueColorFile(request([](PcxHeaderSpec& s) { s.id = 0, s.version = 3; })),
          "Illegal identification byte in PCX file header"},
-        {"version 3", trueColorFile(spec([](PcxHeaderSpec& s) { s.version = 3; })),
+        {"version 3", trueColorFile(request([](PcxHeaderSpec& s) { s.version = 3; })),
          "Only PC Paintbrush (plus) V3.0 and higher are supported"},
-        {"version 4", trueColorFile(spec([](PcxHeaderSpec& s) { s.version = 4; })),
+        {"version 4", trueColorFile(request([](PcxHeaderSpec& s) { s.version = 4; })),
          "Only PC Paintbrush (plus) V3.0 and higher are supported"},
-        {"negative width", trueColorFile(spec([](PcxHeaderSpec& s) { s.xMin = 10, s.width = -3; })),
+        {"negative width", trueColorFile(request([](PcxHeaderSpec& s) { s.xMin = 10, s.width = -3; })),
          "Illegal width entry in PCX file header"},
-        {"zero width", trueColorFile(spec([](PcxHeaderSpec& s) { s.xMin = 1, s.width = 0; })),
+        {"zero width", trueColorFile(request([](PcxHeaderSpec& s) { s.xMin = 1, s.width = 0; })),
          "Illegal width entry in PCX file header"},
-        {"negative height", trueColorFile(spec([](PcxHeaderSpec& s) { s.yMin = 7, s.height = -1; })),
+        {"negative height", trueColorFile(request([](PcxHeaderSpec& s) { s.yMin = 7, s.height = -1; })),
          "Illegal height entry in PCX file header"},
-        {"width 4096", trueColorFile(spec([](PcxHeaderSpec& s) { s.width = 4096, s.height = 1; })),
+        {"width 4096", trueColorFile(request([](PcxHeaderSpec& s) { s.width = 4096, s.height = 1; })),
          "Width of PCX image is too large to handle"},
-        {"16 colours", trueColorFile(spec([](PcxHeaderSpec& s) { s.planes = 4, s.bitsPerPixel = 1; })),
+        {"16 colours", trueColorFile(request([](PcxHeaderSpec& s) { s.planes = 4, s.bitsPerPixel = 1; })),
          "Unsupported PCX format"},
-        {"two planes", trueColorFile(spec([](PcxHeaderSpec& s) { s.planes = 2; })), "Unsupported PCX format"},
+        {"two planes", trueColorFile(request([](PcxHeaderSpec& s) { s.planes = 2; })), "Unsupported PCX format"},
         {"line shorter than the width",
-         trueColorFile(spec([](PcxHeaderSpec& s) { s.bytesPerLine = 4; })), "Unsupported PCX format"},
+         trueColorFile(request([](PcxHeaderSpec& s) { s.bytesPerLine = 4; })), "Unsupported PCX format"},
         {"one-bit line shorter than the width",
-         onePlaneFile(spec([](PcxHeaderSpec& s) { s.width = 9, s.planes = 1, s.bitsPerPixel = 1, s.bytesPerLine = 1; })),
+         onePlaneFile(request([](PcxHeaderSpec& s) { s.width = 9, s.planes = 1, s.bitsPerPixel = 1, s.bytesPerLine = 1; })),
          "Unsupported PCX format"},
         {"palette signature", onePlaneFile(eightBit(5, 4), 11), "Invalid palette signature found"},
         {"header cut short", good.first(127), "Stream read error"},
@@ -100,11 +100,11 @@ TEST(TPCXFile, SplitsDataFromThePaletteRecord)
 
 TEST(TPCXFile, TrueColorDataRunToTheEndOfTheFile)
 {
-    PcxHeaderSpec spec;
-    spec.width = 2;
+    PcxHeaderSpec request;
+    request.width = 2;
     const QByteArray data = QByteArray(6, '\x0C') + paletteRecord({});
     TPCXFile pcx;
-    ASSERT_TRUE(pcx.loadFromData(pcxHeader(spec) + data));
+    ASSERT_TRUE(pcx.loadFromData(pcxHeader(request) + data));
     EXPECT_EQ(pcx.data().size(), data.size());
     EXPECT_FALSE(pcx.hasPalette());
 }
@@ -113,12 +113,12 @@ TEST(TPCXFile, AcceptsEveryPlaneAndBitSplitOfTheSupportedDepths)
 {
     const int splits[][2] = {{1, 1}, {1, 8}, {8, 1}, {2, 4}, {3, 8}, {1, 24}, {24, 1}};
     for (const auto& [planes, bits] : splits) {
-        PcxHeaderSpec spec;
-        spec.planes = planes;
-        spec.bitsPerPixel = bits;
+        PcxHeaderSpec request;
+        request.planes = planes;
+        request.bitsPerPixel = bits;
         TPCXFile pcx;
         QString error;
-        EXPECT_TRUE(pcx.loadFromData(pcxHeader(spec) + paletteRecord({}), &error)) << planes << "x" << bits;
+        EXPECT_TRUE(pcx.loadFromData(pcxHeader(request) + paletteRecord({}), &error)) << planes << "x" << bits;
         EXPECT_EQ(pcx.pixelFormat(), planes * bits);
     }
 }

@@ -133,16 +133,16 @@ TEST(TPCXImage, SavingKeepsOneBitAndPalettedPicturesWithTheirPalette)
 
 TEST(TPCXImage, DecodesOneBitPicturesAtTheHeaderWidth)
 {
-    PcxHeaderSpec spec;
-    spec.width = 13;
-    spec.height = 2;
-    spec.planes = 1;
-    spec.bitsPerPixel = 1;
+    PcxHeaderSpec request;
+    request.width = 13;
+    request.height = 2;
+    request.planes = 1;
+    request.bitsPerPixel = 1;
     const QRgb red = qRgb(255, 0, 0);
     const QRgb blue = qRgb(0, 0, 255);
     // The spare low bits of each row's last byte are set and must not show.
     const QByteArray data = "\xB0\x0F\xC1\xFF\x07";
-    const QImage image = loaded(pcxHeader(spec) + data + paletteRecord({red, blue, qRgb(9, 9, 9)}));
+    const QImage image = loaded(pcxHeader(request) + data + paletteRecord({red, blue, qRgb(9, 9, 9)}));
     ASSERT_EQ(image.size(), QSize(13, 2));
     const char* rows[] = {"1011000000001", "1111111100000"};
     for (int y = 0; y < 2; ++y)
@@ -152,11 +152,11 @@ TEST(TPCXImage, DecodesOneBitPicturesAtTheHeaderWidth)
 
 TEST(TPCXImage, TreatsEightPlanesOfOneBitAsOnePlaneOfEightBits)
 {
-    PcxHeaderSpec spec;
-    spec.width = 3;
-    spec.planes = 8;
-    spec.bitsPerPixel = 1;
-    const QImage image = loaded(pcxHeader(spec) + QByteArray("\x02\x00\x01", 3)
+    PcxHeaderSpec request;
+    request.width = 3;
+    request.planes = 8;
+    request.bitsPerPixel = 1;
+    const QImage image = loaded(pcxHeader(request) + QByteArray("\x02\x00\x01", 3)
                                 + paletteRecord({qRgb(1, 1, 1), qRgb(2, 2, 2), qRgb(3, 3, 3)}));
     ASSERT_EQ(image.size(), QSize(3, 1));
     EXPECT_EQ(image.pixel(0, 0), qRgb(3, 3, 3));
@@ -166,15 +166,15 @@ TEST(TPCXImage, TreatsEightPlanesOfOneBitAsOnePlaneOfEightBits)
 
 TEST(TPCXImage, LoadsTheWidestAllowedPictureAndDropsPaddingBytes)
 {
-    PcxHeaderSpec spec;
-    spec.width = 4095;
-    spec.bytesPerLine = 4096;
+    PcxHeaderSpec request;
+    request.width = 4095;
+    request.bytesPerLine = 4096;
     // Each plane line: 65 runs of 63 copies of 0x21 then a 1-byte run of the padding byte.
     QByteArray line;
     for (int i = 0; i < 65; ++i)
         line += "\xFF\x21";
     line += "\xC1\x99";
-    const QImage image = loaded(pcxHeader(spec) + line + line + line);
+    const QImage image = loaded(pcxHeader(request) + line + line + line);
     ASSERT_EQ(image.size(), QSize(4095, 1));
     EXPECT_EQ(image.pixel(4094, 0), qRgb(0x21, 0x21, 0x21));
 }
@@ -208,11 +208,11 @@ TEST(TPCXImage, LeavesRowsBlackWhereTheDataEnd)
 
 TEST(TPCXImage, LeavesRowsOfACutPalettedFileBlackRatherThanColorZero)
 {
-    PcxHeaderSpec spec;
-    spec.width = 2;
-    spec.height = 3;
-    spec.planes = 1;
-    const QImage image = loaded(pcxHeader(spec) + QByteArray("\x01\x01\x00", 3) + paletteRecord({qRgb(9, 8, 7), qRgb(1, 2, 3)}));
+    PcxHeaderSpec request;
+    request.width = 2;
+    request.height = 3;
+    request.planes = 1;
+    const QImage image = loaded(pcxHeader(request) + QByteArray("\x01\x01\x00", 3) + paletteRecord({qRgb(9, 8, 7), qRgb(1, 2, 3)}));
     EXPECT_EQ(image.pixel(1, 0), qRgb(1, 2, 3));
     EXPECT_EQ(image.pixel(0, 1), qRgb(0, 0, 0));
     EXPECT_EQ(image.pixel(1, 2), qRgb(0, 0, 0));
@@ -245,9 +245,9 @@ TEST(TPCXImage, FailedReadLeavesTheImageAndReportsWhy)
     const QString path = dir.filePath("bad.PCX");
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    PcxHeaderSpec spec;
-    spec.version = 3;
-    file.write(pcxHeader(spec) + "\x01\x02\x03");
+    PcxHeaderSpec request;
+    request.version = 3;
+    file.write(pcxHeader(request) + "\x01\x02\x03");
     file.close();
 
     QImage image(2, 2, QImage::Format_RGB32);
