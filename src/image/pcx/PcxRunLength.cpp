@@ -77,6 +77,9 @@ std::vector<Kernel> detectKernels()
 #if defined(__x86_64__)
     if (Ssse3::runnable())
         kernels.push_back({"ssse3", Ssse3::decodeLine, Ssse3::encodeLine});
+    // The wide kernel finishes each line with the narrow one.
+    if (Ssse3::runnable() && Avx512::runnable())
+        kernels.push_back({"avx512", Avx512::decodeLine, Avx512::encodeLine});
 #endif
     return kernels;
 }

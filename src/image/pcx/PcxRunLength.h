@@ -20,7 +20,7 @@ const uchar* decodeLine(const uchar* src, const uchar* end, uchar* line, int lin
 constexpr qsizetype maxEncodedSize(qsizetype count) { return 2 * count; }
 
 // Bytes out needs beyond maxEncodedSize, for writes that run ahead.
-inline constexpr int OutputSlack = 8;
+inline constexpr int OutputSlack = 64;
 
 // Encodes count bytes of line into out, which needs maxEncodedSize(count) + OutputSlack bytes.
 // Returns the end of the written bytes.

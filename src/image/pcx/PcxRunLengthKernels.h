@@ -28,6 +28,12 @@ bool runnable();
 const uchar* decodeLine(const uchar* src, const uchar* end, uchar* line, int lineBytes);
 uchar* encodeLine(const uchar* line, int count, uchar* out);
 }
+
+namespace Avx512 {
+bool runnable();
+const uchar* decodeLine(const uchar* src, const uchar* end, uchar* line, int lineBytes);
+uchar* encodeLine(const uchar* line, int count, uchar* out);
+}
 #endif
 
 }
