@@ -23,6 +23,7 @@ constexpr quint64 EvenBits = 0x5555555555555555ull;
 constexpr quint64 OddBits = ~EvenBits;
 // Full masks on the masked forms, which this compiler's headers handle without warnings.
 constexpr quint64 AllBytes = ~quint64(0);
+constexpr quint32 AllWords = ~quint32(0);
 
 using Indices = std::array<uchar, Block>;
 
@@ -36,9 +37,16 @@ constexpr Indices indices(Index index)
 }
 
 constexpr Indices Positions = indices([](int j) { return j; });
-// Each byte of a half twice: the candidates of one to two copies.
-constexpr Indices DoubledLow = indices([](int j) { return j / 2; });
-constexpr Indices DoubledHigh = indices([](int j) { return Block / 2 + j / 2; });
+// The byte before each.
+constexpr Indices Previous = indices([](int j) { return (j + Block - 1) % Block; });
+// The most copies of a byte a decoded block holds: counts of up to 4 need no filling of their own.
+constexpr int MaxCopies = 4;
+// Each byte of a quarter four times.
+constexpr std::array<Indices, MaxCopies> Quadrupled = {indices([](int j) { return j / 4; }),
+    indices([](int j) { return Block / 4 + j / 4; }), indices([](int j) { return Block / 2 + j / 4; }),
+    indices([](int j) { return 3 * Block / 4 + j / 4; })};
+// For n copies the first n of four bits, in each 16-byte lane.
+constexpr Indices CopyMarks = indices([](int j) { return j % 16 <= MaxCopies ? (1 << j % 16) - 1 : 0; });
 // Bytes of the first and second vector by turns (indices from Block on pick the second).
 constexpr Indices AlternatedLow = indices([](int j) { return j / 2 + (j % 2) * Block; });
 constexpr Indices AlternatedHigh = indices([](int j) { return Block / 2 + j / 2 + (j % 2) * Block; });
@@ -94,14 +102,17 @@ bool runnable()
         && __builtin_cpu_supports("popcnt");
 }
 
-// The 16-byte blocks' method on 64 bytes, with the byte-wise packing done by one instruction.
+// Blocks of 64 data bytes made of literals and counts of 1 to 4: each data byte is written as
+// many times as it stands for (none for a count byte), picked from four copies of each.
 PCX_AVX512 const uchar* decodeLine(const uchar* src, const uchar* end, uchar* line, int lineBytes)
 {
-    const __m512i doubledLow = load(DoubledLow.data());
-    const __m512i doubledHigh = load(DoubledHigh.data());
+    const __m512i previous = load(Previous.data());
+    const __m512i copyMarks = load(CopyMarks.data());
+    // Marks of two neighbouring bytes' copies joined into one byte: the first plus 16 times the second.
+    const __m512i joinMarks = _mm512_set1_epi16(0x1001);
     int pos = 0;
-    // A block writes at most 128 line bytes and reads 64 data bytes, so it needs no other check.
-    while (lineBytes - pos >= 2 * Block && end - src >= Block) {
+    // A block writes at most 256 line bytes and reads 64 data bytes, so it needs no other check.
+    while (lineBytes - pos >= MaxCopies * Block && end - src >= Block) {
         const __m512i data = load(src);
         const quint64 high = _mm512_cmpgt_epu8_mask(data, broadcast(CountFlag));
         if (high == 0) {
@@ -111,8 +122,9 @@ PCX_AVX512 const uchar* decodeLine(const uchar* src, const uchar* end, uchar* li
             continue;
         }
         const quint64 counts = countBytes(high);
+        // A count in the last byte has its value in the next block; longer runs are filled alone.
         int tokenBytes = counts >> (Block - 1) ? Block - 1 : Block;
-        const quint64 longRuns = _mm512_cmpgt_epu8_mask(data, broadcast(CountFlag | 2)) & counts;
+        const quint64 longRuns = _mm512_cmpgt_epu8_mask(data, broadcast(CountFlag | MaxCopies)) & counts;
         if (longRuns)
             tokenBytes = std::min(tokenBytes, std::countr_zero(longRuns));
         if (tokenBytes == 0) {
@@ -122,10 +134,14 @@ PCX_AVX512 const uchar* decodeLine(const uchar* src, const uchar* end, uchar* li
             continue;
         }
         const quint64 taken = below(tokenBytes);
-        const quint64 once = ~counts & taken;
-        const quint64 twice = (_mm512_cmpeq_epi8_mask(data, broadcast(CountFlag | 2)) & counts & taken) << 1;
-        const uchar* out = packPairs(line + pos, _mm512_maskz_permutexvar_epi8(AllBytes, doubledLow, data),
-            _mm512_maskz_permutexvar_epi8(AllBytes, doubledHigh, data), once, twice);
+        const __m512i runs = _mm512_and_si512(_mm512_maskz_permutexvar_epi8(AllBytes, previous, data), broadcast(CountMask));
+        const __m512i copies = _mm512_mask_mov_epi8(_mm512_maskz_mov_epi8(~counts & taken, broadcast(1)), (counts & taken) << 1, runs);
+        const __m512i marks = _mm512_maddubs_epi16(_mm512_shuffle_epi8(copyMarks, copies), joinMarks);
+        alignas(32) quint64 keep[MaxCopies];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(keep), _mm512_maskz_cvtepi16_epi8(AllWords, marks));
+        uchar* out = line + pos;
+        for (int quarter = 0; quarter < MaxCopies; ++quarter)
+            out = pack(out, _mm512_maskz_permutexvar_epi8(AllBytes, load(Quadrupled[quarter].data()), data), keep[quarter]);
         pos = int(out - line);
         src += tokenBytes;
     }
