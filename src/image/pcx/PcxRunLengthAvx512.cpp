@@ -111,8 +111,9 @@ PCX_AVX512 const uchar* decodeLine(const uchar* src, const uchar* end, uchar* li
     // Marks of two neighbouring bytes' copies joined into one byte: the first plus 16 times the second.
     const __m512i joinMarks = _mm512_set1_epi16(0x1001);
     int pos = 0;
-    // A block writes at most 256 line bytes and reads 64 data bytes, so it needs no other check.
-    while (lineBytes - pos >= MaxCopies * Block && end - src >= Block) {
+    // Blocks read 64 data bytes and are taken while their line bytes fit; the slack takes the
+    // rest of each 64-byte store.
+    while (lineBytes - pos >= Block && end - src >= Block) {
         const __m512i data = load(src);
         const quint64 high = _mm512_cmpgt_epu8_mask(data, broadcast(CountFlag));
         if (high == 0) {
@@ -139,6 +140,9 @@ PCX_AVX512 const uchar* decodeLine(const uchar* src, const uchar* end, uchar* li
         const __m512i marks = _mm512_maddubs_epi16(_mm512_shuffle_epi8(copyMarks, copies), joinMarks);
         alignas(32) quint64 keep[MaxCopies];
         _mm256_store_si256(reinterpret_cast<__m256i*>(keep), _mm512_maskz_cvtepi16_epi8(AllWords, marks));
+        const int lineBytesOfBlock = std::popcount(keep[0]) + std::popcount(keep[1]) + std::popcount(keep[2]) + std::popcount(keep[3]);
+        if (lineBytesOfBlock > lineBytes - pos)
+            break;
         uchar* out = line + pos;
         for (int quarter = 0; quarter < MaxCopies; ++quarter)
             out = pack(out, _mm512_maskz_permutexvar_epi8(AllBytes, load(Quadrupled[quarter].data()), data), keep[quarter]);
