@@ -8,7 +8,7 @@ namespace PcxRunLength {
 // The longest run one count byte can hold.
 inline constexpr int MaxRun = 63;
 
-// Bytes a line buffer needs beyond the line itself, so a run may overrun the line's end.
+// Bytes a line buffer needs beyond the line itself, for runs and block writes that overrun its end.
 inline constexpr int LineSlack = MaxRun + 1;
 
 // Fills line[0, lineBytes) from the data at src, never reading at or past end; the part

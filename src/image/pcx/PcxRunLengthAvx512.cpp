@@ -19,6 +19,7 @@ namespace {
 constexpr uchar CountFlag = 0xC0;
 constexpr uchar CountMask = 0x3F;
 constexpr int Block = 64;
+static_assert(LineSlack >= Block && OutputSlack >= Block, "a block's last store may pass the end by a whole block");
 constexpr quint64 EvenBits = 0x5555555555555555ull;
 constexpr quint64 OddBits = ~EvenBits;
 // Full masks on the masked forms, which this compiler's headers handle without warnings.

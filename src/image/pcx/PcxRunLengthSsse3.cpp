@@ -19,6 +19,7 @@ namespace {
 constexpr uchar CountFlag = 0xC0;
 constexpr uchar CountMask = 0x3F;
 constexpr int Block = 16;
+static_assert(LineSlack >= MaxRun + 1 && OutputSlack >= 8, "runs and 8-byte stores may pass the end");
 
 // For each 8-bit mask, the positions of its set bits in order: the byte shuffle that moves the
 // chosen bytes of eight to the front.
