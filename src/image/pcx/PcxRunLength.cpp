@@ -1,8 +1,11 @@
 #include "image/pcx/PcxRunLength.h"
 
+#include "image/pcx/PcxRunLengthKernels.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <vector>
 
 namespace PcxRunLength {
 
@@ -67,9 +70,44 @@ void fillRun(uchar* line, uchar value, int count)
     for (int i = 0; i < count; i += 8)
         store(line + i, word);
 }
+
+std::vector<Kernel> detectKernels()
+{
+    std::vector<Kernel> kernels{{"plain", Plain::decodeLine, Plain::encodeLine}};
+#if defined(__x86_64__)
+    if (Ssse3::runnable())
+        kernels.push_back({"ssse3", Ssse3::decodeLine, Ssse3::encodeLine});
+    // The wide kernel finishes each line with the narrow one.
+    if (Ssse3::runnable() && Avx512::runnable())
+        kernels.push_back({"avx512", Avx512::decodeLine, Avx512::encodeLine});
+#endif
+    return kernels;
+}
+
+const Kernel& fastestKernel()
+{
+    static const Kernel kernel = runnableKernels().back();
+    return kernel;
+}
+}
+
+std::span<const Kernel> runnableKernels()
+{
+    static const std::vector<Kernel> kernels = detectKernels();
+    return kernels;
 }
 
 const uchar* decodeLine(const uchar* src, const uchar* end, uchar* line, int lineBytes)
+{
+    return fastestKernel().decodeLine(src, end, line, lineBytes);
+}
+
+uchar* encodeLine(const uchar* line, int count, uchar* out)
+{
+    return fastestKernel().encodeLine(line, count, out);
+}
+
+const uchar* Plain::decodeLine(const uchar* src, const uchar* end, uchar* line, int lineBytes)
 {
     int pos = 0;
     while (pos < lineBytes) {
@@ -98,7 +136,7 @@ const uchar* decodeLine(const uchar* src, const uchar* end, uchar* line, int lin
     return src;
 }
 
-uchar* encodeLine(const uchar* line, int count, uchar* out)
+uchar* Plain::encodeLine(const uchar* line, int count, uchar* out)
 {
     int i = 0;
     while (i < count) {

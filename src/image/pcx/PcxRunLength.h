@@ -8,7 +8,7 @@ namespace PcxRunLength {
 // The longest run one count byte can hold.
 inline constexpr int MaxRun = 63;
 
-// Bytes a line buffer needs beyond the line itself, so a run may overrun the line's end.
+// Bytes a line buffer needs beyond the line itself, for runs and block writes that overrun its end.
 inline constexpr int LineSlack = MaxRun + 1;
 
 // Fills line[0, lineBytes) from the data at src, never reading at or past end; the part
@@ -20,7 +20,7 @@ const uchar* decodeLine(const uchar* src, const uchar* end, uchar* line, int lin
 constexpr qsizetype maxEncodedSize(qsizetype count) { return 2 * count; }
 
 // Bytes out needs beyond maxEncodedSize, for writes that run ahead.
-inline constexpr int OutputSlack = 8;
+inline constexpr int OutputSlack = 64;
 
 // Encodes count bytes of line into out, which needs maxEncodedSize(count) + OutputSlack bytes.
 // Returns the end of the written bytes.

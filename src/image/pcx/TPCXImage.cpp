@@ -10,6 +10,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 constexpr quint16 Resolution = 72;
 constexpr int MaxHeaderWidth = 0xFFFF;
@@ -22,6 +26,17 @@ bool fail(QString* error, const char* text)
         *error = QString::fromLatin1(text);
     return false;
 }
+
+#if defined(__SSE2__)
+// One channel of 16 pixels (four vectors of four) as 16 bytes.
+template<int Shift>
+__m128i channelOf(const __m128i (&pixels)[4])
+{
+    const __m128i low = _mm_set1_epi32(0xFF);
+    const auto channel = [&](int i) { return _mm_and_si128(_mm_srli_epi32(pixels[i], Shift), low); };
+    return _mm_packus_epi16(_mm_packs_epi32(channel(0), channel(1)), _mm_packs_epi32(channel(2), channel(3)));
+}
+#endif
 }
 
 bool TPCXImage::readFile(const QString& path, QImage& image, QString* error)
@@ -265,19 +280,35 @@ uchar* TPCXImage::encodeRow(const QImage& source, int y, uchar* out)
     case QImage::Format_Indexed8:
         return PcxRunLength::encodeLine(source.constScanLine(y), width, out);
     default:
-        splitPlanes(reinterpret_cast<const QRgb*>(source.constScanLine(y)), width);
+        splitPlanes(reinterpret_cast<const QRgb*>(source.constScanLine(y)),
+            y + 1 < source.height() ? reinterpret_cast<const QRgb*>(source.constScanLine(y + 1)) : nullptr, width);
         out = PcxRunLength::encodeLine(fRLine.data(), width, out);
         out = PcxRunLength::encodeLine(fGLine.data(), width, out);
         return PcxRunLength::encodeLine(fBLine.data(), width, out);
     }
 }
 
-void TPCXImage::splitPlanes(const QRgb* row, int width)
+void TPCXImage::splitPlanes(const QRgb* row, const QRgb* nextRow, int width)
 {
     uchar* __restrict r = fRLine.data();
     uchar* __restrict g = fGLine.data();
     uchar* __restrict b = fBLine.data();
-    for (int x = 0; x < width; ++x) {
+    int x = 0;
+#if defined(__SSE2__)
+    for (; width - x >= 16; x += 16) {
+        // The next row comes from memory while this one is split and encoded.
+        if (nextRow)
+            _mm_prefetch(reinterpret_cast<const char*>(nextRow + x), _MM_HINT_T0);
+        const __m128i pixels[4] = {_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x)),
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x + 4)),
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x + 8)),
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x + 12))};
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(r + x), channelOf<16>(pixels));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(g + x), channelOf<8>(pixels));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(b + x), channelOf<0>(pixels));
+    }
+#endif
+    for (; x < width; ++x) {
         r[x] = uchar(row[x] >> 16);
         g[x] = uchar(row[x] >> 8);
         b[x] = uchar(row[x]);

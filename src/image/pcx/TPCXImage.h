@@ -46,7 +46,7 @@ private:
     bool checkSavable(QString* error) const;
     QImage savedForm() const;
     uchar* encodeRow(const QImage& source, int y, uchar* out);
-    void splitPlanes(const QRgb* row, int width);
+    void splitPlanes(const QRgb* row, const QRgb* nextRow, int width);
     TPCXImageHeader headerFor(quint8 bitsPerPixel, quint8 planes, int bytesPerLine) const;
     TPCXPalette paletteFromBitmap() const;
 
