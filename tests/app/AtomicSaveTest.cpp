@@ -7,26 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <functional>
-#include <sys/resource.h>
+#include "support/FileSizeLimit.h"
+
 
 namespace {
-
-// Runs the write with a file size limit far below what it writes, so the disk write fails.
-bool underFileSizeLimit(const std::function<bool()>& write)
-{
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limited = saved;
-    limited.rlim_cur = 1024;
-    setrlimit(RLIMIT_FSIZE, &limited);
-    const bool ok = write();
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
-    return ok;
-}
 
 QByteArray readAll(const QString& path)
 {
@@ -43,14 +27,14 @@ TEST(AtomicSave, AFailedDiskWriteLeavesTheOldFile)
     old.write("previous contents");
     old.close();
 
-    EXPECT_FALSE(underFileSizeLimit([&] { return saveFileContents(target, QByteArray(64 * 1024, 'x')); }));
+    EXPECT_FALSE(underFileSizeLimit(1024, [&] { return saveFileContents(target, QByteArray(64 * 1024, 'x')); }));
     EXPECT_EQ(readAll(target), "previous contents");
 
     QImage big(200, 200, QImage::Format_RGB32);
     big.fill(0xFF123456);
     const QString picture = dir.filePath("old.bmp");
     QFile::copy(target, picture);
-    EXPECT_FALSE(underFileSizeLimit([&] { return WriteImageFile(big, picture, 100); }));
+    EXPECT_FALSE(underFileSizeLimit(1024, [&] { return WriteImageFile(big, picture, 100); }));
     EXPECT_EQ(readAll(picture), "previous contents");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2) << "no temporary left behind";
 }

@@ -4,14 +4,12 @@
 #include "shapes/QFileStreamReader.h"
 #include "shapes/ShapeFactory.h"
 #include "shapes/ShapesFile.h"
+#include "support/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
-
-#include <csignal>
-#include <sys/resource.h>
 
 #include <gtest/gtest.h>
 
@@ -283,16 +281,7 @@ TEST_F(ShapesFileTest, AWriteThatFailsHalfwayLeavesTheOldFileWhole)
     ASSERT_TRUE(writeAll(path("old.shp"), old));
     TQShapeList shapes;
     buildRichList(shapes);
-    // A file size limit below the new file makes the write fail on the disk.
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limited = saved;
-    limited.rlim_cur = 1024;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    const bool savedOk = SaveQShapes(path("old.shp"), shapes);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    const bool savedOk = underFileSizeLimit(1024, [&] { return SaveQShapes(path("old.shp"), shapes); });
     ASSERT_GT(shapesBytes(shapes).size(), 1024);
     EXPECT_FALSE(savedOk);
     EXPECT_EQ(readAll(path("old.shp")), old);

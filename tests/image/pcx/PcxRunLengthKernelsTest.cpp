@@ -1,6 +1,7 @@
 #include "image/pcx/PcxRunLengthKernels.h"
 
 #include "image/pcx/PcxRunLength.h"
+#include "image/pcx/PcxTestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,6 @@ void PrintTo(const Kernel& kernel, std::ostream* out) { *out << kernel.name; }
 
 namespace {
 
-using Bytes = std::vector<uchar>;
 using PcxRunLength::Kernel;
 
 // Bytes in a heap block of their exact size, so the sanitizer catches any access beyond.
@@ -31,22 +31,6 @@ private:
     std::unique_ptr<uchar[]> fBytes;
     size_t fSize;
 };
-
-// The encoding rule written plainly: runs of equal bytes cut at 63; lone bytes below 0xC0 stand alone.
-Bytes encodeByTheRule(const Bytes& line)
-{
-    Bytes out;
-    for (size_t i = 0; i < line.size();) {
-        size_t run = 1;
-        while (i + run < line.size() && run < 63 && line[i + run] == line[i])
-            ++run;
-        if (run > 1 || line[i] >= 0xC0)
-            out.push_back(uchar(0xC0 + run));
-        out.push_back(line[i]);
-        i += run;
-    }
-    return out;
-}
 
 // The decoding rule written plainly: the position after the line, or -1 when the data end first.
 qsizetype decodeByTheRule(const Bytes& data, qsizetype from, int lineBytes, Bytes& line)

@@ -1,4 +1,5 @@
 #include "image/pcx/PcxRunLength.h"
+#include "image/pcx/PcxTestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,6 @@
 
 namespace {
 
-using Bytes = std::vector<uchar>;
 
 Bytes repeat(uchar value, int count, std::initializer_list<uchar> tail = {})
 {
@@ -90,22 +90,6 @@ Bytes randomLine(std::mt19937& random, int length)
         line.insert(line.end(), size_t(std::min(run, length - int(line.size()))), value);
     }
     return line;
-}
-
-// The rule written plainly: runs of equal bytes cut at 63; lone bytes below 0xC0 stand alone.
-Bytes encodeByTheRule(const Bytes& line)
-{
-    Bytes out;
-    for (size_t i = 0; i < line.size();) {
-        size_t run = 1;
-        while (i + run < line.size() && run < 63 && line[i + run] == line[i])
-            ++run;
-        if (run > 1 || line[i] >= 0xC0)
-            out.push_back(uchar(0xC0 + run));
-        out.push_back(line[i]);
-        i += run;
-    }
-    return out;
 }
 
 TEST(PcxRunLength, EncodesRandomLinesByTheRunRule)

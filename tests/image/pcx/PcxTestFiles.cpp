@@ -72,3 +72,18 @@ QImage photoLike(int width, int height)
                                                      << a.pixel(x, y) << ", expected " << e.pixel(x, y);
     return ::testing::AssertionSuccess();
 }
+
+Bytes encodeByTheRule(const Bytes& line)
+{
+    Bytes out;
+    for (size_t i = 0; i < line.size();) {
+        size_t run = 1;
+        while (i + run < line.size() && run < 63 && line[i + run] == line[i])
+            ++run;
+        if (run > 1 || line[i] >= 0xC0)
+            out.push_back(uchar(0xC0 + run));
+        out.push_back(line[i]);
+        i += run;
+    }
+    return out;
+}

@@ -7,6 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+using Bytes = std::vector<uchar>;
+
+// The encoding rule written plainly: runs of equal bytes cut at 63; lone bytes below 0xC0 stand alone.
+Bytes encodeByTheRule(const Bytes& line);
+
 // Hand-made PCX files, written byte by byte independently of the codec.
 struct PcxHeaderSpec {
     int width = 1;
