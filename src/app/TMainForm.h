@@ -107,7 +107,6 @@ public:
     bool IsScale = false;
     int PreviousScale = 100;
     bool IsCrop = false;
-    bool IsCropForm = true;
     int FilePanelHeight = 137;
 
 public slots:
