@@ -36,9 +36,8 @@ bool ShapeFileCommands::AskSaveShapes()
                                          UiHost::Button::Yes | UiHost::Button::No | UiHost::Button::Cancel);
     if (answer == UiHost::Answer::Cancel)
         return true;
-    if (answer == UiHost::Answer::Yes)
-        SaveShapesItemClick();
-    return false;
+    // A save the user asked for that did not happen abandons the action, so no shape is lost.
+    return answer == UiHost::Answer::Yes && !SaveShapesItemClick();
 }
 
 void ShapeFileCommands::OpenShapesItemClick()

@@ -231,11 +231,14 @@ TEST_F(ShapeFileCommandsTest, AskSaveShapesOnlyForUnsavedShapes)
     host.answers = {UiHost::Answer::Cancel};
     EXPECT_FALSE(form().close());
     EXPECT_EQ(host.shown, QStringList{kSaveShapes});
-    // A save that fails still lets the asking action go on.
+    // A save that fails or is cancelled after "Yes" abandons the asking action like Cancel.
     host.answers = {UiHost::Answer::Yes};
     host.fileNames = {path("missing/a.shp")};
-    EXPECT_FALSE(form().AskSaveShapes());
+    EXPECT_TRUE(form().AskSaveShapes());
     EXPECT_EQ(host.shown.last(), kUnableToSave);
+    host.answers = {UiHost::Answer::Yes};
+    host.fileNames = {std::nullopt};
+    EXPECT_FALSE(form().close());
     host.answers = {UiHost::Answer::No};
     EXPECT_TRUE(form().close());
 }
