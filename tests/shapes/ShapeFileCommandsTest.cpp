@@ -236,9 +236,11 @@ TEST_F(ShapeFileCommandsTest, AskSaveShapesOnlyForUnsavedShapes)
     host.fileNames = {path("missing/a.shp")};
     EXPECT_TRUE(form().AskSaveShapes());
     EXPECT_EQ(host.shown.last(), kUnableToSave);
+    host.shown.clear();
     host.answers = {UiHost::Answer::Yes};
     host.fileNames = {std::nullopt};
     EXPECT_FALSE(form().close());
+    EXPECT_EQ(host.shown, QStringList{kSaveShapes});
     host.answers = {UiHost::Answer::No};
     EXPECT_TRUE(form().close());
 }
