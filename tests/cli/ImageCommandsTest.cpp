@@ -37,11 +37,18 @@ protected:
 
 TEST_F(ImageCommandsTest, ConvertWritesTheFormatTheExtensionNames)
 {
-    const CliResult result = runCli({"convert", source(), path(QStringLiteral("out.BMP"))});
-    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
-    QImage converted;
-    ASSERT_TRUE(LoadBitmap(path(QStringLiteral("out.BMP")), converted));
-    EXPECT_EQ(converted, threeByTwo());
+    for (const QString name : {"out.BMP", "out.pcx", "out.png", "out.tiff"}) {
+        const CliResult result = runCli({"convert", source(), path(name)});
+        EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+        QImage converted;
+        ASSERT_TRUE(LoadBitmap(path(name), converted)) << name.toStdString();
+        EXPECT_EQ(converted, threeByTwo()) << name.toStdString();
+    }
+    // And back from PCX through the same reader.
+    ASSERT_EQ(runCli({"convert", path("out.pcx"), path("back.bmp")}).exitCode, 0);
+    QImage back;
+    ASSERT_TRUE(LoadBitmap(path("back.bmp"), back));
+    EXPECT_EQ(back, threeByTwo());
 }
 
 TEST_F(ImageCommandsTest, ConvertQualityDefaultsToTheProgramsHundred)
