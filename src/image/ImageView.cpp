@@ -35,8 +35,12 @@ void ImageView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.fillRect(event->rect(), palette().base());
-    if (!image_.isNull())
-        painter.drawImage(pictureRect(), image_);
+    if (image_.isNull())
+        return;
+    // A photograph reduced to the window reads better filtered than with every n-th pixel.
+    const QRect target = pictureRect();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, target.width() < image_.width());
+    painter.drawImage(target, image_);
 }
 
 void ImageView::mousePressEvent(QMouseEvent* event)
