@@ -1,8 +1,13 @@
 #include <benchmark/benchmark.h>
 
+#include "app/LargeFrameAllocator.h"
+
 #include <QImage>
 
 #include <cstring>
+
+// Every benchmark runs with the allocator set as the programs set it at start, whatever the order.
+static const bool kFramesReused = (keepLargeFramesForReuse(), true);
 
 // The reference every other benchmark is compared with: one 24 MP RGB32 frame copied.
 static void BM_Memcpy24MP(benchmark::State& state)

@@ -1,4 +1,3 @@
-#include "app/LargeFrameAllocator.h"
 #include "image/pcx/TPCXImage.h"
 
 #include <benchmark/benchmark.h>
@@ -56,8 +55,6 @@ BENCHMARK(BM_PcxEncode12MP)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 static void BM_PcxDecode12MP(benchmark::State& state)
 {
-    // As the program does at start: each decoded frame reuses the memory of the one freed before.
-    keepLargeFramesForReuse();
     const QByteArray file = encoded(photograph());
     for (auto _ : state) {
         // A file read from disk arrives in a buffer of its own; copying it is not the decoder's work.
