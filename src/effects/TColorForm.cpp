@@ -5,9 +5,9 @@
 #include "effects/CoalescedPreview.h"
 #include "effects/EffectDispatch.h"
 #include "effects/PointEffects.h"
+#include "effects/PreviewControls.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QSlider>
 #include <QVBoxLayout>
@@ -19,22 +19,13 @@ TColorForm::TColorForm(TMainForm& form)
     setWindowTitle("Color");
     auto* sliders = new QFormLayout;
     for (auto [bar, label] : {std::pair{&RedBar, "Red"}, std::pair{&GreenBar, "Green"}, std::pair{&BlueBar, "Blue"}}) {
-        *bar = new QSlider(Qt::Horizontal, this);
-        (*bar)->setRange(-255, 255);
-        (*bar)->setTickPosition(QSlider::NoTicks);
-        (*bar)->setMinimumWidth(300);
+        *bar = makePreviewSlider(this, -255, 255);
         sliders->addRow(label, *bar);
         connect(*bar, &QSlider::valueChanged, this, &TColorForm::schedulePreview);
     }
-    ResetButton = new QPushButton("Reset", this);
-    CloseButton = new QPushButton("Close", this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ResetButton);
-    buttons->addWidget(CloseButton);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(sliders);
-    layout->addLayout(buttons);
+    layout->addLayout(resetCloseRow(ResetButton, CloseButton, this));
 
     preview_ = new CoalescedPreview(this, [this] { RedBarChange(); });
     connect(ResetButton, &QPushButton::clicked, this, &TColorForm::ResetButtonClick);

@@ -4,8 +4,8 @@
 #include "app/UiHost.h"
 #include "effects/CoalescedPreview.h"
 #include "effects/EffectDispatch.h"
+#include "effects/PreviewControls.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QSlider>
 #include <QVBoxLayout>
@@ -14,19 +14,10 @@ TContrastForm::TContrastForm(TMainForm& form)
     : QDialog(&form)
     , form_(form)
 {
-    ContrastBar = new QSlider(Qt::Horizontal, this);
-    ContrastBar->setRange(-100, 100);
-    ContrastBar->setTickPosition(QSlider::NoTicks);
-    ContrastBar->setMinimumWidth(300);
-    ResetButton = new QPushButton("Reset", this);
-    CloseButton = new QPushButton("Close", this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ResetButton);
-    buttons->addWidget(CloseButton);
+    ContrastBar = makePreviewSlider(this, -100, 100);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(ContrastBar);
-    layout->addLayout(buttons);
+    layout->addLayout(resetCloseRow(ResetButton, CloseButton, this));
 
     preview_ = new CoalescedPreview(this, [this] { ContrastBarChange(); });
     connect(ContrastBar, &QSlider::valueChanged, this, &TContrastForm::schedulePreview);
