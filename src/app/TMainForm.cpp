@@ -242,7 +242,7 @@ bool TMainForm::AskSaveShapes()
 
 void TMainForm::WriteStatus()
 {
-    StatusPanels[2]->setText(imageSizeText(doc_.Visible.width(), doc_.Visible.height()));
+    StatusPanels[2]->setText(imageSizeText(doc_.imageSize().width(), doc_.imageSize().height()));
     if (!doc_.FileName.isEmpty() && QFileInfo(doc_.FileName).isFile()) {
         StatusPanels[3]->setText(fileSizeText(FileSizeOf(doc_.FileName)));
         StatusPanels[4]->setText(statusPathText());
@@ -289,7 +289,8 @@ void TMainForm::EffectsEnable()
 
 void TMainForm::showPointerPosition(QPoint r)
 {
-    const bool inside = r.x() >= 0 && r.y() >= 0 && r.x() <= doc_.Visible.width() && r.y() <= doc_.Visible.height();
+    const QSize size = doc_.imageSize();
+    const bool inside = r.x() >= 0 && r.y() >= 0 && r.x() <= size.width() && r.y() <= size.height();
     StatusPanels[1]->setText(inside ? "X: " + QString::number(r.x()) + "; Y: " + QString::number(r.y()) + ";"
                                     : QString());
 }
@@ -301,7 +302,8 @@ bool TMainForm::isFitMode() const
 
 void TMainForm::CalcImageRatio()
 {
-    doc_.ImageRatio = calcImageRatio(initShapeProperties().InitProportional, isFitMode(), doc_.Visible.size(), Image->size());
+    doc_.ImageRatio =
+        calcImageRatio(initShapeProperties().InitProportional, isFitMode(), doc_.imageSize(), Image->size());
 }
 
 void TMainForm::CenterImage()
@@ -312,7 +314,7 @@ void TMainForm::CenterImage()
 
 QPoint TMainForm::ConvertCoord(QPoint controlPoint) const
 {
-    return convertCoord(controlPoint, Image->size(), doc_.Visible.size());
+    return convertCoord(controlPoint, Image->size(), doc_.imageSize());
 }
 
 void TMainForm::FitCheckClick()
@@ -355,7 +357,8 @@ void TMainForm::applyScale(int percent, float factor)
     const QSize oldSize = Image->size();
     ImageScroll->setWidgetResizable(false);
     Image->setFitMode(false);
-    const QSize newSize(nearest(double(doc_.Visible.width() * k)), nearest(double(doc_.Visible.height() * k)));
+    const QSize image = doc_.imageSize();
+    const QSize newSize(nearest(double(image.width() * k)), nearest(double(image.height() * k)));
     Image->resize(newSize);
     const QSize view = ImageScroll->viewport()->size();
     hbar->setValue(scaledScrollPosition(view.width(), oldSize.width(), newSize.width(), oldX, factor));
@@ -366,7 +369,6 @@ void TMainForm::applyScale(int percent, float factor)
 void TMainForm::LeftButtonClick()
 {
     doc_.rotateLeft();
-    DrawImage();
     WriteStatus();
     SetModify(true);
     if (!isFitMode())
@@ -376,7 +378,6 @@ void TMainForm::LeftButtonClick()
 void TMainForm::RightButtonClick()
 {
     doc_.rotateRight();
-    DrawImage();
     WriteStatus();
     SetModify(true);
     if (!isFitMode())

@@ -31,6 +31,8 @@ public:
     // Replaces the raster; the visible image follows with the next DrawImage.
     void setRaster(QImage raster);
     bool hasImage() const { return ImageType != qitNone; }
+    // The picture's size; the visible image takes it at the next DrawImage.
+    QSize imageSize() const { return ShapeBuffer.size(); }
 
     QImage ShapeBuffer;   // the pristine working raster, RGB32
     QImage Visible;       // the picture of the image control, always DrawImage's output

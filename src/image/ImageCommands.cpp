@@ -97,7 +97,6 @@ bool ImageCommands::OpenImage(const QString& fileName)
         return false;
     }
     doc_.setRaster(std::move(raster));
-    doc_.DrawImage();
     form_.CalcImageRatio();
     discardShapes();
     if (form_.IsOpenFile) {
@@ -136,7 +135,6 @@ void ImageCommands::NewImage(int width, int height, TColor color)
     raster.fill(toQColor(color));
     doc_.setRaster(std::move(raster));
     doc_.BackColor = color;
-    doc_.DrawImage();
     discardShapes();
     form_.IsScale = false;
     form_.FitCheckClick();
@@ -163,7 +161,6 @@ void ImageCommands::PasteImage(const QImage& image)
 {
     doc_.FileName.clear();
     doc_.setRaster(image.convertToFormat(QImage::Format_RGB32));
-    doc_.DrawImage();
     form_.CalcImageRatio();
     discardShapes();
     form_.FitCheck->setChecked(true);

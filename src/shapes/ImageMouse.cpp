@@ -74,7 +74,6 @@ void ImageMouse::pressOnImage(Qt::KeyboardModifiers shift, const Mapped& p)
     if (IsPencil) {
         shapes.UnfocusQShapes();
         commands_->CreateQShape(p.image.x(), p.image.y(), qsPencil);
-        form_.DrawImage();
         return;
     }
     const int index = shapes.QShapeAt(p.image.x(), p.image.y());
@@ -224,7 +223,6 @@ void ImageMouse::releaseCollectingTool(Qt::MouseButton button, QPoint imagePoint
     THelpForm& help = *form_.windows().HelpForm;
     if (IsFill) {
         commands_->CreateQShape(imagePoint.x(), imagePoint.y(), qsFill);
-        form_.DrawImage();
         help.HideHelp();
         commands_->ShapeItemsEnable();
         IsFill = false;
@@ -245,11 +243,18 @@ void ImageMouse::releaseCollectingTool(Qt::MouseButton button, QPoint imagePoint
     } else if (button == Qt::RightButton) {
         finishPolygon();
     }
-    form_.DrawImage();
-    if (form_.document().QShapesModify)
-        form_.SetModify(true);
+    markModifiedOrRedraw(true);
     commands_->SetShapeProp();
     commands_->ShapeItemsEnable();
+}
+
+void ImageMouse::markModifiedOrRedraw(bool redraw)
+{
+    // SetModify(true) recomposes as well, so the picture is composed once either way.
+    if (form_.document().QShapesModify)
+        form_.SetModify(true);
+    else if (redraw)
+        form_.DrawImage();
 }
 
 void ImageMouse::finishPolygon()
@@ -266,11 +271,12 @@ void ImageMouse::finishPolygon()
 void ImageMouse::releaseDrag()
 {
     TQShapeList& shapes = form_.document().QShapes;
+    bool redraw = false;
     if (IsDown && IsPencil && shapes.QShapeIndex >= 0) {
         TQShape& stroke = *shapes.current();
         stroke.QFocused = true;
         stroke.CreateRect();
-        form_.DrawImage();
+        redraw = true;
         form_.windows().HelpForm->HideHelp();
         IsPencil = false;
     }
@@ -286,11 +292,10 @@ void ImageMouse::releaseDrag()
         shapes.CountQFocused();
         if (shapes.QFocusedCount == 1)
             shapes.QShapeIndex = shapes.QFocusedIndex;
-        form_.DrawImage();
+        redraw = true;
         IsLasso = false;
     }
-    if (form_.document().QShapesModify)
-        form_.SetModify(true);
+    markModifiedOrRedraw(redraw);
     IsDown = false;
     IsRot = false;
     commands_->SetShapeProp();

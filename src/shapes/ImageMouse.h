@@ -54,6 +54,7 @@ private:
     void releaseCollectingTool(Qt::MouseButton button, QPoint imagePoint);
     void releaseDrag();
     void finishPolygon();
+    void markModifiedOrRedraw(bool redraw);
 
     TMainForm& form_;
     ShapeCommands* commands_ = nullptr;

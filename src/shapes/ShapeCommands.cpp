@@ -117,7 +117,6 @@ void ShapeCommands::createAndDraw(TQShapeType kind)
 {
     mouse_.cancelToolModes();
     CreateQShape(0, 0, kind);
-    form_.DrawImage();
 }
 
 void ShapeCommands::PencilItemClick()
@@ -213,10 +212,9 @@ void ShapeCommands::DeleteShapeItemClick()
         if (list.at(i).QFocused)
             list.removeAt(i);
     }
+    list.QShapeIndex = -1;
     form_.SetQShapesModify(true);
     form_.SetModify(true);
-    list.QShapeIndex = -1;
-    form_.DrawImage();
     SetShapeProp();
     enableAfterShapeCountChange();
     for (QAction* a : {form_.CopyShapeItem, form_.DeleteShapeItem, form_.CutShapeItem})
@@ -236,7 +234,6 @@ void ShapeCommands::PasteShapeItemClick()
     }
     list.CountQFocused();
     list.QShapeIndex = list.QFocusedIndex;
-    form_.DrawImage();
     SetShapeProp();
     form_.SetQShapesModify(true);
     form_.SetModify(true);

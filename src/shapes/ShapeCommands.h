@@ -22,7 +22,8 @@ public:
 
     void connectMenu();
 
-    // Appends a new shape of the kind, current, and marks the shapes and the image modified.
+    // Appends a new shape of the kind, current, and marks the shapes and the image modified
+    // (which recomposes the picture).
     void CreateQShape(int X, int Y, TQShapeType Kind);
     // Keeps the selection counts and the current shape in step after a change.
     void SetShapeProp();
