@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "app/LargeFrameAllocator.h"
+#include "base/LargeFrameAllocator.h"
 
 #include <QImage>
 

@@ -1,7 +1,7 @@
 #include "app/TMainForm.h"
 
 #include "app/AppWindows.h"
-#include "app/MessageTable.h"
+#include "base/MessageTable.h"
 #include "app/TAboutForm.h"
 #include "app/THelpForm.h"
 #include "app/UiHost.h"

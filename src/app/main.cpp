@@ -1,5 +1,5 @@
 #include "app/AppWindows.h"
-#include "app/LargeFrameAllocator.h"
+#include "base/LargeFrameAllocator.h"
 #include "app/QtUiHost.h"
 #include "app/TMainForm.h"
 

@@ -1,6 +1,6 @@
 #include "cli/ImageCommands.h"
 
-#include "app/MessageTable.h"
+#include "base/MessageTable.h"
 #include "image/io/ImageWriter.h"
 #include "image/io/LoadBitmap.h"
 

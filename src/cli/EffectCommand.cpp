@@ -1,6 +1,6 @@
 #include "cli/EffectCommand.h"
 
-#include "app/MessageTable.h"
+#include "base/MessageTable.h"
 #include "cli/ImageCommands.h"
 #include "effects/EffectDispatch.h"
 #include "effects/EffectWorkspace.h"

@@ -1,6 +1,6 @@
 #include "cli/ShapesCommands.h"
 
-#include "app/MessageTable.h"
+#include "base/MessageTable.h"
 #include "cli/ImageCommands.h"
 #include "image/Document.h"
 #include "image/io/ImageWriter.h"

@@ -1,4 +1,4 @@
-#include "app/LargeFrameAllocator.h"
+#include "base/LargeFrameAllocator.h"
 #include "cli/CliCommand.h"
 #include "cli/EffectCommand.h"
 #include "cli/ImageCommands.h"

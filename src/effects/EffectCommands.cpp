@@ -1,7 +1,7 @@
 #include "effects/EffectCommands.h"
 
 #include "app/AppWindows.h"
-#include "app/MessageTable.h"
+#include "base/MessageTable.h"
 #include "app/TMainForm.h"
 #include "effects/TColorForm.h"
 #include "effects/TContrastForm.h"

@@ -1,7 +1,7 @@
 #include "image/ImageCommands.h"
 
 #include "app/AppWindows.h"
-#include "app/MessageTable.h"
+#include "base/MessageTable.h"
 #include "app/TMainForm.h"
 #include "effects/TNewForm.h"
 #include "image/ImageFileTypes.h"

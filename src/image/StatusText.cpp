@@ -1,6 +1,6 @@
 #include "image/StatusText.h"
 
-#include "app/MessageTable.h"
+#include "base/MessageTable.h"
 
 #include <QFileInfo>
 

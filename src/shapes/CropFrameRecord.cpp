@@ -2,7 +2,7 @@
 
 #include "shapes/RecordFields.h"
 
-bool QRead(QFileStreamReader& QFileStream, CropFrameRecord& Frame)
+bool QRead(RecordReader& QFileStream, CropFrameRecord& Frame)
 {
     return readEnum(QFileStream, Frame.ShapeType, qcsEllipse) && QFileStream.readInt32(Frame.QPointLen)
         && QFileStream.readInt32(Frame.QPointWidth) && QFileStream.readUInt32(Frame.QPointColor)
@@ -10,7 +10,7 @@ bool QRead(QFileStreamReader& QFileStream, CropFrameRecord& Frame)
         && readPoints(QFileStream, Frame.QPoints);
 }
 
-bool QWrite(QFileStreamWriter& QFileStream, const CropFrameRecord& Frame)
+bool QWrite(RecordWriter& QFileStream, const CropFrameRecord& Frame)
 {
     return QFileStream.writeUInt8(Frame.ShapeType) && QFileStream.writeInt32(Frame.QPointLen)
         && QFileStream.writeInt32(Frame.QPointWidth) && QFileStream.writeUInt32(Frame.QPointColor)

@@ -6,8 +6,8 @@
 #include <QList>
 #include <QPoint>
 
-class QFileStreamReader;
-class QFileStreamWriter;
+class RecordReader;
+class RecordWriter;
 
 enum TQCropType : quint8 {
     qcsRectangle = 0,
@@ -29,5 +29,5 @@ struct CropFrameRecord {
 
 // The crop frame record. Reading fails on a short file or an unknown style; fields read before
 // a failure keep their new values.
-bool QRead(QFileStreamReader& QFileStream, CropFrameRecord& Frame);
-bool QWrite(QFileStreamWriter& QFileStream, const CropFrameRecord& Frame);
+bool QRead(RecordReader& QFileStream, CropFrameRecord& Frame);
+bool QWrite(RecordWriter& QFileStream, const CropFrameRecord& Frame);

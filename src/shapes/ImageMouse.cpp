@@ -1,7 +1,7 @@
 #include "shapes/ImageMouse.h"
 
 #include "app/AppWindows.h"
-#include "app/MessageTable.h"
+#include "base/MessageTable.h"
 #include "app/TMainForm.h"
 #include "app/THelpForm.h"
 #include "image/ImageView.h"

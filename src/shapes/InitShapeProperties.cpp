@@ -1,6 +1,6 @@
 #include "shapes/InitShapeProperties.h"
 
-#include "app/MessageTable.h"
+#include "base/MessageTable.h"
 
 InitShapeProperties::InitShapeProperties()
     : InitText{msg(Msg::Text)}

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-bool readPoint(QFileStreamReader& QFileStream, QPoint& point)
+bool readPoint(RecordReader& QFileStream, QPoint& point)
 {
     qint32 x = 0;
     qint32 y = 0;
@@ -12,24 +12,24 @@ bool readPoint(QFileStreamReader& QFileStream, QPoint& point)
     return true;
 }
 
-bool writePoint(QFileStreamWriter& QFileStream, QPoint point)
+bool writePoint(RecordWriter& QFileStream, QPoint point)
 {
     return QFileStream.writeInt32(point.x()) && QFileStream.writeInt32(point.y());
 }
 
-bool readEdgeRect(QFileStreamReader& QFileStream, EdgeRect& rect)
+bool readEdgeRect(RecordReader& QFileStream, EdgeRect& rect)
 {
     return QFileStream.readInt32(rect.Left) && QFileStream.readInt32(rect.Top) && QFileStream.readInt32(rect.Right)
         && QFileStream.readInt32(rect.Bottom);
 }
 
-bool writeEdgeRect(QFileStreamWriter& QFileStream, const EdgeRect& rect)
+bool writeEdgeRect(RecordWriter& QFileStream, const EdgeRect& rect)
 {
     return QFileStream.writeInt32(rect.Left) && QFileStream.writeInt32(rect.Top)
         && QFileStream.writeInt32(rect.Right) && QFileStream.writeInt32(rect.Bottom);
 }
 
-bool readPoints(QFileStreamReader& QFileStream, QList<QPoint>& points)
+bool readPoints(RecordReader& QFileStream, QList<QPoint>& points)
 {
     qint32 count = 0;
     if (!QFileStream.readInt32(count) || !QFileStream.canHold(count, kStoredPointSize))
@@ -43,7 +43,7 @@ bool readPoints(QFileStreamReader& QFileStream, QList<QPoint>& points)
     return true;
 }
 
-bool writePoints(QFileStreamWriter& QFileStream, const QList<QPoint>& points)
+bool writePoints(RecordWriter& QFileStream, const QList<QPoint>& points)
 {
     if (points.size() > std::numeric_limits<qint32>::max() || !QFileStream.writeInt32(qint32(points.size())))
         return false;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "shapes/EdgeRect.h"
-#include "shapes/QFileStreamReader.h"
-#include "shapes/QFileStreamWriter.h"
+#include "records/RecordReader.h"
+#include "records/RecordWriter.h"
 
 #include <QList>
 #include <QPoint>
@@ -13,7 +13,7 @@ constexpr qint64 kStoredPointSize = 8;
 
 // One enumeration byte; values above Last are refused.
 template <typename Enum>
-bool readEnum(QFileStreamReader& QFileStream, Enum& value, Enum Last)
+bool readEnum(RecordReader& QFileStream, Enum& value, Enum Last)
 {
     quint8 byte = 0;
     if (!QFileStream.readUInt8(byte) || byte > quint8(Last))
@@ -22,10 +22,10 @@ bool readEnum(QFileStreamReader& QFileStream, Enum& value, Enum Last)
     return true;
 }
 
-bool readPoint(QFileStreamReader& QFileStream, QPoint& point);
-bool writePoint(QFileStreamWriter& QFileStream, QPoint point);
-bool readEdgeRect(QFileStreamReader& QFileStream, EdgeRect& rect);
-bool writeEdgeRect(QFileStreamWriter& QFileStream, const EdgeRect& rect);
+bool readPoint(RecordReader& QFileStream, QPoint& point);
+bool writePoint(RecordWriter& QFileStream, QPoint point);
+bool readEdgeRect(RecordReader& QFileStream, EdgeRect& rect);
+bool writeEdgeRect(RecordWriter& QFileStream, const EdgeRect& rect);
 // int32 count, then the points; a negative count or one the file cannot hold fails.
-bool readPoints(QFileStreamReader& QFileStream, QList<QPoint>& points);
-bool writePoints(QFileStreamWriter& QFileStream, const QList<QPoint>& points);
+bool readPoints(RecordReader& QFileStream, QList<QPoint>& points);
+bool writePoints(RecordWriter& QFileStream, const QList<QPoint>& points);

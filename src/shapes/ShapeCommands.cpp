@@ -1,7 +1,7 @@
 #include "shapes/ShapeCommands.h"
 
 #include "app/AppWindows.h"
-#include "app/MessageTable.h"
+#include "base/MessageTable.h"
 #include "app/TMainForm.h"
 #include "app/THelpForm.h"
 #include "app/UiHost.h"

@@ -1,6 +1,6 @@
 #include "shapes/ShapeFileCommands.h"
 
-#include "app/MessageTable.h"
+#include "base/MessageTable.h"
 #include "app/TMainForm.h"
 #include "app/UiHost.h"
 #include "shapes/ShapesFile.h"

@@ -1,6 +1,6 @@
 #include "shapes/ShapeRecord.h"
 
-#include "shapes/RecordEncodings.h"
+#include "records/RecordEncodings.h"
 #include "shapes/RecordFields.h"
 #include "shapes/TQPicture.h"
 #include "shapes/TQText.h"
@@ -11,35 +11,35 @@ namespace {
 
 constexpr qint64 kMinimalStringSize = 4;
 
-bool readShapeType(QFileStreamReader& QFileStream, const TQShape& Shape)
+bool readShapeType(RecordReader& QFileStream, const TQShape& Shape)
 {
     quint8 kind = 0;
     return QFileStream.readUInt8(kind) && kind == Shape.ShapeType();
 }
 
-bool readPen(QFileStreamReader& QFileStream, ShapePen& Pen)
+bool readPen(RecordReader& QFileStream, ShapePen& Pen)
 {
     return QFileStream.readUInt32(Pen.Color) && QFileStream.readInt32(Pen.Width)
         && readEnum(QFileStream, Pen.Style, psClear);
 }
 
-bool writePen(QFileStreamWriter& QFileStream, const ShapePen& Pen)
+bool writePen(RecordWriter& QFileStream, const ShapePen& Pen)
 {
     return QFileStream.writeUInt32(Pen.Color) && QFileStream.writeInt32(Pen.Width)
         && QFileStream.writeUInt8(Pen.Style);
 }
 
-bool readBrush(QFileStreamReader& QFileStream, ShapeBrush& Brush)
+bool readBrush(RecordReader& QFileStream, ShapeBrush& Brush)
 {
     return QFileStream.readUInt32(Brush.Color) && readEnum(QFileStream, Brush.Style, bsDiagCross);
 }
 
-bool writeBrush(QFileStreamWriter& QFileStream, const ShapeBrush& Brush)
+bool writeBrush(RecordWriter& QFileStream, const ShapeBrush& Brush)
 {
     return QFileStream.writeUInt32(Brush.Color) && QFileStream.writeUInt8(Brush.Style);
 }
 
-bool readBaseRecord(QFileStreamReader& QFileStream, TQShape& Shape)
+bool readBaseRecord(RecordReader& QFileStream, TQShape& Shape)
 {
     return ReadQString(QFileStream, Shape.QName) && readShapeType(QFileStream, Shape)
         && QFileStream.readFloat32(Shape.QAngle) && readPoint(QFileStream, Shape.QCenter)
@@ -52,7 +52,7 @@ bool readBaseRecord(QFileStreamReader& QFileStream, TQShape& Shape)
         && ReadQFont(QFileStream, Shape.QHandleFont);
 }
 
-bool writeBaseRecord(QFileStreamWriter& QFileStream, const TQShape& Shape)
+bool writeBaseRecord(RecordWriter& QFileStream, const TQShape& Shape)
 {
     // The texture and the brush colour and style are all written, whichever of them is in use.
     return WriteQString(QFileStream, Shape.QName) && QFileStream.writeUInt8(Shape.ShapeType())
@@ -66,7 +66,7 @@ bool writeBaseRecord(QFileStreamWriter& QFileStream, const TQShape& Shape)
         && WriteQFont(QFileStream, Shape.QHandleFont);
 }
 
-bool readLines(QFileStreamReader& QFileStream, QStringList& Lines)
+bool readLines(RecordReader& QFileStream, QStringList& Lines)
 {
     qint32 count = 0;
     if (!QFileStream.readInt32(count) || !QFileStream.canHold(count, kMinimalStringSize))
@@ -83,7 +83,7 @@ bool readLines(QFileStreamReader& QFileStream, QStringList& Lines)
     return true;
 }
 
-bool writeLines(QFileStreamWriter& QFileStream, const QStringList& Lines)
+bool writeLines(RecordWriter& QFileStream, const QStringList& Lines)
 {
     if (Lines.size() > std::numeric_limits<qint32>::max() || !QFileStream.writeInt32(qint32(Lines.size())))
         return false;
@@ -94,19 +94,19 @@ bool writeLines(QFileStreamWriter& QFileStream, const QStringList& Lines)
     return true;
 }
 
-bool readTextRecord(QFileStreamReader& QFileStream, TQText& Text)
+bool readTextRecord(RecordReader& QFileStream, TQText& Text)
 {
     return readLines(QFileStream, Text.Text) && readEnum(QFileStream, Text.QBalloon, qbRightBottom)
         && readEnum(QFileStream, Text.QAlignment, taCenter) && ReadQFont(QFileStream, Text.QFont);
 }
 
-bool writeTextRecord(QFileStreamWriter& QFileStream, const TQText& Text)
+bool writeTextRecord(RecordWriter& QFileStream, const TQText& Text)
 {
     return writeLines(QFileStream, Text.Text) && QFileStream.writeUInt8(Text.QBalloon)
         && QFileStream.writeUInt8(Text.QAlignment) && WriteQFont(QFileStream, Text.QFont);
 }
 
-bool readPictureRecord(QFileStreamReader& QFileStream, TQPicture& Picture)
+bool readPictureRecord(RecordReader& QFileStream, TQPicture& Picture)
 {
     bool transparent = false;
     if (!ReadQBitmap(QFileStream, Picture.QBitmap) || !QFileStream.readBool(transparent))
@@ -115,14 +115,14 @@ bool readPictureRecord(QFileStreamReader& QFileStream, TQPicture& Picture)
     return true;
 }
 
-bool writePictureRecord(QFileStreamWriter& QFileStream, const TQPicture& Picture)
+bool writePictureRecord(RecordWriter& QFileStream, const TQPicture& Picture)
 {
     return WriteQBitmap(QFileStream, Picture.QBitmap) && QFileStream.writeBool(Picture.QBitmap.transparent());
 }
 
 } // namespace
 
-bool QRead(QFileStreamReader& QFileStream, TQShape& Shape)
+bool QRead(RecordReader& QFileStream, TQShape& Shape)
 {
     if (!readBaseRecord(QFileStream, Shape))
         return false;
@@ -136,7 +136,7 @@ bool QRead(QFileStreamReader& QFileStream, TQShape& Shape)
     }
 }
 
-bool QWrite(QFileStreamWriter& QFileStream, const TQShape& Shape)
+bool QWrite(RecordWriter& QFileStream, const TQShape& Shape)
 {
     if (!writeBaseRecord(QFileStream, Shape))
         return false;

@@ -1,7 +1,7 @@
 #pragma once
 
-class QFileStreamReader;
-class QFileStreamWriter;
+class RecordReader;
+class RecordWriter;
 class TQShape;
 
 // A shape's own record: the fields every shape has, then the lines, balloon, alignment and font
@@ -9,5 +9,5 @@ class TQShape;
 // fields of a shape its constructor has filled; it fails on a short file, a bitmap that is not a
 // BMP, an enumeration value the program does not know, and a kind field that is not the
 // shape's own kind. Fields read before a failure keep their new values.
-bool QRead(QFileStreamReader& QFileStream, TQShape& Shape);
-bool QWrite(QFileStreamWriter& QFileStream, const TQShape& Shape);
+bool QRead(RecordReader& QFileStream, TQShape& Shape);
+bool QWrite(RecordWriter& QFileStream, const TQShape& Shape);

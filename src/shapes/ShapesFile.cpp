@@ -1,9 +1,9 @@
 #include "shapes/ShapesFile.h"
 
-#include "app/AtomicSave.h"
+#include "base/AtomicSave.h"
 
-#include "shapes/QFileStreamReader.h"
-#include "shapes/QFileStreamWriter.h"
+#include "records/RecordReader.h"
+#include "records/RecordWriter.h"
 #include "shapes/ShapeFactory.h"
 #include "shapes/ShapeRecord.h"
 #include "shapes/TQShapeList.h"
@@ -15,7 +15,7 @@ namespace {
 // Shapes are built at the picture's own scale; their records overwrite every scaled field.
 constexpr float kRecordImageRatio = 1.0f;
 
-bool readShapeEntry(QFileStreamReader& QFileStream, TQShapeList& QShapes, const InitShapeProperties& Init)
+bool readShapeEntry(RecordReader& QFileStream, TQShapeList& QShapes, const InitShapeProperties& Init)
 {
     quint8 kind = 0;
     if (!QFileStream.readUInt8(kind) || kind >= QShapeTypeCount)
@@ -32,7 +32,7 @@ bool readShapeEntry(QFileStreamReader& QFileStream, TQShapeList& QShapes, const 
 
 } // namespace
 
-bool WriteQShapes(QFileStreamWriter& QFileStream, const TQShapeList& QShapes)
+bool WriteQShapes(RecordWriter& QFileStream, const TQShapeList& QShapes)
 {
     if (!QFileStream.writeInt32(QShapes.count()))
         return false;
@@ -44,7 +44,7 @@ bool WriteQShapes(QFileStreamWriter& QFileStream, const TQShapeList& QShapes)
     return true;
 }
 
-bool ReadQShapes(QFileStreamReader& QFileStream, TQShapeList& QShapes, const InitShapeProperties& Init)
+bool ReadQShapes(RecordReader& QFileStream, TQShapeList& QShapes, const InitShapeProperties& Init)
 {
     QShapes.FreeQShapes();
     // The list grows one complete shape at a time, so a count larger than the file holds fails
@@ -61,7 +61,7 @@ bool ReadQShapes(QFileStreamReader& QFileStream, TQShapeList& QShapes, const Ini
 
 bool LoadQShapes(const QString& FileName, TQShapeList& QShapes, const InitShapeProperties& Init)
 {
-    QFileStreamReader QFileStream;
+    RecordReader QFileStream;
     return QFileStream.openFile(FileName) && ReadQShapes(QFileStream, QShapes, Init);
 }
 
@@ -70,7 +70,7 @@ bool SaveQShapes(const QString& FileName, const TQShapeList& QShapes)
     QSaveFile file(FileName);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    QFileStreamWriter QFileStream(file);
+    RecordWriter QFileStream(file);
     if (!WriteQShapes(QFileStream, QShapes)) {
         file.cancelWriting();
         return false;

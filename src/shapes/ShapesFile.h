@@ -4,8 +4,8 @@
 
 #include <QString>
 
-class QFileStreamReader;
-class QFileStreamWriter;
+class RecordReader;
+class RecordWriter;
 class TQShapeList;
 
 // A shapes file: int32 count, then per shape its kind byte and its own record, in drawing
@@ -18,11 +18,11 @@ class TQShapeList;
 bool LoadQShapes(const QString& FileName, TQShapeList& QShapes,
                  const InitShapeProperties& Init = initShapeProperties());
 // The same from a record file already open.
-bool ReadQShapes(QFileStreamReader& QFileStream, TQShapeList& QShapes,
+bool ReadQShapes(RecordReader& QFileStream, TQShapeList& QShapes,
                  const InitShapeProperties& Init = initShapeProperties());
 
 // Writes the list through a temporary file that replaces the target only when everything was
 // written, so a failed save leaves an existing file as it was.
 bool SaveQShapes(const QString& FileName, const TQShapeList& QShapes);
 // The same onto a record file already open; false at the first failed write.
-bool WriteQShapes(QFileStreamWriter& QFileStream, const TQShapeList& QShapes);
+bool WriteQShapes(RecordWriter& QFileStream, const TQShapeList& QShapes);

@@ -1,6 +1,6 @@
 #include "shapes/TQShapeList.h"
 
-#include "app/MessageTable.h"
+#include "base/MessageTable.h"
 #include "shapes/ShapeFactory.h"
 #include "shapes/ShapeMath.h"
 #include "shapes/TQFill.h"

@@ -1,5 +1,5 @@
 #include "cli/CliRunner.h"
-#include "app/MessageTable.h"
+#include "base/MessageTable.h"
 #include "image/io/ImageWriter.h"
 #include "image/io/LoadBitmap.h"
 

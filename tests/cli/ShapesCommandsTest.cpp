@@ -1,4 +1,4 @@
-#include "app/MessageTable.h"
+#include "base/MessageTable.h"
 #include "image/Document.h"
 #include "image/io/ImageWriter.h"
 #include "image/io/LoadBitmap.h"

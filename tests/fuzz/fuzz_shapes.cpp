@@ -1,5 +1,5 @@
-#include "shapes/QFileStreamReader.h"
-#include "shapes/QFileStreamWriter.h"
+#include "records/RecordReader.h"
+#include "records/RecordWriter.h"
 #include "shapes/ShapesFile.h"
 #include "shapes/TQShapeList.h"
 
@@ -12,16 +12,16 @@
 // Whatever is read completely must write back and read again to the same shapes.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    QFileStreamReader reader(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+    RecordReader reader(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
     TQShapeList shapes;
     ReadQShapes(reader, shapes);
     QByteArray written;
     QBuffer buffer(&written);
     buffer.open(QIODevice::WriteOnly);
-    QFileStreamWriter writer(buffer);
+    RecordWriter writer(buffer);
     if (!WriteQShapes(writer, shapes))
         __builtin_trap();
-    QFileStreamReader again(written);
+    RecordReader again(written);
     TQShapeList reread;
     if (!ReadQShapes(again, reread) || reread.count() != shapes.count() || again.bytesLeft() != 0)
         __builtin_trap();

@@ -1,7 +1,7 @@
 #include "shapes/CropFrameRecord.h"
-#include "shapes/QFileStreamReader.h"
-#include "shapes/QFileStreamWriter.h"
-#include "shapes/RecordEncodings.h"
+#include "records/RecordReader.h"
+#include "records/RecordWriter.h"
+#include "records/RecordEncodings.h"
 #include "shapes/ShapeBitmap.h"
 #include "shapes/ShapeFileFixtures.h"
 #include "shapes/ShapeFont.h"
@@ -17,12 +17,12 @@
 namespace {
 
 // Runs Write on a writer over a fresh buffer and returns the bytes written.
-QByteArray written(const std::function<bool(QFileStreamWriter&)>& Write)
+QByteArray written(const std::function<bool(RecordWriter&)>& Write)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    QFileStreamWriter writer(buffer);
+    RecordWriter writer(buffer);
     EXPECT_TRUE(Write(writer));
     return bytes;
 }
@@ -54,19 +54,19 @@ private:
 TEST(RecordEncodingsTest, StringsCountUtf16CodeUnits)
 {
     const QString text = QStringLiteral("a\U0001F600");
-    const QByteArray bytes = written([&](QFileStreamWriter& w) { return WriteQString(w, text); });
+    const QByteArray bytes = written([&](RecordWriter& w) { return WriteQString(w, text); });
     EXPECT_EQ(bytes, QByteArray::fromHex("03000000" "6100" "3dd8" "00de"));
-    QFileStreamReader reader(bytes);
+    RecordReader reader(bytes);
     QString read;
     ASSERT_TRUE(ReadQString(reader, read));
     EXPECT_EQ(read, text);
     EXPECT_EQ(reader.bytesLeft(), 0);
-    EXPECT_EQ(written([](QFileStreamWriter& w) { return WriteQString(w, QString()); }), QByteArray(4, '\0'));
+    EXPECT_EQ(written([](RecordWriter& w) { return WriteQString(w, QString()); }), QByteArray(4, '\0'));
 }
 
 TEST(RecordEncodingsTest, NonPositiveStringLengthReadsEmptyAndNothingMore)
 {
-    QFileStreamReader reader(QByteArray::fromHex("feffffff" "2a"));
+    RecordReader reader(QByteArray::fromHex("feffffff" "2a"));
     QString read = QStringLiteral("old");
     ASSERT_TRUE(ReadQString(reader, read));
     EXPECT_TRUE(read.isEmpty());
@@ -77,7 +77,7 @@ TEST(RecordEncodingsTest, NonPositiveStringLengthReadsEmptyAndNothingMore)
 
 TEST(RecordEncodingsTest, StringLongerThanTheFileFails)
 {
-    QFileStreamReader reader(QByteArray::fromHex("02000000" "6100"));
+    RecordReader reader(QByteArray::fromHex("02000000" "6100"));
     QString read = QStringLiteral("old");
     EXPECT_FALSE(ReadQString(reader, read));
     EXPECT_EQ(read, QStringLiteral("old"));
@@ -86,14 +86,14 @@ TEST(RecordEncodingsTest, StringLongerThanTheFileFails)
 TEST(RecordEncodingsTest, BitmapsAreWholeTwentyFourBitBmpFiles)
 {
     const QImage image = checkerImage(5, 3, 0xFF123456, 0xFFFEDCBA);
-    const QByteArray bytes = written([&](QFileStreamWriter& w) { return WriteQBitmap(w, image); });
+    const QByteArray bytes = written([&](RecordWriter& w) { return WriteQBitmap(w, image); });
     const qint64 size = qFromLittleEndian<qint64>(bytes.constData());
     ASSERT_EQ(size, bytes.size() - 8);
     const QByteArray bmp = bytes.mid(8);
     EXPECT_TRUE(bmp.startsWith("BM"));
     EXPECT_EQ(qFromLittleEndian<quint32>(bmp.constData() + 2), quint32(bmp.size()));
     EXPECT_EQ(qFromLittleEndian<quint16>(bmp.constData() + 28), 24);
-    QFileStreamReader reader(bytes);
+    RecordReader reader(bytes);
     QImage read;
     ASSERT_TRUE(ReadQBitmap(reader, read));
     EXPECT_EQ(read, image);
@@ -102,7 +102,7 @@ TEST(RecordEncodingsTest, BitmapsAreWholeTwentyFourBitBmpFiles)
 
 TEST(RecordEncodingsTest, EmptyBitmapIsASizeOfZero)
 {
-    EXPECT_EQ(written([](QFileStreamWriter& w) { return WriteQBitmap(w, QImage()); }), QByteArray(8, '\0'));
+    EXPECT_EQ(written([](RecordWriter& w) { return WriteQBitmap(w, QImage()); }), QByteArray(8, '\0'));
 }
 
 TEST(RecordEncodingsTest, NonPositiveBitmapSizeKeepsTheTarget)
@@ -110,7 +110,7 @@ TEST(RecordEncodingsTest, NonPositiveBitmapSizeKeepsTheTarget)
     for (const char* hex : {"0000000000000000", "fbffffffffffffff"}) {
         ShapeBitmap bitmap(checkerImage(2, 2, 0xFF000000, 0xFFFFFFFF));
         bitmap.setTransparent(true);
-        QFileStreamReader reader(QByteArray::fromHex(hex));
+        RecordReader reader(QByteArray::fromHex(hex));
         ASSERT_TRUE(ReadQBitmap(reader, bitmap));
         EXPECT_EQ(bitmap.image(), checkerImage(2, 2, 0xFF000000, 0xFFFFFFFF));
         EXPECT_TRUE(bitmap.transparent());
@@ -120,7 +120,7 @@ TEST(RecordEncodingsTest, NonPositiveBitmapSizeKeepsTheTarget)
 
 TEST(RecordEncodingsTest, BadBitmapsFailAndKeepTheTarget)
 {
-    const QByteArray good = written([](QFileStreamWriter& w) {
+    const QByteArray good = written([](RecordWriter& w) {
         return WriteQBitmap(w, checkerImage(4, 4, 0xFF00FF00, 0xFF0000FF));
     });
     QByteArray notBmp = good;
@@ -130,7 +130,7 @@ TEST(RecordEncodingsTest, BadBitmapsFailAndKeepTheTarget)
     shortPixels.chop(4);
     for (const QByteArray& bytes : {notBmp, shortPixels, good.left(good.size() - 1)}) {
         ShapeBitmap bitmap(checkerImage(1, 1, 0xFF000000, 0xFF000000));
-        QFileStreamReader reader(bytes);
+        RecordReader reader(bytes);
         EXPECT_FALSE(ReadQBitmap(reader, bitmap));
         EXPECT_EQ(bitmap.image(), checkerImage(1, 1, 0xFF000000, 0xFF000000));
     }
@@ -144,11 +144,11 @@ TEST(RecordEncodingsTest, FontsStoreSizeInPointsAndKeepTheFaceForAnEmptyName)
     font.Charset = 204;
     font.Style = fsItalic;
     font.Name = QStringLiteral("Ab");
-    EXPECT_EQ(written([&](QFileStreamWriter& w) { return WriteQFont(w, font); }),
+    EXPECT_EQ(written([&](RecordWriter& w) { return WriteQFont(w, font); }),
               QByteArray::fromHex("ff000000" "0c000000" "cc" "02" "02000000" "41006200"));
     ShapeFont read;
     read.Name = QStringLiteral("Kept");
-    QFileStreamReader reader(QByteArray::fromHex("00ff0000" "09000000" "01" "0f" "00000000"));
+    RecordReader reader(QByteArray::fromHex("00ff0000" "09000000" "01" "0f" "00000000"));
     ASSERT_TRUE(ReadQFont(reader, read));
     EXPECT_EQ(read.Name, QStringLiteral("Kept"));
     EXPECT_EQ(read.Color, 0x00FF00u);
@@ -165,7 +165,7 @@ TEST(RecordEncodingsTest, FontSizesAtTheEndsOfTheRangeSaturate)
     } cases[] = {{"00000080", 2147483647}, {"ffffff7f", -2147483647 - 1}};
     for (const auto& c : cases) {
         ShapeFont read;
-        QFileStreamReader reader(QByteArray::fromHex(QByteArray("00000000") + c.size + "00" "00" "00000000"));
+        RecordReader reader(QByteArray::fromHex(QByteArray("00000000") + c.size + "00" "00" "00000000"));
         ASSERT_TRUE(ReadQFont(reader, read));
         EXPECT_EQ(read.Height, c.height);
     }
@@ -175,19 +175,19 @@ TEST(RecordEncodingsTest, CropFrameRecordLayout)
 {
     const CropFrameRecord frame{qcsEllipse, 5, 3, 0xFF0000, psDot, EdgeRect{80, 70, 230, 220},
                                 {QPoint(230, 220), QPoint(80, 70)}};
-    const QByteArray bytes = written([&](QFileStreamWriter& w) { return QWrite(w, frame); });
+    const QByteArray bytes = written([&](RecordWriter& w) { return QWrite(w, frame); });
     EXPECT_EQ(bytes, QByteArray::fromHex("01" "05000000" "03000000" "0000ff00" "02"
                                          "50000000" "46000000" "e6000000" "dc000000"
                                          "02000000" "e6000000" "dc000000" "50000000" "46000000"));
     CropFrameRecord read;
-    QFileStreamReader reader(bytes);
+    RecordReader reader(bytes);
     ASSERT_TRUE(QRead(reader, read));
     EXPECT_EQ(read, frame);
     QByteArray unknownStyle = bytes;
     unknownStyle[0] = 2;
-    QFileStreamReader badReader(unknownStyle);
+    RecordReader badReader(unknownStyle);
     EXPECT_FALSE(QRead(badReader, read));
-    QFileStreamReader shortReader(bytes.left(bytes.size() - 1));
+    RecordReader shortReader(bytes.left(bytes.size() - 1));
     EXPECT_FALSE(QRead(shortReader, read));
 }
 
@@ -198,7 +198,7 @@ TEST(RecordEncodingsTest, WritingStopsAtTheFirstFailure)
     const QByteArray whole = shapesBytes(shapes);
     for (qint64 room : {qint64(0), qint64(3), qint64(100), whole.size() - 1}) {
         FullDevice device(room);
-        QFileStreamWriter writer(device);
+        RecordWriter writer(device);
         EXPECT_FALSE(WriteQShapes(writer, shapes)) << room;
         EXPECT_FALSE(writer.ok());
         EXPECT_FALSE(writer.writeUInt8(0));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shapes/QFileStreamWriter.h"
+#include "records/RecordWriter.h"
 #include "shapes/ShapesFile.h"
 #include "shapes/TQPicture.h"
 #include "shapes/TQShapeList.h"
@@ -30,7 +30,7 @@ inline QByteArray shapesBytes(const TQShapeList& shapes)
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    QFileStreamWriter writer(buffer);
+    RecordWriter writer(buffer);
     EXPECT_TRUE(WriteQShapes(writer, shapes));
     return bytes;
 }

@@ -1,7 +1,7 @@
 #include "shapes/ShapeFileFixtures.h"
 
 #include "shapes/DrawQShapes.h"
-#include "shapes/QFileStreamReader.h"
+#include "records/RecordReader.h"
 #include "shapes/ShapeFactory.h"
 #include "shapes/ShapesFile.h"
 #include "support/FileSizeLimit.h"
@@ -34,7 +34,7 @@ bool writeAll(const QString& path, const QByteArray& bytes)
 bool readInto(const QByteArray& bytes, TQShapeList& shapes)
 {
     shapes.CreateQShape(0, 0, qsLine, 1.0f);
-    QFileStreamReader reader(bytes);
+    RecordReader reader(bytes);
     return ReadQShapes(reader, shapes);
 }
 
@@ -180,7 +180,7 @@ TEST_F(ShapesFileTest, TruncatedAtEveryOffsetKeepsTheShapesReadCompletely)
     QList<qsizetype> ends;
     for (int k = 1; k <= original.count(); ++k) {
         TQShapeList prefix;
-        QFileStreamReader reader(bytes);
+        RecordReader reader(bytes);
         ASSERT_TRUE(ReadQShapes(reader, prefix));
         while (prefix.count() > k)
             prefix.removeAt(prefix.count() - 1);

@@ -1,6 +1,6 @@
 #include "image/io/ImageWriter.h"
 
-#include "app/AtomicSave.h"
+#include "base/AtomicSave.h"
 
 #include "image/pcx/TPCXImage.h"
 

@@ -1,6 +1,6 @@
 #include "image/pcx/TPCXImage.h"
 
-#include "app/AtomicSave.h"
+#include "base/AtomicSave.h"
 
 #include "image/pcx/PcxErrors.h"
 #include "image/pcx/PcxRunLength.h"

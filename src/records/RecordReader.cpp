@@ -1,16 +1,16 @@
-#include "shapes/QFileStreamReader.h"
+#include "records/RecordReader.h"
 
 #include <QFile>
 #include <QtEndian>
 
 #include <bit>
 
-QFileStreamReader::QFileStreamReader(QByteArray bytes)
+RecordReader::RecordReader(QByteArray bytes)
     : m_bytes(std::move(bytes))
 {
 }
 
-bool QFileStreamReader::openFile(const QString& fileName)
+bool RecordReader::openFile(const QString& fileName)
 {
     m_bytes.clear();
     m_position = 0;
@@ -24,13 +24,13 @@ bool QFileStreamReader::openFile(const QString& fileName)
     return true;
 }
 
-bool QFileStreamReader::canHold(qint64 Count, qint64 ElementSize) const
+bool RecordReader::canHold(qint64 Count, qint64 ElementSize) const
 {
     return Count >= 0 && ElementSize > 0 && Count <= bytesLeft() / ElementSize;
 }
 
 template <typename T>
-bool QFileStreamReader::readLittleEndian(T& value)
+bool RecordReader::readLittleEndian(T& value)
 {
     if (bytesLeft() < qint64(sizeof(T)))
         return false;
@@ -39,12 +39,12 @@ bool QFileStreamReader::readLittleEndian(T& value)
     return true;
 }
 
-bool QFileStreamReader::readUInt8(quint8& value)
+bool RecordReader::readUInt8(quint8& value)
 {
     return readLittleEndian(value);
 }
 
-bool QFileStreamReader::readBool(bool& value)
+bool RecordReader::readBool(bool& value)
 {
     quint8 byte = 0;
     if (!readUInt8(byte))
@@ -53,22 +53,22 @@ bool QFileStreamReader::readBool(bool& value)
     return true;
 }
 
-bool QFileStreamReader::readInt32(qint32& value)
+bool RecordReader::readInt32(qint32& value)
 {
     return readLittleEndian(value);
 }
 
-bool QFileStreamReader::readUInt32(quint32& value)
+bool RecordReader::readUInt32(quint32& value)
 {
     return readLittleEndian(value);
 }
 
-bool QFileStreamReader::readInt64(qint64& value)
+bool RecordReader::readInt64(qint64& value)
 {
     return readLittleEndian(value);
 }
 
-bool QFileStreamReader::readFloat32(float& value)
+bool RecordReader::readFloat32(float& value)
 {
     quint32 bits = 0;
     if (!readUInt32(bits))
@@ -77,7 +77,7 @@ bool QFileStreamReader::readFloat32(float& value)
     return true;
 }
 
-bool QFileStreamReader::readBytes(qint64 count, QByteArray& bytes)
+bool RecordReader::readBytes(qint64 count, QByteArray& bytes)
 {
     if (!canHold(count, 1))
         return false;

@@ -1,8 +1,8 @@
-#include "shapes/RecordEncodings.h"
+#include "records/RecordEncodings.h"
 
 #include "image/io/BmpReader.h"
-#include "shapes/QFileStreamReader.h"
-#include "shapes/QFileStreamWriter.h"
+#include "records/RecordReader.h"
+#include "records/RecordWriter.h"
 #include "shapes/ShapeBitmap.h"
 #include "shapes/ShapeFont.h"
 
@@ -28,7 +28,7 @@ bool encodeBmp(const QImage& image, QByteArray& bmp)
 
 } // namespace
 
-bool ReadQString(QFileStreamReader& QFileStream, QString& Text)
+bool ReadQString(RecordReader& QFileStream, QString& Text)
 {
     qint32 length = 0;
     if (!QFileStream.readInt32(length))
@@ -48,7 +48,7 @@ bool ReadQString(QFileStreamReader& QFileStream, QString& Text)
     return true;
 }
 
-bool WriteQString(QFileStreamWriter& QFileStream, const QString& Text)
+bool WriteQString(RecordWriter& QFileStream, const QString& Text)
 {
     if (Text.size() > std::numeric_limits<qint32>::max() / kCodeUnitSize)
         return false;
@@ -58,7 +58,7 @@ bool WriteQString(QFileStreamWriter& QFileStream, const QString& Text)
     return QFileStream.writeInt32(qint32(Text.size())) && (Text.isEmpty() || QFileStream.writeBytes(units));
 }
 
-bool ReadQBitmap(QFileStreamReader& QFileStream, QImage& Bitmap)
+bool ReadQBitmap(RecordReader& QFileStream, QImage& Bitmap)
 {
     qint64 size = 0;
     if (!QFileStream.readInt64(size))
@@ -69,7 +69,7 @@ bool ReadQBitmap(QFileStreamReader& QFileStream, QImage& Bitmap)
     return QFileStream.readBytes(size, bmp) && readBmpData(std::move(bmp), Bitmap);
 }
 
-bool WriteQBitmap(QFileStreamWriter& QFileStream, const QImage& Bitmap)
+bool WriteQBitmap(RecordWriter& QFileStream, const QImage& Bitmap)
 {
     if (Bitmap.isNull())
         return QFileStream.writeInt64(0);
@@ -77,7 +77,7 @@ bool WriteQBitmap(QFileStreamWriter& QFileStream, const QImage& Bitmap)
     return encodeBmp(Bitmap, bmp) && QFileStream.writeInt64(bmp.size()) && QFileStream.writeBytes(bmp);
 }
 
-bool ReadQBitmap(QFileStreamReader& QFileStream, ShapeBitmap& Bitmap)
+bool ReadQBitmap(RecordReader& QFileStream, ShapeBitmap& Bitmap)
 {
     QImage image;
     if (!ReadQBitmap(QFileStream, image))
@@ -87,12 +87,12 @@ bool ReadQBitmap(QFileStreamReader& QFileStream, ShapeBitmap& Bitmap)
     return true;
 }
 
-bool WriteQBitmap(QFileStreamWriter& QFileStream, const ShapeBitmap& Bitmap)
+bool WriteQBitmap(RecordWriter& QFileStream, const ShapeBitmap& Bitmap)
 {
     return WriteQBitmap(QFileStream, Bitmap.image());
 }
 
-bool ReadQFont(QFileStreamReader& QFileStream, ShapeFont& Font)
+bool ReadQFont(RecordReader& QFileStream, ShapeFont& Font)
 {
     qint32 size = 0;
     QString name;
@@ -106,7 +106,7 @@ bool ReadQFont(QFileStreamReader& QFileStream, ShapeFont& Font)
     return true;
 }
 
-bool WriteQFont(QFileStreamWriter& QFileStream, const ShapeFont& Font)
+bool WriteQFont(RecordWriter& QFileStream, const ShapeFont& Font)
 {
     return QFileStream.writeUInt32(Font.Color) && QFileStream.writeInt32(Font.Size())
         && QFileStream.writeUInt8(Font.Charset) && QFileStream.writeUInt8(Font.Style)

@@ -7,9 +7,9 @@ class QIODevice;
 
 // The current record file while it is written: little-endian values onto an open device. The
 // first failed write stops the writer; every later write fails too, so a caller can check once.
-class QFileStreamWriter {
+class RecordWriter {
 public:
-    explicit QFileStreamWriter(QIODevice& device);
+    explicit RecordWriter(QIODevice& device);
 
     bool ok() const { return m_ok; }
 

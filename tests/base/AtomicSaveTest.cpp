@@ -1,4 +1,4 @@
-#include "app/AtomicSave.h"
+#include "base/AtomicSave.h"
 #include "image/io/ImageWriter.h"
 
 #include <QDir>

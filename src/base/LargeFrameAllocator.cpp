@@ -1,4 +1,4 @@
-#include "app/LargeFrameAllocator.h"
+#include "base/LargeFrameAllocator.h"
 
 #include <cstdlib> // defines __GLIBC__ on glibc systems
 

@@ -7,10 +7,10 @@
 // The current record file while it is read: the whole file's bytes, read little-endian from
 // the front. Every read checks the bytes left first, so a length or count from the file never
 // reaches past its end; a failed read consumes nothing.
-class QFileStreamReader {
+class RecordReader {
 public:
-    QFileStreamReader() = default;
-    explicit QFileStreamReader(QByteArray bytes);
+    RecordReader() = default;
+    explicit RecordReader(QByteArray bytes);
 
     // Takes the bytes of the file; false (and nothing to read) when it cannot be read.
     bool openFile(const QString& fileName);

@@ -3,8 +3,8 @@
 #include <QImage>
 #include <QString>
 
-class QFileStreamReader;
-class QFileStreamWriter;
+class RecordReader;
+class RecordWriter;
 class ShapeBitmap;
 struct ShapeFont;
 
@@ -13,17 +13,17 @@ struct ShapeFont;
 
 // int32 count of UTF-16 code units, then the code units little-endian. A count of 0 or less
 // reads as the empty string.
-bool ReadQString(QFileStreamReader& QFileStream, QString& Text);
-bool WriteQString(QFileStreamWriter& QFileStream, const QString& Text);
+bool ReadQString(RecordReader& QFileStream, QString& Text);
+bool WriteQString(RecordWriter& QFileStream, const QString& Text);
 
 // int64 byte count, then a whole 24-bit BMP file; 0 for an empty bitmap. A count of 0 or less
 // leaves the target as it was. The transparency flag of a ShapeBitmap is not part of it.
-bool ReadQBitmap(QFileStreamReader& QFileStream, QImage& Bitmap);
-bool WriteQBitmap(QFileStreamWriter& QFileStream, const QImage& Bitmap);
-bool ReadQBitmap(QFileStreamReader& QFileStream, ShapeBitmap& Bitmap);
-bool WriteQBitmap(QFileStreamWriter& QFileStream, const ShapeBitmap& Bitmap);
+bool ReadQBitmap(RecordReader& QFileStream, QImage& Bitmap);
+bool WriteQBitmap(RecordWriter& QFileStream, const QImage& Bitmap);
+bool ReadQBitmap(RecordReader& QFileStream, ShapeBitmap& Bitmap);
+bool WriteQBitmap(RecordWriter& QFileStream, const ShapeBitmap& Bitmap);
 
 // Colour, size in points, character set, style bits, face name. An empty name read leaves
 // the face as it was.
-bool ReadQFont(QFileStreamReader& QFileStream, ShapeFont& Font);
-bool WriteQFont(QFileStreamWriter& QFileStream, const ShapeFont& Font);
+bool ReadQFont(RecordReader& QFileStream, ShapeFont& Font);
+bool WriteQFont(RecordWriter& QFileStream, const ShapeFont& Font);
