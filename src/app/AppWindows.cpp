@@ -10,13 +10,15 @@
 
 AppWindows::AppWindows(UiHost& host)
 {
-    MainForm = std::make_unique<TMainForm>(host, *this);
-    ColorForm = std::make_unique<TColorForm>(*MainForm);
-    ContrastForm = std::make_unique<TContrastForm>(*MainForm);
-    JPEGForm = std::make_unique<TJPEGForm>(MainForm.get());
-    HelpForm = std::make_unique<THelpForm>(MainForm.get());
-    NewForm = std::make_unique<TNewForm>(host, MainForm.get());
-    AboutForm = std::make_unique<TAboutForm>(MainForm.get());
+    MainForm = std::make_unique<TMainForm>(host, State);
+    TMainForm* main = MainForm.get();
+    ColorForm = new TColorForm(*main, main);
+    ContrastForm = new TContrastForm(*main, main);
+    JPEGForm = new TJPEGForm(main);
+    HelpForm = new THelpForm(main);
+    NewForm = new TNewForm(host, State.NewImage, main);
+    AboutForm = new TAboutForm(main);
+    MainForm->connectCommands(*this);
 }
 
 AppWindows::~AppWindows() = default;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "state/ProgramState.h"
+
 #include <memory>
 
 class TColorForm;
@@ -11,17 +13,21 @@ class THelpForm;
 class TAboutForm;
 class UiHost;
 
-// Every window of the program, created once at start in the program's fixed order and kept
-// until exit, so each keeps its last settings.
+// The program's state and every window, created once at start in the program's fixed order
+// and kept until exit, so each keeps its last settings.
 struct AppWindows {
     explicit AppWindows(UiHost& host);
     ~AppWindows();
+    AppWindows(const AppWindows&) = delete;
+    AppWindows& operator=(const AppWindows&) = delete;
 
+    ProgramState State;
     std::unique_ptr<TMainForm> MainForm;
-    std::unique_ptr<TColorForm> ColorForm;
-    std::unique_ptr<TContrastForm> ContrastForm;
-    std::unique_ptr<TJPEGForm> JPEGForm;
-    std::unique_ptr<THelpForm> HelpForm;
-    std::unique_ptr<TNewForm> NewForm;
-    std::unique_ptr<TAboutForm> AboutForm;
+    // The other windows are children of the main window, which owns and deletes them.
+    TColorForm* ColorForm = nullptr;
+    TContrastForm* ContrastForm = nullptr;
+    TJPEGForm* JPEGForm = nullptr;
+    THelpForm* HelpForm = nullptr;
+    TNewForm* NewForm = nullptr;
+    TAboutForm* AboutForm = nullptr;
 };

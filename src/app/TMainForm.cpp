@@ -12,14 +12,15 @@
 #include "image/StatusText.h"
 #include "shapes/ImageMouse.h"
 #include "shapes/ShapeCommands.h"
-#include "shapes/InitShapeProperties.h"
 #include "shapes/ShapeFileCommands.h"
+#include "state/ProgramState.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QScreen>
 #include <QUrl>
@@ -40,9 +41,9 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
-TMainForm::TMainForm(UiHost& host, AppWindows& windows)
+TMainForm::TMainForm(UiHost& host, ProgramState& state)
     : host_(host)
-    , windows_(windows)
+    , state_(state)
 {
     setWindowTitle("Vistrel");
     setFont(QFont("Tahoma", 8));
@@ -50,17 +51,45 @@ TMainForm::TMainForm(UiHost& host, AppWindows& windows)
     buildPopupMenus();
     buildLayout();
     buildStatusBar();
-    imageCommands_ = std::make_unique<ImageCommands>(*this);
-    effectCommands_ = std::make_unique<EffectCommands>(*this);
-    imageMouse_ = std::make_unique<ImageMouse>(*this);
-    shapeCommands_ = std::make_unique<ShapeCommands>(*this, *imageMouse_);
-    imageMouse_->setCommands(*shapeCommands_);
-    shapeFileCommands_ = std::make_unique<ShapeFileCommands>(*this);
-    connectCommands();
+    connectViewControls();
     FormCreate();
 }
 
 TMainForm::~TMainForm() = default;
+
+void TMainForm::connectCommands(AppWindows& windows)
+{
+    helpForm_ = windows.HelpForm;
+    aboutForm_ = windows.AboutForm;
+    imageMouse_ = std::make_unique<ImageMouse>(*this);
+    shapeCommands_ = std::make_unique<ShapeCommands>(*this, *imageMouse_);
+    imageMouse_->setCommands(*shapeCommands_);
+    shapeFileCommands_ = std::make_unique<ShapeFileCommands>(*this);
+    imageCommands_ = std::make_unique<ImageCommands>(*this, *shapeFileCommands_, *windows.NewForm, *windows.JPEGForm);
+    effectCommands_ = std::make_unique<EffectCommands>(*this, *windows.ContrastForm, *windows.ColorForm);
+
+    imageCommands_->connectActions(
+        {OpenItem, NewItem, PasteImageItem, SaveItem, SaveAsItem, PrintItem, CopyImageItem, JPEGItem});
+    shapeFileCommands_->connectActions({OpenShapesItem, SaveShapesItem, SaveShapesAsItem});
+    shapeCommands_->connectActions({PencilItem, LineItem, RectangleItem, EllipseItem, ArcItem, ChordItem, PieItem,
+                                    PolygonItem, BezierItem, FillItem, TextItem, PictureItem, CutShapeItem,
+                                    CopyShapeItem, PasteShapeItem, DeleteShapeItem, SelectShapeItem});
+    effectCommands_->connectActions({ContrastItem, BrightnessItem, BlurItem, LightnessItem, DarknessItem,
+                                     SplitLightItem, SepiaItem, SolorizeItem, PosterizeItem, MosaicItem,
+                                     SaturationItem, SplitBlurItem, TraceItem, ColorNoiseItem, MonoNoiseItem, TileItem,
+                                     FishEyeItem, TwistItem, InvertItem, GrayscaleItem, EmbossItem, FadeItem,
+                                     SpotLightItem, ColorItem});
+    // Popup items carry no logic of their own: each runs its Edit menu command.
+    const std::pair<QAction*, QAction*> popup[] = {
+        {ShapeCutItem, CutShapeItem},     {ShapeCopyItem, CopyShapeItem},     {ShapePasteItem, PasteShapeItem},
+        {ShapeDeleteItem, DeleteShapeItem}, {ShapeSelectItem, SelectShapeItem},
+    };
+    for (const auto& [item, command] : popup)
+        connect(item, &QAction::triggered, command, &QAction::trigger);
+    connect(Image, &ImageView::mousePressed, imageMouse_.get(), &ImageMouse::ImageMouseDown);
+    connect(Image, &ImageView::mouseMoved, imageMouse_.get(), &ImageMouse::ImageMouseMove);
+    connect(Image, &ImageView::mouseReleased, imageMouse_.get(), &ImageMouse::ImageMouseUp);
+}
 
 void TMainForm::buildLayout()
 {
@@ -70,7 +99,7 @@ void TMainForm::buildLayout()
     FileSplitter = new QSplitter(Qt::Horizontal);
     FileSplitter->addWidget(FolderTree);
     FileSplitter->addWidget(FileView);
-    FileSplitter->setSizes({193, 800});
+    FileSplitter->setSizes({state_.MainWindow.FolderTreeWidth, 800});
     FileSplitter->setStretchFactor(1, 1);
     ScanPanel = new QWidget;
     ScanPanel->setFixedHeight(32);
@@ -101,10 +130,10 @@ void TMainForm::buildLayout()
     ImageSplitter->addWidget(FilePanel);
     ImageSplitter->addWidget(ImageScroll);
     ImageSplitter->setStretchFactor(1, 1);
-    ImageSplitter->setSizes({FilePanelHeight, 600});
+    ImageSplitter->setSizes({state_.MainWindow.FilePanelHeight, 600});
     connect(ImageSplitter, &QSplitter::splitterMoved, this, [this] {
         if (ImageScroll->isVisible())
-            FilePanelHeight = FilePanel->height();
+            state_.MainWindow.FilePanelHeight = FilePanel->height();
     });
 
     auto* central = new QWidget;
@@ -163,9 +192,10 @@ void TMainForm::buildStatusBar()
     }
 }
 
-void TMainForm::connectCommands()
+void TMainForm::connectViewControls()
 {
     connect(FitCheck, &QCheckBox::clicked, this, &TMainForm::FitCheckClick);
+    connect(FitCheck, &QCheckBox::toggled, this, [this](bool checked) { state_.View.Fit = checked; });
     connect(ScaleCombo, &QComboBox::activated, this, &TMainForm::ScaleComboChange);
     connect(LeftButton, &QPushButton::clicked, this, &TMainForm::LeftButtonClick);
     connect(RightButton, &QPushButton::clicked, this, &TMainForm::RightButtonClick);
@@ -173,71 +203,156 @@ void TMainForm::connectCommands()
     connect(ImageItem, &QAction::triggered, this, &TMainForm::ImageItemClick);
     connect(NavigationBarItem, &QAction::triggered, this, &TMainForm::NavigationBarItemClick);
     connect(StatusBarItem, &QAction::triggered, this, &TMainForm::StatusBarItemClick);
-    connect(EditItem, &QMenu::aboutToShow, this, &TMainForm::EditItemClick);
     connect(ExitItem, &QAction::triggered, this, &TMainForm::ExitItemClick);
     connect(SiteItem, &QAction::triggered, this, &TMainForm::SiteItemClick);
     connect(AboutItem, &QAction::triggered, this, &TMainForm::AboutItemClick);
-    connect(Image, &ImageView::mousePressed, imageMouse_.get(), &ImageMouse::ImageMouseDown);
-    connect(Image, &ImageView::mouseMoved, imageMouse_.get(), &ImageMouse::ImageMouseMove);
-    connect(Image, &ImageView::mouseReleased, imageMouse_.get(), &ImageMouse::ImageMouseUp);
     connect(Image, &ImageView::mouseLeft, this, [this] { StatusPanels[1]->clear(); });
-    imageCommands_->connectMenu();
-    effectCommands_->connectMenu();
-    shapeCommands_->connectMenu();
-    shapeFileCommands_->connectMenu();
+    QClipboard* clipboard = QApplication::clipboard();
+    connect(clipboard, &QClipboard::dataChanged, this, [this, clipboard] {
+        const QMimeData* data = clipboard->mimeData();
+        clipboardHasImage_ = data != nullptr && data->hasImage();
+        UpdateActions();
+    });
 }
 
 void TMainForm::FormCreate()
 {
-    // Commands whose subsystems are not built yet stay disabled.
-    for (QAction* a : {NewFolderItem, OpenSetItem, SetPathItem, SaveSetAsItem, RefreshItem, ShapePropItem, ResizeItem,
-                       CropItem, SlideManItem, SlideShowItem, SaveGIFItem, FullScreenItem, RedEyesItem, ListItem,
-                       InitPropItem, FilesViewItem, FolderTreeItem})
-        a->setEnabled(false);
-    setFileCommandsEnabled(false);
-    for (QMenu* m : {EditItem})
-        for (QAction* a : m->actions())
-            if (a != CopyImageItem && a != PasteImageItem)
-                a->setEnabled(false);
-    for (QMenu* m : {FolderMenu, FileMenu, ShapeMenu})
-        for (QAction* a : m->actions())
-            a->setEnabled(false);
-    SetQShapesModify(false);
-    SetModify(false);
-    EffectsEnable();
-    ImagePanelEnable(false);
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    clipboardHasImage_ = data != nullptr && data->hasImage();
+    UpdateActions();
     Image->setFitMode(true);
     ImageScroll->setWidgetResizable(true);
     CenterImage();
 }
 
-void TMainForm::setFileCommandsEnabled(bool enabled)
+void TMainForm::UpdateActions()
 {
-    for (QAction* a : {SelectFileItem, PasteFileItem, CopyFileItem, DeleteFileItem, RenameFileItem, CopyFolderItem,
-                       PasteFolderItem, RenameFolderItem, DeleteFolderItem, FileSelectItem, FilePasteItem,
-                       FileCopyItem, FileDeleteItem, FileRenameItem, FolderCopyItem, FolderPasteItem,
-                       FolderRenameItem, FolderDeleteItem})
+    // Commands whose subsystems are not built yet stay disabled.
+    for (QAction* a : {NewFolderItem, OpenSetItem, SetPathItem, SaveSetAsItem, RefreshItem, ShapePropItem, ResizeItem,
+                       CropItem, SlideManItem, SlideShowItem, SaveGIFItem, FullScreenItem, RedEyesItem, ListItem,
+                       InitPropItem, FilesViewItem, FolderTreeItem, ShapePropertiesItem, SelectFileItem, PasteFileItem,
+                       CopyFileItem, DeleteFileItem, RenameFileItem, CopyFolderItem, PasteFolderItem, RenameFolderItem,
+                       DeleteFolderItem, FileSelectItem, FilePasteItem, FileCopyItem, FileDeleteItem, FileRenameItem,
+                       FolderNewItem, FolderPathItem, FolderCopyItem, FolderPasteItem, FolderRenameItem,
+                       FolderDeleteItem})
+        a->setEnabled(false);
+    const bool imageShown = doc_.hasImage() && ImageItem->isChecked();
+    enableImageCommands(imageShown);
+    enableShapeEditCommands();
+    SaveItem->setEnabled(doc_.IsModify);
+    SaveShapesItem->setEnabled(doc_.QShapesModify && !doc_.QShapes.isEmpty());
+    SaveShapesAsItem->setEnabled(imageShown && !doc_.QShapes.isEmpty());
+    PasteImageItem->setEnabled(clipboardHasImage_);
+    ImagePanelEnable(doc_.hasImage());
+    StatusPanels[0]->setText(doc_.IsModify ? msg(Msg::Modified) : QString());
+}
+
+void TMainForm::enableImageCommands(bool enabled)
+{
+    for (QAction* a : {PrintItem, SaveAsItem, CopyImageItem, OpenShapesItem, PencilItem, LineItem, RectangleItem,
+                       EllipseItem, ArcItem, ChordItem, PieItem, PolygonItem, BezierItem, FillItem, TextItem,
+                       PictureItem})
         a->setEnabled(enabled);
+    for (QMenu* m : {EffectsItem, NoiseItem, WarpItem})
+        for (QAction* a : m->actions())
+            if (a->menu() == nullptr)
+                a->setEnabled(enabled);
+}
+
+void TMainForm::enableShapeEditCommands()
+{
+    TQShapeList& shapes = doc_.QShapes;
+    shapes.CountQFocused();
+    const bool selected = shapes.QFocusedCount > 0;
+    for (QAction* a : {CopyShapeItem, DeleteShapeItem, CutShapeItem, ShapeCopyItem, ShapeDeleteItem, ShapeCutItem})
+        a->setEnabled(selected);
+    const bool canPaste = !state_.QShapesClipboard.isEmpty();
+    PasteShapeItem->setEnabled(canPaste);
+    ShapePasteItem->setEnabled(canPaste);
+    SelectShapeItem->setEnabled(!shapes.isEmpty());
+    ShapeSelectItem->setEnabled(!shapes.isEmpty());
+}
+
+void TMainForm::documentChanged()
+{
+    DrawImage();
+    UpdateActions();
+}
+
+void TMainForm::selectionChanged()
+{
+    DrawImage();
+    UpdateActions();
+}
+
+void TMainForm::commandsChanged()
+{
+    UpdateActions();
+}
+
+void TMainForm::pictureReplaced()
+{
+    FitCheck->setChecked(state_.View.Fit);
+    state_.View.IsScale = false;
+    FitCheckClick();
+    WriteStatus();
+    documentChanged();
+}
+
+void TMainForm::fileChanged()
+{
+    WriteStatus();
+    UpdateActions();
+}
+
+void TMainForm::endShapeTool()
+{
+    imageMouse_->cancelToolModes();
+}
+
+void TMainForm::repaintImage()
+{
+    Image->update();
+}
+
+void TMainForm::setImageCursor(Qt::CursorShape shape)
+{
+    Image->setCursor(shape);
+}
+
+void TMainForm::popupShapeMenu()
+{
+    ShapeMenu->popup(QCursor::pos());
+}
+
+void TMainForm::showHint(const QString& text)
+{
+    helpForm_->ShowHelp(text);
+}
+
+void TMainForm::hideHint()
+{
+    helpForm_->HideHelp();
+}
+
+QPoint TMainForm::visibleImageOrigin() const
+{
+    if (state_.View.Fit)
+        return {};
+    const QPoint scrolled(ImageScroll->horizontalScrollBar()->value(), ImageScroll->verticalScrollBar()->value());
+    return toImagePoint(scrolled);
 }
 
 void TMainForm::SetModify(bool value)
 {
     doc_.IsModify = value;
-    SaveItem->setEnabled(value);
-    StatusPanels[0]->setText(value ? msg(Msg::Modified) : QString());
-    if (value)
-        DrawImage();
+    documentChanged();
 }
 
 void TMainForm::SetQShapesModify(bool value)
 {
     doc_.QShapesModify = value;
-    SaveShapesItem->setEnabled(value && !doc_.QShapes.isEmpty());
-}
-
-bool TMainForm::AskSaveShapes()
-{
-    return shapeFileCommands_->AskSaveShapes();
+    documentChanged();
 }
 
 void TMainForm::WriteStatus()
@@ -273,20 +388,6 @@ void TMainForm::ImagePanelEnable(bool value)
         w->setEnabled(value);
 }
 
-void TMainForm::EffectsEnable()
-{
-    const bool enabled = doc_.hasImage() && ImageItem->isChecked() && !IsCrop;
-    for (QAction* a : {PrintItem, SaveAsItem, CopyImageItem, OpenShapesItem, PencilItem, LineItem, RectangleItem,
-                       EllipseItem, ArcItem, ChordItem, PieItem, PolygonItem, BezierItem, FillItem, TextItem,
-                       PictureItem})
-        a->setEnabled(enabled);
-    for (QMenu* m : {EffectsItem, NoiseItem, WarpItem})
-        for (QAction* a : m->actions())
-            if (a->menu() == nullptr)
-                a->setEnabled(enabled);
-    SaveShapesAsItem->setEnabled(enabled && !doc_.QShapes.isEmpty());
-}
-
 void TMainForm::showPointerPosition(QPoint r)
 {
     const QSize size = doc_.imageSize();
@@ -295,15 +396,10 @@ void TMainForm::showPointerPosition(QPoint r)
                                     : QString());
 }
 
-bool TMainForm::isFitMode() const
-{
-    return FitCheck->isChecked();
-}
-
 void TMainForm::CalcImageRatio()
 {
     doc_.ImageRatio =
-        calcImageRatio(initShapeProperties().InitProportional, isFitMode(), doc_.imageSize(), Image->size());
+        calcImageRatio(state_.InitProperties.InitProportional, state_.View.Fit, doc_.imageSize(), Image->size());
 }
 
 void TMainForm::CenterImage()
@@ -312,38 +408,41 @@ void TMainForm::CenterImage()
     CalcImageRatio();
 }
 
-QPoint TMainForm::ConvertCoord(QPoint controlPoint) const
+QPoint TMainForm::toImagePoint(QPoint controlPoint) const
 {
     return convertCoord(controlPoint, Image->size(), doc_.imageSize());
 }
 
 void TMainForm::FitCheckClick()
 {
-    if (!IsScale) {
-        PreviousScale = 100;
-        ScaleCombo->setCurrentIndex(9);
+    ViewState& view = state_.View;
+    if (!view.IsScale) {
+        view.PreviousScale = 100;
+        view.ScaleIndex = ViewState::FullScaleIndex;
+        ScaleCombo->setCurrentIndex(view.ScaleIndex);
     }
-    if (FitCheck->isChecked()) {
-        ImageScroll->setWidgetResizable(true);
-        Image->setFitMode(true);
-    } else {
+    if (!view.Fit) {
         ScaleComboChange();
         return;
     }
+    ImageScroll->setWidgetResizable(true);
+    Image->setFitMode(true);
     CenterImage();
 }
 
 void TMainForm::ScaleComboChange()
 {
-    IsScale = true;
+    ViewState& view = state_.View;
+    view.IsScale = true;
     if (FitCheck->isChecked()) {
         FitCheck->setChecked(false);
         FitCheckClick();
         return;
     }
-    const int percent = ScaleCombo->currentText().toInt();
-    const float factor = static_cast<float>(percent) / static_cast<float>(PreviousScale);
-    PreviousScale = percent;
+    view.ScaleIndex = ScaleCombo->currentIndex();
+    const int percent = ViewState::scalePercent(view.ScaleIndex);
+    const float factor = static_cast<float>(percent) / static_cast<float>(view.PreviousScale);
+    view.PreviousScale = percent;
     applyScale(percent, factor);
 }
 
@@ -368,52 +467,54 @@ void TMainForm::applyScale(int percent, float factor)
 
 void TMainForm::LeftButtonClick()
 {
-    doc_.rotateLeft();
-    WriteStatus();
-    SetModify(true);
-    if (!isFitMode())
-        applyScale(PreviousScale, 1.0f);
+    rotate(true);
 }
 
 void TMainForm::RightButtonClick()
 {
-    doc_.rotateRight();
+    rotate(false);
+}
+
+void TMainForm::rotate(bool left)
+{
+    if (left)
+        doc_.rotateLeft();
+    else
+        doc_.rotateRight();
     WriteStatus();
-    SetModify(true);
-    if (!isFitMode())
-        applyScale(PreviousScale, 1.0f);
+    doc_.IsModify = true;
+    documentChanged();
+    if (!state_.View.Fit)
+        applyScale(state_.View.PreviousScale, 1.0f);
 }
 
 void TMainForm::FilePanelItemClick()
 {
-    FilePanel->setVisible(FilePanelItem->isChecked());
-    if (!FilePanelItem->isChecked())
-        setFileCommandsEnabled(false);
+    state_.MainWindow.FilePanelVisible = FilePanelItem->isChecked();
+    FilePanel->setVisible(state_.MainWindow.FilePanelVisible);
 }
 
 void TMainForm::ImageItemClick()
 {
-    ImageScroll->setVisible(ImageItem->isChecked());
-    if (FilePanel->isVisible() && ImageItem->isChecked())
-        ImageSplitter->setSizes({FilePanelHeight, std::max(1, ImageSplitter->height() - FilePanelHeight)});
-    EffectsEnable();
+    MainWindowOptions& options = state_.MainWindow;
+    options.ImageVisible = ImageItem->isChecked();
+    ImageScroll->setVisible(options.ImageVisible);
+    if (FilePanel->isVisible() && options.ImageVisible)
+        ImageSplitter->setSizes(
+            {options.FilePanelHeight, std::max(1, ImageSplitter->height() - options.FilePanelHeight)});
+    UpdateActions();
 }
 
 void TMainForm::NavigationBarItemClick()
 {
-    ImagePanelScroller->setVisible(NavigationBarItem->isChecked());
+    state_.MainWindow.NavigationBarVisible = NavigationBarItem->isChecked();
+    ImagePanelScroller->setVisible(state_.MainWindow.NavigationBarVisible);
 }
 
 void TMainForm::StatusBarItemClick()
 {
-    statusBar()->setVisible(StatusBarItem->isChecked());
-}
-
-void TMainForm::EditItemClick()
-{
-    const QMimeData* data = QApplication::clipboard()->mimeData();
-    PasteImageItem->setEnabled(data != nullptr && data->hasImage());
-    shapeCommands_->ShapeItemsEnable();
+    state_.MainWindow.StatusBarVisible = StatusBarItem->isChecked();
+    statusBar()->setVisible(state_.MainWindow.StatusBarVisible);
 }
 
 void TMainForm::ExitItemClick()
@@ -428,7 +529,7 @@ void TMainForm::SiteItemClick()
 
 void TMainForm::AboutItemClick()
 {
-    host_.execModal(*windows_.AboutForm);
+    host_.execModal(*aboutForm_);
 }
 
 bool TMainForm::event(QEvent* event)
@@ -445,7 +546,7 @@ void TMainForm::FormActivate()
     // The tool windows line up along the right edge of the desktop, from the image area's top.
     const QRect desktop = screen()->availableGeometry();
     const int imageTop = ImageScroll->mapToGlobal(QPoint(0, 0)).y();
-    THelpForm& help = *windows_.HelpForm;
+    THelpForm& help = *helpForm_;
     help.move(desktop.left() + desktop.width() - help.frameGeometry().width() - 20, imageTop);
 }
 
@@ -462,7 +563,7 @@ void TMainForm::FormResize()
 
 void TMainForm::closeEvent(QCloseEvent* event)
 {
-    if (imageCommands_->AskSaveImage() || AskSaveShapes()) {
+    if (imageCommands_->AskSaveImage() || shapeFileCommands_->AskSaveShapes()) {
         event->ignore();
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/CommandContext.h"
 #include "image/Document.h"
 
 #include <QMainWindow>
@@ -7,6 +8,8 @@
 #include <memory>
 
 class EffectCommands;
+class TAboutForm;
+class THelpForm;
 class ImageCommands;
 class ImageMouse;
 class ImageView;
@@ -25,38 +28,54 @@ class QTreeView;
 class QListView;
 class UiHost;
 struct AppWindows;
+struct ProgramState;
 
-// The main window: owns the document, routes menu commands and keeps the view in step.
-class TMainForm : public QMainWindow {
+// The main window: owns the document, routes menu commands to the command classes and keeps
+// the view and every action's enabled state in step with the document.
+class TMainForm : public QMainWindow, public CommandContext {
     Q_OBJECT
 
 public:
-    TMainForm(UiHost& host, AppWindows& windows);
+    TMainForm(UiHost& host, ProgramState& state);
     ~TMainForm() override;
 
-    Document& document() { return doc_; }
-    UiHost& host() { return host_; }
-    AppWindows& windows() { return windows_; }
-    ImageCommands& imageCommands() { return *imageCommands_; }
-    ShapeCommands& shapeCommands() { return *shapeCommands_; }
-    ImageMouse& imageMouse() { return *imageMouse_; }
+    // Creates the command classes once every window exists, and connects the menus to them.
+    void connectCommands(AppWindows& windows);
 
-    // Marks the image (un)modified: "Save Image", status panel 0, and a recomposition.
+    ImageCommands& imageCommands() { return *imageCommands_; }
+    ImageMouse& imageMouse() { return *imageMouse_; }
+    ShapeFileCommands& shapeFileCommands() { return *shapeFileCommands_; }
+
+    // CommandContext
+    Document& document() override { return doc_; }
+    ProgramState& state() override { return state_; }
+    UiHost& host() override { return host_; }
+    void documentChanged() override;
+    void selectionChanged() override;
+    void commandsChanged() override;
+    void pictureReplaced() override;
+    void fileChanged() override;
+    void endShapeTool() override;
+    QPoint toImagePoint(QPoint controlPoint) const override;
+    QPoint visibleImageOrigin() const override;
+    void repaintImage() override;
+    void setImageCursor(Qt::CursorShape shape) override;
+    // Status panel 1: the image point under the pointer, while it lies on the image.
+    void showPointerPosition(QPoint imagePoint) override;
+    void popupShapeMenu() override;
+    void showHint(const QString& text) override;
+    void hideHint() override;
+
+    // Marks the image or the shapes (un)modified, through the one change path.
     void SetModify(bool value);
     void SetQShapesModify(bool value);
     void WriteStatus();
     void DrawImage();
-    void ImagePanelEnable(bool value);
-    void EffectsEnable();
+    // Every action's enabled state, the navigation bar's and the modified mark, from the
+    // document and the program state.
+    void UpdateActions();
     void CalcImageRatio();
     void CenterImage();
-    // Maps a point of the image control to image pixels.
-    QPoint ConvertCoord(QPoint controlPoint) const;
-    bool isFitMode() const;
-    // Status panel 1: the image point under the pointer, while it lies on the image.
-    void showPointerPosition(QPoint imagePoint);
-    bool AskSaveShapes();
-    void CloseCropForm() {}
 
     // Menu items, named as the program names them.
     QMenu *FileItem, *EditItem, *ViewItem, *PhotoItem, *EffectsItem, *ShapesItem, *OptionsItem, *HelpItem;
@@ -103,11 +122,6 @@ public:
     QLabel* StatusPanels[5];
 
     bool IsStart = true;
-    bool IsOpenFile = false;
-    bool IsScale = false;
-    int PreviousScale = 100;
-    bool IsCrop = false;
-    int FilePanelHeight = 137;
 
 public slots:
     void FitCheckClick();
@@ -118,7 +132,6 @@ public slots:
     void ImageItemClick();
     void NavigationBarItemClick();
     void StatusBarItemClick();
-    void EditItemClick();
     void ExitItemClick();
     void SiteItemClick();
     void AboutItemClick();
@@ -135,17 +148,24 @@ private:
     void buildLayout();
     QWidget* buildNavigationBar();
     void buildStatusBar();
-    void connectCommands();
+    void connectViewControls();
     void FormCreate();
     void FormResize();
     void FormActivate();
     void applyScale(int percent, float factor);
-    void setFileCommandsEnabled(bool enabled);
+    void ImagePanelEnable(bool value);
+    void enableImageCommands(bool enabled);
+    void enableShapeEditCommands();
+    void rotate(bool left);
     QString statusPathText() const;
 
     UiHost& host_;
-    AppWindows& windows_;
+    ProgramState& state_;
     Document doc_;
+    // Tracked from the clipboard's signal: asking the clipboard itself can wait on another program.
+    bool clipboardHasImage_ = false;
+    THelpForm* helpForm_ = nullptr;
+    TAboutForm* aboutForm_ = nullptr;
     std::unique_ptr<ImageCommands> imageCommands_;
     std::unique_ptr<EffectCommands> effectCommands_;
     std::unique_ptr<ImageMouse> imageMouse_;

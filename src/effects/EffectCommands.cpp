@@ -1,10 +1,10 @@
 #include "effects/EffectCommands.h"
 
-#include "app/AppWindows.h"
+#include "app/CommandContext.h"
 #include "base/MessageTable.h"
-#include "app/TMainForm.h"
 #include "effects/TColorForm.h"
 #include "effects/TContrastForm.h"
+#include "image/Document.h"
 
 #include <QAction>
 
@@ -37,49 +37,52 @@ Msg captionOf(TQOperation operation)
 
 } // namespace
 
-EffectCommands::EffectCommands(TMainForm& form)
-    : form_(form)
+EffectCommands::EffectCommands(CommandContext& context, TContrastForm& contrastForm, TColorForm& colorForm)
+    : context_(context)
+    , contrastForm_(contrastForm)
+    , colorForm_(colorForm)
 {
 }
 
-void EffectCommands::connectMenu()
+void EffectCommands::connectActions(const Actions& actions)
 {
     const std::pair<QAction*, SliderEffect> sliders[] = {
-        {form_.ContrastItem, {qoContrast, -100, 100}},    {form_.BrightnessItem, {qoBrightness, -255, 255}},
-        {form_.BlurItem, {qoBlur, 0, 20}},                {form_.LightnessItem, {qoLightness, 0, 200}},
-        {form_.DarknessItem, {qoDarkness, 0, 200}},       {form_.SplitLightItem, {qoSplitLight, 0, 5}},
-        {form_.SepiaItem, {qoSepia, 0, 100}},             {form_.SolorizeItem, {qoSolorize, 0, 100}},
-        {form_.PosterizeItem, {qoPosterize, 0, 100}},     {form_.MosaicItem, {qoMosaic, 0, 50}},
-        {form_.SaturationItem, {qoSaturation, -255, 255}}, {form_.SplitBlurItem, {qoSplitBlur, 0, 100}},
-        {form_.TraceItem, {qoTrace, 0, 10}},              {form_.ColorNoiseItem, {qoColorNoise, 0, 300}},
-        {form_.MonoNoiseItem, {qoMonoNoise, 0, 300}},     {form_.TileItem, {qoTile, 0, 10}},
-        {form_.FishEyeItem, {qoFishEye, 0, 10}},          {form_.TwistItem, {qoTwist, 0, 100}},
+        {actions.ContrastItem, {qoContrast, -100, 100}},    {actions.BrightnessItem, {qoBrightness, -255, 255}},
+        {actions.BlurItem, {qoBlur, 0, 20}},                {actions.LightnessItem, {qoLightness, 0, 200}},
+        {actions.DarknessItem, {qoDarkness, 0, 200}},       {actions.SplitLightItem, {qoSplitLight, 0, 5}},
+        {actions.SepiaItem, {qoSepia, 0, 100}},             {actions.SolorizeItem, {qoSolorize, 0, 100}},
+        {actions.PosterizeItem, {qoPosterize, 0, 100}},     {actions.MosaicItem, {qoMosaic, 0, 50}},
+        {actions.SaturationItem, {qoSaturation, -255, 255}}, {actions.SplitBlurItem, {qoSplitBlur, 0, 100}},
+        {actions.TraceItem, {qoTrace, 0, 10}},              {actions.ColorNoiseItem, {qoColorNoise, 0, 300}},
+        {actions.MonoNoiseItem, {qoMonoNoise, 0, 300}},     {actions.TileItem, {qoTile, 0, 10}},
+        {actions.FishEyeItem, {qoFishEye, 0, 10}},          {actions.TwistItem, {qoTwist, 0, 100}},
     };
     for (const auto& [item, effect] : sliders)
         connect(item, &QAction::triggered, this, [this, effect] { openSlider(effect); });
     const std::pair<QAction*, PlainEffect> plain[] = {
-        {form_.InvertItem, PlainEffect::Invert}, {form_.GrayscaleItem, PlainEffect::Grayscale},
-        {form_.EmbossItem, PlainEffect::Emboss}, {form_.FadeItem, PlainEffect::Fade},
-        {form_.SpotLightItem, PlainEffect::SpotLight},
+        {actions.InvertItem, PlainEffect::Invert}, {actions.GrayscaleItem, PlainEffect::Grayscale},
+        {actions.EmbossItem, PlainEffect::Emboss}, {actions.FadeItem, PlainEffect::Fade},
+        {actions.SpotLightItem, PlainEffect::SpotLight},
     };
     for (const auto& [item, effect] : plain)
         connect(item, &QAction::triggered, this, [this, effect] { applyPlain(effect); });
-    connect(form_.ColorItem, &QAction::triggered, this, &EffectCommands::ColorItemClick);
+    connect(actions.ColorItem, &QAction::triggered, this, &EffectCommands::ColorItemClick);
 }
 
 void EffectCommands::openSlider(const SliderEffect& effect)
 {
-    form_.windows().ContrastForm->openFor(effect.operation, msg(captionOf(effect.operation)), effect.minimum,
-                                          effect.maximum);
+    contrastForm_.openFor(effect.operation, msg(captionOf(effect.operation)), effect.minimum, effect.maximum);
 }
 
 void EffectCommands::applyPlain(PlainEffect effect)
 {
-    ApplyPlainEffect(effect, form_.document().ShapeBuffer);
-    form_.SetModify(true);
+    Document& doc = context_.document();
+    ApplyPlainEffect(effect, doc.ShapeBuffer);
+    doc.IsModify = true;
+    context_.documentChanged();
 }
 
 void EffectCommands::ColorItemClick()
 {
-    form_.windows().ColorForm->runModal();
+    colorForm_.runModal();
 }

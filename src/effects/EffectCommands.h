@@ -5,7 +5,10 @@
 
 #include <QObject>
 
-class TMainForm;
+class CommandContext;
+class QAction;
+class TColorForm;
+class TContrastForm;
 
 // The Effects menu: slider effects in the preview window, the colour balance, and the
 // effects applied at once.
@@ -13,9 +16,16 @@ class EffectCommands : public QObject {
     Q_OBJECT
 
 public:
-    explicit EffectCommands(TMainForm& form);
+    struct Actions {
+        QAction *ContrastItem, *BrightnessItem, *BlurItem, *LightnessItem, *DarknessItem, *SplitLightItem,
+            *SepiaItem, *SolorizeItem, *PosterizeItem, *MosaicItem, *SaturationItem, *SplitBlurItem, *TraceItem,
+            *ColorNoiseItem, *MonoNoiseItem, *TileItem, *FishEyeItem, *TwistItem;
+        QAction *InvertItem, *GrayscaleItem, *EmbossItem, *FadeItem, *SpotLightItem, *ColorItem;
+    };
 
-    void connectMenu();
+    EffectCommands(CommandContext& context, TContrastForm& contrastForm, TColorForm& colorForm);
+
+    void connectActions(const Actions& actions);
 
     struct SliderEffect {
         TQOperation operation;
@@ -30,5 +40,7 @@ private:
     void openSlider(const SliderEffect& effect);
     void applyPlain(PlainEffect effect);
 
-    TMainForm& form_;
+    CommandContext& context_;
+    TContrastForm& contrastForm_;
+    TColorForm& colorForm_;
 };

@@ -1,7 +1,8 @@
 #include "effects/TColorForm.h"
 
-#include "app/TMainForm.h"
+#include "app/CommandContext.h"
 #include "app/UiHost.h"
+#include "image/Document.h"
 #include "effects/CoalescedPreview.h"
 #include "effects/EffectDispatch.h"
 #include "effects/PointEffects.h"
@@ -12,9 +13,9 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-TColorForm::TColorForm(TMainForm& form)
-    : QDialog(&form)
-    , form_(form)
+TColorForm::TColorForm(CommandContext& context, QWidget* parent)
+    : QDialog(parent)
+    , context_(context)
 {
     setWindowTitle("Color");
     auto* sliders = new QFormLayout;
@@ -44,9 +45,10 @@ void TColorForm::runModal()
     IsChange = false;
     InitPos();
     IsChange = true;
-    copyRaster(form_.document().ShapeBuffer, Buffer);
-    form_.host().execModal(*this);
-    form_.SetModify(true);
+    copyRaster(context_.document().ShapeBuffer, Buffer);
+    context_.host().execModal(*this);
+    context_.document().IsModify = true;
+    context_.documentChanged();
 }
 
 void TColorForm::schedulePreview()
@@ -60,10 +62,11 @@ void TColorForm::RedBarChange()
     if (!IsChange)
         return;
     preview_->cancel();
-    QImage& raster = form_.document().ShapeBuffer;
+    QImage& raster = context_.document().ShapeBuffer;
     copyRaster(Buffer, raster);
     ChangeRGB(raster, RedBar->value(), GreenBar->value(), BlueBar->value());
-    form_.SetModify(true);
+    context_.document().IsModify = true;
+    context_.documentChanged();
 }
 
 void TColorForm::ResetButtonClick()

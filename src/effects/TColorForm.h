@@ -6,14 +6,14 @@
 class QPushButton;
 class QSlider;
 class CoalescedPreview;
-class TMainForm;
+class CommandContext;
 
 // Red, green and blue balance with live preview on the main picture.
 class TColorForm : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TColorForm(TMainForm& form);
+    TColorForm(CommandContext& context, QWidget* parent);
 
     // Takes the copy of the raster, shows the window and marks the picture modified afterwards.
     void runModal();
@@ -38,6 +38,6 @@ protected:
 private:
     void schedulePreview();
 
-    TMainForm& form_;
+    CommandContext& context_;
     CoalescedPreview* preview_;
 };

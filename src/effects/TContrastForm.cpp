@@ -1,7 +1,8 @@
 #include "effects/TContrastForm.h"
 
-#include "app/TMainForm.h"
+#include "app/CommandContext.h"
 #include "app/UiHost.h"
+#include "image/Document.h"
 #include "effects/CoalescedPreview.h"
 #include "effects/EffectDispatch.h"
 #include "effects/PreviewControls.h"
@@ -10,9 +11,9 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-TContrastForm::TContrastForm(TMainForm& form)
-    : QDialog(&form)
-    , form_(form)
+TContrastForm::TContrastForm(CommandContext& context, QWidget* parent)
+    : QDialog(parent)
+    , context_(context)
 {
     ContrastBar = makePreviewSlider(this, -100, 100);
     auto* layout = new QVBoxLayout(this);
@@ -29,13 +30,13 @@ void TContrastForm::openFor(TQOperation operation, const QString& caption, int m
 {
     Operation = operation;
     setWindowTitle(caption);
-    copyRaster(form_.document().ShapeBuffer, Buffer);
+    copyRaster(context_.document().ShapeBuffer, Buffer);
     IsChange = false;
     ContrastBar->setMinimum(minimum);
     ContrastBar->setMaximum(maximum);
     ContrastBar->setValue(0);
     IsChange = true;
-    form_.host().execModal(*this);
+    context_.host().execModal(*this);
 }
 
 void TContrastForm::schedulePreview()
@@ -49,10 +50,11 @@ void TContrastForm::ContrastBarChange()
     if (!IsChange)
         return;
     preview_->cancel();
-    QImage& raster = form_.document().ShapeBuffer;
+    QImage& raster = context_.document().ShapeBuffer;
     copyRaster(Buffer, raster);
     ApplyOperation(Operation, raster, ContrastBar->value(), workspace_);
-    form_.SetModify(true);
+    context_.document().IsModify = true;
+    context_.documentChanged();
 }
 
 void TContrastForm::ResetButtonClick()

@@ -9,7 +9,7 @@
 class QPushButton;
 class QSlider;
 class CoalescedPreview;
-class TMainForm;
+class CommandContext;
 
 // The one-slider preview: each slider position restores the picture taken at opening and
 // applies the effect anew; Close keeps the last result.
@@ -17,7 +17,7 @@ class TContrastForm : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TContrastForm(TMainForm& form);
+    TContrastForm(CommandContext& context, QWidget* parent);
 
     // Sets the effect, caption and range, takes the copy of the raster and shows the window.
     void openFor(TQOperation operation, const QString& caption, int minimum, int maximum);
@@ -40,7 +40,7 @@ protected:
 private:
     void schedulePreview();
 
-    TMainForm& form_;
+    CommandContext& context_;
     EffectWorkspace workspace_;
     CoalescedPreview* preview_;
 };

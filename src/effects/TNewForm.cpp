@@ -1,6 +1,7 @@
 #include "effects/TNewForm.h"
 
 #include "app/UiHost.h"
+#include "effects/NewImageOptions.h"
 
 #include <QFormLayout>
 #include <QFrame>
@@ -8,16 +9,16 @@
 #include <QPushButton>
 #include <QSpinBox>
 
-TNewForm::TNewForm(UiHost& host, QWidget* parent)
+TNewForm::TNewForm(UiHost& host, NewImageOptions& options, QWidget* parent)
     : QDialog(parent)
     , host_(host)
+    , options_(options)
 {
     setWindowTitle("New Image");
     WidthSpin = new QSpinBox(this);
     HeightSpin = new QSpinBox(this);
     for (QSpinBox* spin : {WidthSpin, HeightSpin}) {
         spin->setRange(1, 10000);
-        spin->setValue(600);
     }
     BackColorShape = new QFrame(this);
     BackColorShape->setFrameShape(QFrame::Box);
@@ -43,7 +44,6 @@ TNewForm::TNewForm(UiHost& host, QWidget* parent)
     layout->addLayout(form);
     layout->addLayout(buttons);
 
-    setBackColor(clWhite);
     connect(BackColorButton, &QPushButton::clicked, this, &TNewForm::BackColorButtonClick);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
@@ -61,4 +61,17 @@ void TNewForm::BackColorButtonClick()
 {
     if (const auto color = host_.chooseColor(backColor_))
         setBackColor(*color);
+}
+
+bool TNewForm::runModal()
+{
+    WidthSpin->setValue(options_.Width);
+    HeightSpin->setValue(options_.Height);
+    setBackColor(options_.BackColor);
+    if (host_.execModal(*this) != QDialog::Accepted)
+        return false;
+    options_.Width = WidthSpin->value();
+    options_.Height = HeightSpin->value();
+    options_.BackColor = backColor_;
+    return true;
 }

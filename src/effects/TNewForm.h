@@ -8,15 +8,18 @@ class QFrame;
 class QPushButton;
 class QSpinBox;
 class UiHost;
+struct NewImageOptions;
 
-// "New Image": size and background colour of a blank picture; keeps its values between uses.
+// "New Image": size and background colour of a blank picture. Shows the options and stores
+// them back when confirmed.
 class TNewForm : public QDialog {
     Q_OBJECT
 
 public:
-    TNewForm(UiHost& host, QWidget* parent = nullptr);
+    TNewForm(UiHost& host, NewImageOptions& options, QWidget* parent = nullptr);
 
-    TColor backColor() const { return backColor_; }
+    // Shows the options modally; true (and the options updated) when confirmed.
+    bool runModal();
     void setBackColor(TColor color);
 
     QSpinBox* WidthSpin;
@@ -31,5 +34,7 @@ public slots:
 
 private:
     UiHost& host_;
+    NewImageOptions& options_;
+    // The colour shown, until the window is confirmed.
     TColor backColor_ = clWhite;
 };

@@ -46,7 +46,6 @@ public:
     bool IsBorder = true;
     int QBorderWidth = 5;
     TColor BorderColor = clBlack;
-    quint8 JPGQuality = 100;
     TColor BackColor = clWhite;
 
 private:

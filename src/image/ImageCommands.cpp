@@ -1,23 +1,23 @@
 #include "image/ImageCommands.h"
 
-#include "app/AppWindows.h"
+#include "app/CommandContext.h"
 #include "base/MessageTable.h"
-#include "app/TMainForm.h"
 #include "effects/TNewForm.h"
+#include "image/Document.h"
 #include "image/ImageFileTypes.h"
-#include "image/ImageView.h"
 #include "image/ImagePrinter.h"
 #include "image/TJPEGForm.h"
 #include "image/io/ImageWriter.h"
 #include "image/io/LoadBitmap.h"
+#include "image/io/OpaqueImage.h"
+#include "shapes/ShapeFileCommands.h"
+#include "state/ProgramState.h"
 
+#include <QAction>
 #include <QApplication>
-#include <QCheckBox>
 #include <QClipboard>
 #include <QFileInfo>
-#include <QMenu>
 #include <QPrinter>
-#include <QSpinBox>
 
 const QString ImageCommands::OpenFilter =
     "Graphic Files (*.jpg;*.jpeg;*.png;*.gif;*.tif;*.tiff;*.pcx;*.bmp)|*.jpg;*.jpeg;*.png;*.gif;*.tif;*.tiff;"
@@ -27,32 +27,36 @@ const QString ImageCommands::SaveFilter =
     "JPG (*.jpg)|*.jpg|JPEG (*.jpeg)|*.jpeg|PNG (*.png)|*.png|GIF (*.gif)|*.gif|TIF (*.tif)|*.tif|"
     "TIFF (*.tiff)|*.tiff|PCX (*.pcx)|*.pcx|Bitmap (*.bmp)|*.bmp";
 
-ImageCommands::ImageCommands(TMainForm& form)
-    : form_(form)
-    , doc_(form.document())
+ImageCommands::ImageCommands(CommandContext& context, ShapeFileCommands& shapeFiles, TNewForm& newForm,
+                             TJPEGForm& jpegForm)
+    : context_(context)
+    , doc_(context.document())
+    , shapeFiles_(shapeFiles)
+    , newForm_(newForm)
+    , jpegForm_(jpegForm)
 {
     saveDialog_.filter = SaveFilter;
     saveDialog_.confirmOverwrite = true;
 }
 
-void ImageCommands::connectMenu()
+void ImageCommands::connectActions(const Actions& actions)
 {
-    connect(form_.OpenItem, &QAction::triggered, this, &ImageCommands::OpenItemClick);
-    connect(form_.NewItem, &QAction::triggered, this, &ImageCommands::NewItemClick);
-    connect(form_.PasteImageItem, &QAction::triggered, this, &ImageCommands::PasteImageItemClick);
-    connect(form_.SaveItem, &QAction::triggered, this, &ImageCommands::SaveItemClick);
-    connect(form_.SaveAsItem, &QAction::triggered, this, &ImageCommands::SaveAsItemClick);
-    connect(form_.PrintItem, &QAction::triggered, this, &ImageCommands::PrintItemClick);
-    connect(form_.CopyImageItem, &QAction::triggered, this, &ImageCommands::CopyImageItemClick);
-    connect(form_.JPEGItem, &QAction::triggered, this, &ImageCommands::JPEGItemClick);
+    connect(actions.OpenItem, &QAction::triggered, this, &ImageCommands::OpenItemClick);
+    connect(actions.NewItem, &QAction::triggered, this, &ImageCommands::NewItemClick);
+    connect(actions.PasteImageItem, &QAction::triggered, this, &ImageCommands::PasteImageItemClick);
+    connect(actions.SaveItem, &QAction::triggered, this, &ImageCommands::SaveItemClick);
+    connect(actions.SaveAsItem, &QAction::triggered, this, &ImageCommands::SaveAsItemClick);
+    connect(actions.PrintItem, &QAction::triggered, this, &ImageCommands::PrintItemClick);
+    connect(actions.CopyImageItem, &QAction::triggered, this, &ImageCommands::CopyImageItemClick);
+    connect(actions.JPEGItem, &QAction::triggered, this, &ImageCommands::JPEGItemClick);
 }
 
 bool ImageCommands::AskSaveImage()
 {
     if (!doc_.IsModify)
         return false;
-    const auto answer = form_.host().ask(msg(Msg::SaveImageQuestion),
-                                         UiHost::Button::Yes | UiHost::Button::No | UiHost::Button::Cancel);
+    const auto answer = context_.host().ask(msg(Msg::SaveImageQuestion),
+                                            UiHost::Button::Yes | UiHost::Button::No | UiHost::Button::Cancel);
     if (answer == UiHost::Answer::Cancel)
         return true;
     if (answer == UiHost::Answer::No)
@@ -63,13 +67,15 @@ bool ImageCommands::AskSaveImage()
 
 bool ImageCommands::askBothSaveQuestions()
 {
-    return AskSaveImage() || form_.AskSaveShapes();
+    return AskSaveImage() || shapeFiles_.AskSaveShapes();
 }
 
-void ImageCommands::discardShapes()
+void ImageCommands::replacePicture(QImage raster)
 {
+    context_.endShapeTool();
+    doc_.setRaster(std::move(raster));
     doc_.QShapes.FreeQShapes();
-    form_.SetQShapesModify(false);
+    doc_.QShapesModify = false;
     doc_.ShapeFileName.clear();
 }
 
@@ -80,39 +86,31 @@ void ImageCommands::OpenItemClick()
     FileDialogSpec request;
     request.filter = OpenFilter;
     request.mustExist = true;
-    const auto file = form_.host().openFileName(request);
+    const auto file = context_.host().openFileName(request);
     if (!file)
         return;
-    form_.CloseCropForm();
-    form_.IsOpenFile = true;
+    context_.state().View.IsOpenFile = true;
     OpenImage(*file);
 }
 
 bool ImageCommands::OpenImage(const QString& fileName)
 {
+    ViewState& view = context_.state().View;
     QImage raster;
     if (!LoadBitmap(fileName, raster)) {
-        form_.IsOpenFile = false;
-        form_.host().message(msg(Msg::InvalidFileFormat));
+        view.IsOpenFile = false;
+        context_.host().message(msg(Msg::InvalidFileFormat));
         return false;
     }
-    doc_.setRaster(std::move(raster));
-    form_.CalcImageRatio();
-    discardShapes();
-    if (form_.IsOpenFile) {
-        form_.FitCheck->setChecked(true);
-        form_.IsOpenFile = false;
+    replacePicture(std::move(raster));
+    if (view.IsOpenFile) {
+        view.Fit = true;
+        view.IsOpenFile = false;
     }
-    form_.IsScale = false;
-    form_.FitCheckClick();
-    form_.ImagePanelEnable(true);
-    form_.SetModify(false);
+    doc_.IsModify = false;
     doc_.FileName = fileName;
-    // Set before EffectsEnable, so the very first picture opened enables the image commands.
     doc_.ImageType = qitFile;
-    form_.EffectsEnable();
-    form_.DrawImage();
-    form_.WriteStatus();
+    context_.pictureReplaced();
     return true;
 }
 
@@ -120,29 +118,22 @@ void ImageCommands::NewItemClick()
 {
     if (askBothSaveQuestions())
         return;
-    TNewForm& dialog = *form_.windows().NewForm;
-    if (form_.host().execModal(dialog) != QDialog::Accepted)
+    if (!newForm_.runModal())
         return;
-    form_.CloseCropForm();
+    const NewImageOptions& options = context_.state().NewImage;
     doc_.ImageType = qitNew;
-    NewImage(dialog.WidthSpin->value(), dialog.HeightSpin->value(), dialog.backColor());
+    NewImage(options.Width, options.Height, options.BackColor);
 }
 
 void ImageCommands::NewImage(int width, int height, TColor color)
 {
-    doc_.FileName.clear();
     QImage raster(width, height, QImage::Format_RGB32);
     raster.fill(toQColor(color));
-    doc_.setRaster(std::move(raster));
+    replacePicture(std::move(raster));
+    doc_.FileName.clear();
     doc_.BackColor = color;
-    discardShapes();
-    form_.IsScale = false;
-    form_.FitCheckClick();
-    form_.WriteStatus();
-    form_.CalcImageRatio();
-    form_.ImagePanelEnable(true);
-    form_.SetModify(true);
-    form_.EffectsEnable();
+    doc_.IsModify = true;
+    context_.pictureReplaced();
 }
 
 void ImageCommands::PasteImageItemClick()
@@ -152,24 +143,18 @@ void ImageCommands::PasteImageItemClick()
     const QImage image = QApplication::clipboard()->image();
     if (image.isNull())
         return;
-    form_.CloseCropForm();
     doc_.ImageType = qitCopy;
     PasteImage(image);
 }
 
 void ImageCommands::PasteImage(const QImage& image)
 {
+    // Blended onto white like an opened file, so transparent pixels never show what they hide.
+    replacePicture(toOpaqueRgb32(image));
     doc_.FileName.clear();
-    doc_.setRaster(image.convertToFormat(QImage::Format_RGB32));
-    form_.CalcImageRatio();
-    discardShapes();
-    form_.FitCheck->setChecked(true);
-    form_.IsScale = false;
-    form_.FitCheckClick();
-    form_.WriteStatus();
-    form_.ImagePanelEnable(true);
-    form_.SetModify(true);
-    form_.EffectsEnable();
+    doc_.IsModify = true;
+    context_.state().View.Fit = true;
+    context_.pictureReplaced();
 }
 
 bool ImageCommands::SaveItemClick()
@@ -188,61 +173,72 @@ bool ImageCommands::SaveAsItemClick()
         if (position > 0)
             saveDialog_.filterIndex = position;
     }
-    const auto chosen = form_.host().saveFileName(saveDialog_);
+    const auto chosen = context_.host().saveFileName(saveDialog_);
     if (!chosen)
         return false;
+    const QString fileName = withSaveExtension(*chosen, saveDialog_.filterIndex);
+    // The dialog asked about the name as typed; the extension added since may name another file.
+    if (fileName != *chosen && !mayReplace(fileName))
+        return false;
     const QString oldName = doc_.FileName;
-    doc_.FileName = withSaveExtension(*chosen, saveDialog_.filterIndex);
+    doc_.FileName = fileName;
     if (SaveImage())
         return true;
     doc_.FileName = oldName;
     return false;
 }
 
+bool ImageCommands::mayReplace(const QString& fileName)
+{
+    if (!QFileInfo::exists(fileName))
+        return true;
+    const QString question = msg(Msg::FileQuote) + fileName + msg(Msg::AlreadyExistsOverwrite);
+    return context_.host().ask(question, UiHost::Button::Yes | UiHost::Button::No) == UiHost::Answer::Yes;
+}
+
 bool ImageCommands::SaveImage()
 {
     doc_.HideSelection();
-    const bool written = WriteImageFile(doc_.Visible, doc_.FileName, doc_.JPGQuality);
+    const bool written = WriteImageFile(doc_.Visible, doc_.FileName, context_.state().MainWindow.JPGQuality);
     doc_.ShowSelection();
-    form_.Image->update();
+    context_.repaintImage();
     if (!written) {
-        form_.host().message(msg(Msg::UnableToSaveImage) + msg(Msg::AdminHint));
+        context_.host().message(msg(Msg::UnableToSaveImage) + msg(Msg::AdminHint));
         return false;
     }
     doc_.ImageType = qitFile;
-    form_.SetModify(false);
-    form_.WriteStatus();
+    doc_.IsModify = false;
+    context_.fileChanged();
     return true;
 }
 
 void ImageCommands::CopyImageItemClick()
 {
     QApplication::clipboard()->setImage(doc_.outputComposition());
-    form_.Image->update();
+    context_.repaintImage();
 }
 
 void ImageCommands::PrintItemClick()
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setCopyCount(1);
-    if (!form_.host().choosePrinter(printer))
+    if (!context_.host().choosePrinter(printer))
         return;
     TQShapeList& shapes = doc_.QShapes;
     TQShape* focused = shapes.current() != nullptr && shapes.current()->QFocused ? shapes.current() : nullptr;
     shapes.UnfocusQShapes();
-    form_.DrawImage();
+    doc_.DrawImage();
     printImage(printer, doc_.Visible);
     // Only the current shape gets its selection back; others selected before stay unselected.
-    if (focused != nullptr) {
+    if (focused != nullptr)
         focused->QFocused = true;
-        form_.DrawImage();
-    }
+    context_.selectionChanged();
 }
 
 void ImageCommands::JPEGItemClick()
 {
-    TJPEGForm& dialog = *form_.windows().JPEGForm;
-    dialog.setQuality(doc_.JPGQuality);
-    form_.host().execModal(dialog);
-    doc_.JPGQuality = static_cast<quint8>(dialog.quality());
+    MainWindowOptions& options = context_.state().MainWindow;
+    jpegForm_.setQuality(options.JPGQuality);
+    context_.host().execModal(jpegForm_);
+    options.JPGQuality = static_cast<quint8>(jpegForm_.quality());
 }

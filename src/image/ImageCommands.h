@@ -4,17 +4,26 @@
 
 #include <QObject>
 
+class CommandContext;
 class Document;
-class TMainForm;
+class QAction;
+class ShapeFileCommands;
+class TJPEGForm;
+class TNewForm;
 
 // The image document's commands: open, new, paste, save, print, copy and JPEG quality.
 class ImageCommands : public QObject {
     Q_OBJECT
 
 public:
-    explicit ImageCommands(TMainForm& form);
+    struct Actions {
+        QAction *OpenItem, *NewItem, *PasteImageItem, *SaveItem, *SaveAsItem, *PrintItem, *CopyImageItem,
+            *JPEGItem;
+    };
 
-    void connectMenu();
+    ImageCommands(CommandContext& context, ShapeFileCommands& shapeFiles, TNewForm& newForm, TJPEGForm& jpegForm);
+
+    void connectActions(const Actions& actions);
 
     // True when the asking action must be abandoned.
     bool AskSaveImage();
@@ -38,11 +47,14 @@ public slots:
     void JPEGItemClick();
 
 private:
-    void replaceDocumentImage();
-    void discardShapes();
+    void replacePicture(QImage raster);
     bool askBothSaveQuestions();
+    bool mayReplace(const QString& fileName);
 
-    TMainForm& form_;
+    CommandContext& context_;
     Document& doc_;
+    ShapeFileCommands& shapeFiles_;
+    TNewForm& newForm_;
+    TJPEGForm& jpegForm_;
     FileDialogSpec saveDialog_;
 };

@@ -15,6 +15,8 @@
 namespace {
 
 constexpr qint64 kCodeUnitSize = 2;
+// A string is at least its int32 length.
+constexpr qint64 kMinimalStringSize = 4;
 
 bool encodeBmp(const QImage& image, QByteArray& bmp)
 {
@@ -111,4 +113,32 @@ bool WriteQFont(RecordWriter& QFileStream, const ShapeFont& Font)
     return QFileStream.writeUInt32(Font.Color) && QFileStream.writeInt32(Font.Size())
         && QFileStream.writeUInt8(Font.Charset) && QFileStream.writeUInt8(Font.Style)
         && WriteQString(QFileStream, Font.Name);
+}
+
+bool readLines(RecordReader& QFileStream, QStringList& Lines)
+{
+    qint32 count = 0;
+    if (!QFileStream.readInt32(count) || !QFileStream.canHold(count, kMinimalStringSize))
+        return false;
+    QStringList read;
+    read.reserve(count);
+    for (qint32 i = 0; i < count; ++i) {
+        QString line;
+        if (!ReadQString(QFileStream, line))
+            return false;
+        read.append(line);
+    }
+    Lines = std::move(read);
+    return true;
+}
+
+bool writeLines(RecordWriter& QFileStream, const QStringList& Lines)
+{
+    if (Lines.size() > std::numeric_limits<qint32>::max() || !QFileStream.writeInt32(qint32(Lines.size())))
+        return false;
+    for (const QString& line : Lines) {
+        if (!WriteQString(QFileStream, line))
+            return false;
+    }
+    return true;
 }

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 class RecordReader;
 class RecordWriter;
@@ -27,3 +28,7 @@ bool WriteQBitmap(RecordWriter& QFileStream, const ShapeBitmap& Bitmap);
 // the face as it was.
 bool ReadQFont(RecordReader& QFileStream, ShapeFont& Font);
 bool WriteQFont(RecordWriter& QFileStream, const ShapeFont& Font);
+
+// int32 line count, then the lines as strings; a count the file cannot hold fails.
+bool readLines(RecordReader& QFileStream, QStringList& Lines);
+bool writeLines(RecordWriter& QFileStream, const QStringList& Lines);

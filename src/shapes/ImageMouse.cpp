@@ -1,26 +1,22 @@
 #include "shapes/ImageMouse.h"
 
-#include "app/AppWindows.h"
+#include "app/CommandContext.h"
 #include "base/MessageTable.h"
-#include "app/TMainForm.h"
-#include "app/THelpForm.h"
-#include "image/ImageView.h"
-#include "shapes/InitShapeProperties.h"
+#include "image/Document.h"
 #include "shapes/ShapeCommands.h"
 #include "shapes/ShapeMath.h"
 #include "shapes/ShapePen.h"
 #include "shapes/TQManyPoints.h"
 #include "shapes/TQShapeList.h"
+#include "state/ProgramState.h"
 
-#include <QCursor>
-#include <QMenu>
 #include <QPainter>
 
 #include <cmath>
 #include <numbers>
 
-ImageMouse::ImageMouse(TMainForm& form)
-    : form_(form)
+ImageMouse::ImageMouse(CommandContext& context)
+    : context_(context)
 {
 }
 
@@ -42,47 +38,62 @@ QString ImageMouse::bezierHint(int pointCount)
 
 ImageMouse::Mapped ImageMouse::map(QPoint position) const
 {
-    const QPoint image = form_.ConvertCoord(position);
-    const TQShapeList& shapes = form_.document().QShapes;
+    const QPoint image = context_.toImagePoint(position);
+    const TQShapeList& shapes = context_.document().QShapes;
     return {image, shapes.QShapeIndex >= 0 ? shapes.RotateQPoint(shapes.QShapeIndex, image) : position};
+}
+
+bool ImageMouse::collectsClicks() const
+{
+    return tool_ == MouseTool::Polygon || tool_ == MouseTool::Bezier || tool_ == MouseTool::Fill;
+}
+
+TQShape* ImageMouse::collectedShape()
+{
+    TQShape* current = context_.document().QShapes.current();
+    return collected_ != nullptr && current == collected_ ? current : nullptr;
+}
+
+void ImageMouse::setTool(MouseTool tool)
+{
+    if (tool_ == MouseTool::Polygon || tool_ == MouseTool::Bezier)
+        finishPolygon();
+    tool_ = tool;
+    collected_ = nullptr;
 }
 
 void ImageMouse::cancelToolModes()
 {
-    if (IsPoly)
-        finishPolygon();
-    IsPencil = false;
-    IsFill = false;
-    form_.windows().HelpForm->HideHelp();
+    setTool(MouseTool::None);
+    context_.hideHint();
 }
 
 void ImageMouse::ImageMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint position)
 {
-    if (form_.document().Visible.isNull() || IsPoly || IsFill)
+    if (context_.document().Visible.isNull() || collectsClicks())
         return;
-    if (button == Qt::RightButton && !IsPencil) {
-        form_.ShapeMenu->popup(QCursor::pos());
+    if (button == Qt::RightButton && tool_ != MouseTool::Pencil) {
+        context_.popupShapeMenu();
         return;
     }
-    IsDown = true;
+    drag_ = MouseDrag::Shapes;
     pressOnImage(shift, map(position));
 }
 
 void ImageMouse::pressOnImage(Qt::KeyboardModifiers shift, const Mapped& p)
 {
-    TQShapeList& shapes = form_.document().QShapes;
-    if (IsPencil) {
-        shapes.UnfocusQShapes();
-        commands_->CreateQShape(p.image.x(), p.image.y(), qsPencil);
+    if (tool_ == MouseTool::Pencil) {
+        startStroke(p);
         return;
     }
+    TQShapeList& shapes = context_.document().QShapes;
     const int index = shapes.QShapeAt(p.image.x(), p.image.y());
     OldX = p.image.x();
     OldY = p.image.y();
     TQShape* current = shapes.current();
     if (shapes.QFocusedCount == 1 && current != nullptr) {
-        IsRot = current->IsRotate(p.local.x(), p.local.y());
-        if (IsRot) {
+        if (current->IsRotate(p.local.x(), p.local.y())) {
+            drag_ = MouseDrag::Rotate;
             OldX = p.local.x();
             OldY = p.local.y();
             return;
@@ -94,12 +105,19 @@ void ImageMouse::pressOnImage(Qt::KeyboardModifiers shift, const Mapped& p)
     }
     CurPoint = -1;
     selectByPress(shift, index, p);
-    form_.DrawImage();
+    context_.selectionChanged();
+}
+
+void ImageMouse::startStroke(const Mapped& p)
+{
+    context_.document().QShapes.UnfocusQShapes();
+    commands_->CreateQShape(p.image.x(), p.image.y(), qsPencil);
+    collected_ = context_.document().QShapes.current();
 }
 
 void ImageMouse::selectByPress(Qt::KeyboardModifiers shift, int index, const Mapped& p)
 {
-    TQShapeList& shapes = form_.document().QShapes;
+    TQShapeList& shapes = context_.document().QShapes;
     if (shift & Qt::ControlModifier) {
         if (index >= 0) {
             shapes.at(index).QFocused = !shapes.at(index).QFocused;
@@ -121,29 +139,29 @@ void ImageMouse::selectByPress(Qt::KeyboardModifiers shift, int index, const Map
     }
     shapes.UnfocusQShapes();
     shapes.QShapeIndex = -1;
-    IsLasso = true;
+    drag_ = MouseDrag::Lasso;
     LassoRect = EdgeRect{p.image.x(), p.image.y(), p.image.x(), p.image.y()};
 }
 
 void ImageMouse::ImageMouseMove(Qt::MouseButtons buttons, QPoint position)
 {
-    if (form_.document().Visible.isNull())
+    if (context_.document().Visible.isNull())
         return;
     const Mapped p = map(position);
-    form_.showPointerPosition(p.image);
-    if (IsLasso) {
+    context_.showPointerPosition(p.image);
+    if (drag_ == MouseDrag::Lasso) {
         LassoRect.Right = p.image.x();
         LassoRect.Bottom = p.image.y();
         drawLasso();
         return;
     }
-    if (IsPoly || IsFill)
+    if (collectsClicks())
         return;
     updateCursor(p, buttons);
-    TQShapeList& shapes = form_.document().QShapes;
-    if (!IsDown)
+    if (drag_ == MouseDrag::None)
         return;
-    if (shapes.QShapeIndex >= 0 && (IsPencil || shapes.QFocusedCount == 1))
+    TQShapeList& shapes = context_.document().QShapes;
+    if (shapes.QShapeIndex >= 0 && (tool_ == MouseTool::Pencil || shapes.QFocusedCount == 1))
         dragCurrentShape(p);
     else if (shapes.QFocusedCount > 1)
         moveSelection(p);
@@ -151,19 +169,23 @@ void ImageMouse::ImageMouseMove(Qt::MouseButtons buttons, QPoint position)
 
 void ImageMouse::updateCursor(const Mapped& p, Qt::MouseButtons buttons)
 {
-    const TQShapeList& shapes = form_.document().QShapes;
+    const TQShapeList& shapes = context_.document().QShapes;
     const TQShape* current = shapes.QShapeIndex >= 0 ? &shapes.at(shapes.QShapeIndex) : nullptr;
     const bool onHandle = buttons == Qt::NoButton && shapes.QFocusedCount == 1 && current != nullptr
         && (current->IsRotate(p.local.x(), p.local.y()) || current->GetPoint(p.local.x(), p.local.y()) >= 0);
-    form_.Image->setCursor(onHandle ? Qt::PointingHandCursor : Qt::CrossCursor);
+    context_.setImageCursor(onHandle ? Qt::PointingHandCursor : Qt::CrossCursor);
 }
 
 void ImageMouse::dragCurrentShape(const Mapped& p)
 {
-    TQShape& shape = *form_.document().QShapes.current();
-    if (IsPencil) {
-        static_cast<TQManyPoints&>(shape).AddPoint(p.local.x(), p.local.y());
-    } else if (IsRot) {
+    Document& doc = context_.document();
+    TQShape& shape = *doc.QShapes.current();
+    if (tool_ == MouseTool::Pencil) {
+        TQShape* stroke = collectedShape();
+        if (stroke == nullptr)
+            return;
+        static_cast<TQManyPoints&>(*stroke).AddPoint(p.local.x(), p.local.y());
+    } else if (drag_ == MouseDrag::Rotate) {
         // Half a degree per pixel of right-plus-down displacement since the press, each event.
         const float turn = static_cast<float>((p.local.x() - OldX) + (p.local.y() - OldY)) / 360.0f
             * std::numbers::pi_v<float>;
@@ -176,42 +198,44 @@ void ImageMouse::dragCurrentShape(const Mapped& p)
         OldY = p.image.y();
     }
     shape.CreateRect();
-    form_.SetQShapesModify(true);
-    form_.DrawImage();
+    doc.QShapesModify = true;
+    context_.documentChanged();
 }
 
 void ImageMouse::moveSelection(const Mapped& p)
 {
-    TQShapeList& shapes = form_.document().QShapes;
+    Document& doc = context_.document();
+    TQShapeList& shapes = doc.QShapes;
     for (int i = 0; i < shapes.count(); ++i) {
         if (shapes.at(i).QFocused)
             shapes.at(i).Move(p.image.x() - OldX, p.image.y() - OldY);
     }
     OldX = p.image.x();
     OldY = p.image.y();
-    form_.SetQShapesModify(true);
-    form_.DrawImage();
+    doc.QShapesModify = true;
+    context_.documentChanged();
 }
 
 void ImageMouse::drawLasso()
 {
-    form_.document().DrawImage();
-    const InitShapeProperties& init = initShapeProperties();
+    Document& doc = context_.document();
+    doc.DrawImage();
+    const InitShapeProperties& init = context_.state().InitProperties;
     {
-        QPainter painter(&form_.document().Visible);
+        QPainter painter(&doc.Visible);
         painter.setPen(makeQPen(init.InitRectStyle, init.InitPointColor, init.InitPointWidth));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(QRect(QPoint(LassoRect.Left, LassoRect.Top), QPoint(LassoRect.Right, LassoRect.Bottom)));
     }
-    form_.Image->update();
+    context_.repaintImage();
 }
 
 void ImageMouse::ImageMouseUp(Qt::MouseButton button, QPoint position)
 {
-    if (form_.document().Visible.isNull())
+    if (context_.document().Visible.isNull())
         return;
-    if (IsFill || IsPoly) {
-        releaseCollectingTool(button, form_.ConvertCoord(position));
+    if (collectsClicks()) {
+        releaseCollectingTool(button, context_.toImagePoint(position));
         return;
     }
     releaseDrag();
@@ -219,68 +243,76 @@ void ImageMouse::ImageMouseUp(Qt::MouseButton button, QPoint position)
 
 void ImageMouse::releaseCollectingTool(Qt::MouseButton button, QPoint imagePoint)
 {
-    TQShapeList& shapes = form_.document().QShapes;
-    THelpForm& help = *form_.windows().HelpForm;
-    if (IsFill) {
+    if (tool_ == MouseTool::Fill) {
+        tool_ = MouseTool::None;
+        context_.hideHint();
         commands_->CreateQShape(imagePoint.x(), imagePoint.y(), qsFill);
-        help.HideHelp();
-        commands_->ShapeItemsEnable();
-        IsFill = false;
         return;
     }
-    if (button == Qt::LeftButton) {
-        if (shapes.QShapeIndex == -1) {
-            commands_->CreateQShape(imagePoint.x(), imagePoint.y(), IsBezier ? qsBezier : qsPolygon);
-            if (IsBezier)
-                help.ShowHelp(bezierHint(1));
-        } else {
-            auto& shape = static_cast<TQManyPoints&>(*shapes.current());
-            shape.AddPoint(imagePoint.x(), imagePoint.y());
-            if (IsBezier)
-                help.ShowHelp(bezierHint(int(shape.QPoints.size())));
-            form_.SetQShapesModify(true);
-        }
-    } else if (button == Qt::RightButton) {
+    if (button == Qt::LeftButton)
+        addCollectedPoint(imagePoint);
+    else if (button == Qt::RightButton)
         finishPolygon();
-    }
-    markModifiedOrRedraw(true);
     commands_->SetShapeProp();
-    commands_->ShapeItemsEnable();
+    reportChange(true);
 }
 
-void ImageMouse::markModifiedOrRedraw(bool redraw)
+void ImageMouse::addCollectedPoint(QPoint imagePoint)
 {
-    // SetModify(true) recomposes as well, so the picture is composed once either way.
-    if (form_.document().QShapesModify)
-        form_.SetModify(true);
-    else if (redraw)
-        form_.DrawImage();
+    const bool bezier = tool_ == MouseTool::Bezier;
+    auto* shape = static_cast<TQManyPoints*>(collectedShape());
+    if (shape == nullptr) {
+        commands_->CreateQShape(imagePoint.x(), imagePoint.y(), bezier ? qsBezier : qsPolygon);
+        collected_ = context_.document().QShapes.current();
+        if (bezier)
+            context_.showHint(bezierHint(1));
+        return;
+    }
+    shape->AddPoint(imagePoint.x(), imagePoint.y());
+    if (bezier)
+        context_.showHint(bezierHint(int(shape->QPoints.size())));
+    context_.document().QShapesModify = true;
+}
+
+void ImageMouse::reportChange(bool redraw)
+{
+    Document& doc = context_.document();
+    if (doc.QShapesModify) {
+        doc.IsModify = true;
+        context_.documentChanged();
+    } else if (redraw) {
+        context_.selectionChanged();
+    } else {
+        context_.commandsChanged();
+    }
 }
 
 void ImageMouse::finishPolygon()
 {
-    if (TQShape* shape = form_.document().QShapes.current()) {
+    if (TQShape* shape = collectedShape()) {
         shape->CreateRect();
         shape->QFocused = true;
     }
-    IsPoly = false;
-    IsBezier = false;
-    form_.windows().HelpForm->HideHelp();
+    tool_ = MouseTool::None;
+    collected_ = nullptr;
+    context_.hideHint();
 }
 
 void ImageMouse::releaseDrag()
 {
-    TQShapeList& shapes = form_.document().QShapes;
+    TQShapeList& shapes = context_.document().QShapes;
     bool redraw = false;
-    if (IsDown && IsPencil && shapes.QShapeIndex >= 0) {
-        TQShape& stroke = *shapes.current();
-        stroke.QFocused = true;
-        stroke.CreateRect();
+    if (drag_ != MouseDrag::None && tool_ == MouseTool::Pencil) {
+        if (TQShape* stroke = collectedShape()) {
+            stroke->QFocused = true;
+            stroke->CreateRect();
+        }
         redraw = true;
-        form_.windows().HelpForm->HideHelp();
-        IsPencil = false;
+        tool_ = MouseTool::None;
+        collected_ = nullptr;
+        context_.hideHint();
     }
-    if (IsLasso) {
+    if (drag_ == MouseDrag::Lasso) {
         const EdgeRect box = EdgeRect::fromCorners(QPoint(LassoRect.Left, LassoRect.Top),
                                                    QPoint(LassoRect.Right, LassoRect.Bottom));
         for (int i = 0; i < shapes.count(); ++i) {
@@ -293,11 +325,8 @@ void ImageMouse::releaseDrag()
         if (shapes.QFocusedCount == 1)
             shapes.QShapeIndex = shapes.QFocusedIndex;
         redraw = true;
-        IsLasso = false;
     }
-    markModifiedOrRedraw(redraw);
-    IsDown = false;
-    IsRot = false;
+    drag_ = MouseDrag::None;
     commands_->SetShapeProp();
-    commands_->ShapeItemsEnable();
+    reportChange(redraw);
 }

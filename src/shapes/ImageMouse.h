@@ -5,30 +5,33 @@
 #include <QObject>
 #include <QPoint>
 
+class CommandContext;
 class ShapeCommands;
-class TMainForm;
+class TQShape;
+
+// The tool armed from the Shapes menu; the next clicks on the image belong to it.
+enum class MouseTool { None, Pencil, Polygon, Bezier, Fill };
+// What a held mouse button is doing.
+enum class MouseDrag { None, Shapes, Rotate, Lasso };
 
 // What the mouse does on the image: create, select, move, reshape and rotate shapes, the
-// lasso, and the multi-click tools.
+// lasso, and the tools that collect clicks. The tool and the drag change only here.
 class ImageMouse : public QObject {
     Q_OBJECT
 
 public:
-    explicit ImageMouse(TMainForm& form);
+    explicit ImageMouse(CommandContext& context);
     void setCommands(ShapeCommands& commands) { commands_ = &commands; }
 
+    MouseTool tool() const { return tool_; }
+    MouseDrag drag() const { return drag_; }
+    // Arms a tool; a shape whose points were being collected is finished first.
+    void setTool(MouseTool tool);
     // Ends whatever tool is armed, so one click never does two things.
     void cancelToolModes();
     // The tooltip text for the Bezier point the next click creates.
     static QString bezierHint(int pointCount);
 
-    bool IsDown = false;
-    bool IsRot = false;
-    bool IsLasso = false;
-    bool IsPencil = false;
-    bool IsPoly = false;
-    bool IsBezier = false;
-    bool IsFill = false;
     int CurPoint = -1;
     int OldX = 0;
     int OldY = 0;
@@ -45,17 +48,25 @@ private:
         QPoint local;   // in the unrotated frame of the current shape
     };
     Mapped map(QPoint position) const;
+    bool collectsClicks() const;
+    // The shape the armed tool collects points for, while it is still the current one.
+    TQShape* collectedShape();
     void pressOnImage(Qt::KeyboardModifiers shift, const Mapped& p);
+    void startStroke(const Mapped& p);
     void selectByPress(Qt::KeyboardModifiers shift, int index, const Mapped& p);
     void dragCurrentShape(const Mapped& p);
     void moveSelection(const Mapped& p);
     void drawLasso();
     void updateCursor(const Mapped& p, Qt::MouseButtons buttons);
     void releaseCollectingTool(Qt::MouseButton button, QPoint imagePoint);
+    void addCollectedPoint(QPoint imagePoint);
     void releaseDrag();
     void finishPolygon();
-    void markModifiedOrRedraw(bool redraw);
+    void reportChange(bool redraw);
 
-    TMainForm& form_;
+    CommandContext& context_;
     ShapeCommands* commands_ = nullptr;
+    MouseTool tool_ = MouseTool::None;
+    MouseDrag drag_ = MouseDrag::None;
+    TQShape* collected_ = nullptr;
 };

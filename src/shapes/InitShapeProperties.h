@@ -9,9 +9,17 @@
 
 #include <array>
 
-// The properties every new shape starts with.
+class RecordReader;
+class RecordWriter;
+
+// The properties every new shape starts with; the program keeps one set (in ProgramState).
 struct InitShapeProperties {
     InitShapeProperties();
+
+    // The settings file's section of the initial properties; the handle font is not stored.
+    // Reading assigns each value as it is read and stops at the first bad one.
+    bool write(RecordWriter& QFileStream) const;
+    bool read(RecordReader& QFileStream);
 
     quint32 InitPenColor = 0x000000;
     int InitPenWidth = 3;
@@ -36,6 +44,3 @@ struct InitShapeProperties {
     TQBalloon InitBalloon = qbNone;
     bool InitProportional = true;
 };
-
-// The one program-wide set of initial properties.
-InitShapeProperties& initShapeProperties();

@@ -4,32 +4,30 @@
 
 #include <QObject>
 
-#include <memory>
-#include <vector>
-
+class CommandContext;
 class ImageMouse;
-class TMainForm;
-class TQShape;
+class QAction;
 class TQShapeList;
 
-// The Shapes menu tools and the shape edit commands with the program's own shape clipboard.
+// The Shapes menu tools and the shape edit commands; the shape clipboard is the program's.
 class ShapeCommands : public QObject {
     Q_OBJECT
 
 public:
-    ShapeCommands(TMainForm& form, ImageMouse& mouse);
-    ~ShapeCommands() override;
+    struct Actions {
+        QAction *PencilItem, *LineItem, *RectangleItem, *EllipseItem, *ArcItem, *ChordItem, *PieItem,
+            *PolygonItem, *BezierItem, *FillItem, *TextItem, *PictureItem;
+        QAction *CutShapeItem, *CopyShapeItem, *PasteShapeItem, *DeleteShapeItem, *SelectShapeItem;
+    };
 
-    void connectMenu();
+    ShapeCommands(CommandContext& context, ImageMouse& mouse);
 
-    // Appends a new shape of the kind, current, and marks the shapes and the image modified
-    // (which recomposes the picture).
+    void connectActions(const Actions& actions);
+
+    // Appends a new shape of the kind, current, and marks the shapes and the image modified.
     void CreateQShape(int X, int Y, TQShapeType Kind);
     // Keeps the selection counts and the current shape in step after a change.
     void SetShapeProp();
-    void ShapeItemsEnable();
-
-    const std::vector<std::unique_ptr<TQShape>>& QShapesBuffer() const { return QShapesBuffer_; }
 
 public slots:
     void PencilItemClick();
@@ -52,11 +50,10 @@ public slots:
 
 private:
     void createAndDraw(TQShapeType kind);
-    QPoint visibleOrigin() const;
-    void enableAfterShapeCountChange();
+    void armCollectingTool(bool bezier);
+    void markShapesChanged();
     TQShapeList& shapes();
 
-    TMainForm& form_;
+    CommandContext& context_;
     ImageMouse& mouse_;
-    std::vector<std::unique_ptr<TQShape>> QShapesBuffer_;
 };

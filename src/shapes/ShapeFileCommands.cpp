@@ -1,8 +1,10 @@
 #include "shapes/ShapeFileCommands.h"
 
 #include "base/MessageTable.h"
-#include "app/TMainForm.h"
+#include "app/CommandContext.h"
 #include "app/UiHost.h"
+#include "image/Document.h"
+#include "state/ProgramState.h"
 #include "shapes/ShapesFile.h"
 
 #include <QAction>
@@ -10,17 +12,17 @@
 
 const QString ShapeFileCommands::Filter = "Shapes (*.shp)|*.shp|All Files (*.*)|*.*";
 
-ShapeFileCommands::ShapeFileCommands(TMainForm& form)
-    : form_(form)
-    , doc_(form.document())
+ShapeFileCommands::ShapeFileCommands(CommandContext& context)
+    : context_(context)
+    , doc_(context.document())
 {
 }
 
-void ShapeFileCommands::connectMenu()
+void ShapeFileCommands::connectActions(const Actions& actions)
 {
-    connect(form_.OpenShapesItem, &QAction::triggered, this, &ShapeFileCommands::OpenShapesItemClick);
-    connect(form_.SaveShapesItem, &QAction::triggered, this, &ShapeFileCommands::SaveShapesItemClick);
-    connect(form_.SaveShapesAsItem, &QAction::triggered, this, &ShapeFileCommands::SaveShapesAsItemClick);
+    connect(actions.OpenShapesItem, &QAction::triggered, this, &ShapeFileCommands::OpenShapesItemClick);
+    connect(actions.SaveShapesItem, &QAction::triggered, this, &ShapeFileCommands::SaveShapesItemClick);
+    connect(actions.SaveShapesAsItem, &QAction::triggered, this, &ShapeFileCommands::SaveShapesAsItemClick);
 }
 
 bool ShapeFileCommands::hasShapeFile() const
@@ -32,7 +34,7 @@ bool ShapeFileCommands::AskSaveShapes()
 {
     if (!doc_.QShapesModify || doc_.QShapes.isEmpty())
         return false;
-    const auto answer = form_.host().ask(msg(Msg::SaveShapesQuestion),
+    const auto answer = context_.host().ask(msg(Msg::SaveShapesQuestion),
                                          UiHost::Button::Yes | UiHost::Button::No | UiHost::Button::Cancel);
     if (answer == UiHost::Answer::Cancel)
         return true;
@@ -48,17 +50,15 @@ void ShapeFileCommands::OpenShapesItemClick()
     FileDialogSpec request;
     request.filter = Filter;
     request.mustExist = true;
-    const auto file = form_.host().openFileName(request);
+    const auto file = context_.host().openFileName(request);
     if (!file)
         return;
-    form_.CloseCropForm();
-    const bool loaded = LoadQShapes(*file, doc_.QShapes);
-    form_.SaveShapesAsItem->setEnabled(!doc_.QShapes.isEmpty());
-    // The flag keeps its value; only "Save Shapes" follows the new list.
-    form_.SetQShapesModify(doc_.QShapesModify);
-    form_.DrawImage();
+    context_.endShapeTool();
+    // The modified flag keeps its value; the enabled commands follow the new list.
+    const bool loaded = LoadQShapes(*file, doc_.QShapes, context_.state().InitProperties);
+    context_.documentChanged();
     if (!loaded) {
-        form_.host().message(msg(Msg::UnableToLoadShapes));
+        context_.host().message(msg(Msg::UnableToLoadShapes));
         return;
     }
     doc_.ShapeFileName = *file;
@@ -77,7 +77,7 @@ bool ShapeFileCommands::SaveShapesAsItemClick()
     request.filter = Filter;
     request.defaultSuffix = QStringLiteral("shp");
     request.confirmOverwrite = true;
-    const auto file = form_.host().saveFileName(request);
+    const auto file = context_.host().saveFileName(request);
     if (!file || !saveTo(*file))
         return false;
     doc_.ShapeFileName = *file;
@@ -87,9 +87,10 @@ bool ShapeFileCommands::SaveShapesAsItemClick()
 bool ShapeFileCommands::saveTo(const QString& fileName)
 {
     if (!SaveQShapes(fileName, doc_.QShapes)) {
-        form_.host().message(msg(Msg::UnableToSaveShapes) + msg(Msg::AdminHint));
+        context_.host().message(msg(Msg::UnableToSaveShapes) + msg(Msg::AdminHint));
         return false;
     }
-    form_.SetQShapesModify(false);
+    doc_.QShapesModify = false;
+    context_.fileChanged();
     return true;
 }

@@ -2,8 +2,9 @@
 
 #include <QObject>
 
+class CommandContext;
 class Document;
-class TMainForm;
+class QAction;
 
 // The shapes file commands of the main window: open, save, save as, and the question that
 // protects unsaved shapes.
@@ -11,9 +12,13 @@ class ShapeFileCommands : public QObject {
     Q_OBJECT
 
 public:
-    explicit ShapeFileCommands(TMainForm& form);
+    struct Actions {
+        QAction *OpenShapesItem, *SaveShapesItem, *SaveShapesAsItem;
+    };
 
-    void connectMenu();
+    explicit ShapeFileCommands(CommandContext& context);
+
+    void connectActions(const Actions& actions);
 
     // True when the asking action must be abandoned.
     bool AskSaveShapes();
@@ -30,6 +35,6 @@ private:
     bool saveTo(const QString& fileName);
     bool hasShapeFile() const;
 
-    TMainForm& form_;
+    CommandContext& context_;
     Document& doc_;
 };

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr qint64 kMinimalStringSize = 4;
-
 bool readShapeType(RecordReader& QFileStream, const TQShape& Shape)
 {
     quint8 kind = 0;
@@ -64,34 +62,6 @@ bool writeBaseRecord(RecordWriter& QFileStream, const TQShape& Shape)
         && writePoints(QFileStream, Shape.QPoints) && writePen(QFileStream, Shape.QPen)
         && WriteQBitmap(QFileStream, Shape.BBitmap) && writeBrush(QFileStream, Shape.QBrush)
         && WriteQFont(QFileStream, Shape.QHandleFont);
-}
-
-bool readLines(RecordReader& QFileStream, QStringList& Lines)
-{
-    qint32 count = 0;
-    if (!QFileStream.readInt32(count) || !QFileStream.canHold(count, kMinimalStringSize))
-        return false;
-    QStringList read;
-    read.reserve(count);
-    for (qint32 i = 0; i < count; ++i) {
-        QString line;
-        if (!ReadQString(QFileStream, line))
-            return false;
-        read.append(line);
-    }
-    Lines = std::move(read);
-    return true;
-}
-
-bool writeLines(RecordWriter& QFileStream, const QStringList& Lines)
-{
-    if (Lines.size() > std::numeric_limits<qint32>::max() || !QFileStream.writeInt32(qint32(Lines.size())))
-        return false;
-    for (const QString& line : Lines) {
-        if (!WriteQString(QFileStream, line))
-            return false;
-    }
-    return true;
 }
 
 bool readTextRecord(RecordReader& QFileStream, TQText& Text)

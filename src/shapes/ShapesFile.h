@@ -16,10 +16,10 @@ class TQShapeList;
 // shapes read completely stay and false is returned. Shapes start from Init before their
 // records overwrite them.
 bool LoadQShapes(const QString& FileName, TQShapeList& QShapes,
-                 const InitShapeProperties& Init = initShapeProperties());
+                 const InitShapeProperties& Init = InitShapeProperties());
 // The same from a record file already open.
 bool ReadQShapes(RecordReader& QFileStream, TQShapeList& QShapes,
-                 const InitShapeProperties& Init = initShapeProperties());
+                 const InitShapeProperties& Init = InitShapeProperties());
 
 // Writes the list through a temporary file that replaces the target only when everything was
 // written, so a failed save leaves an existing file as it was.

@@ -35,7 +35,7 @@ public:
     // other kinds take the default points. VisibleOrigin (image coordinates of the part scrolled
     // out of view) moves the kinds with default points into sight.
     int CreateQShape(int X, int Y, TQShapeType Kind, float ImageRatio, QPoint VisibleOrigin = {},
-                     const InitShapeProperties& Init = initShapeProperties());
+                     const InitShapeProperties& Init = InitShapeProperties());
 
     // The kind's prefix and the smallest number 1..100000 that no shape at 0..Count−1 uses
     // (ignoring case); 100000 when all are taken.

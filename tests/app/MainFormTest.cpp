@@ -207,6 +207,28 @@ TEST_F(MainFormTest, SaveAsWritesTheCompositionWithoutBorder)
     EXPECT_TRUE(typed.read(3).startsWith("\xFF\xD8\xFF"));
 }
 
+TEST_F(MainFormTest, SaveAsAsksBeforeReplacingTheFileTheFilterExtensionNames)
+{
+    const QString existing = writePicture("photo.png", 4, 4, 0xFF0000FF);
+    const QImage before(existing);
+    makeNewImage(20, 10);
+    host.saveFilterIndexes.push_back(3);
+    host.fileNames.push_back(dir.filePath("photo"));
+    host.answers.push_back(UiHost::Answer::No);
+    form().SaveAsItem->trigger();
+    EXPECT_EQ(host.shown, QStringList{"File \"" + existing + "\" already exists! Overwrite it?"});
+    EXPECT_EQ(QImage(existing), before);
+    EXPECT_TRUE(doc().FileName.isEmpty());
+    EXPECT_TRUE(doc().IsModify);
+
+    host.saveFilterIndexes.push_back(3);
+    host.fileNames.push_back(dir.filePath("photo"));
+    host.answers.push_back(UiHost::Answer::Yes);
+    form().SaveAsItem->trigger();
+    EXPECT_EQ(QImage(existing).size(), QSize(20, 10));
+    EXPECT_EQ(doc().FileName, existing);
+}
+
 TEST_F(MainFormTest, FailedSaveKeepsNameAndModifiedState)
 {
     makeNewImage(10, 10);
@@ -278,7 +300,7 @@ TEST_F(MainFormTest, JpegQualityFollowsTheSlider)
         return int(QDialog::Accepted);
     });
     form().JPEGItem->trigger();
-    EXPECT_EQ(doc().JPGQuality, 42);
+    EXPECT_EQ(windows->State.MainWindow.JPGQuality, 42);
 }
 
 TEST_F(MainFormTest, ClosingAsksAndCancelKeepsTheWindow)
@@ -329,8 +351,7 @@ TEST_F(MainFormTest, PasteImageMakesAModifiedFilelessPictureFitted)
     copied.fill(0xFF204060);
     QApplication::clipboard()->setImage(copied);
     form().FitCheck->setChecked(false);
-    form().EditItemClick();
-    ASSERT_TRUE(form().PasteImageItem->isEnabled());
+    ASSERT_TRUE(form().PasteImageItem->isEnabled()) << "enabled without the Edit menu being shown";
     form().PasteImageItem->trigger();
     EXPECT_EQ(doc().ImageType, qitCopy);
     EXPECT_TRUE(doc().FileName.isEmpty());
@@ -338,6 +359,18 @@ TEST_F(MainFormTest, PasteImageMakesAModifiedFilelessPictureFitted)
     EXPECT_TRUE(form().FitCheck->isChecked());
     EXPECT_EQ(doc().ShapeBuffer.pixel(6, 4), 0xFF204060u);
     EXPECT_TRUE(form().StatusPanels[3]->text().isEmpty());
+}
+
+TEST_F(MainFormTest, PastedTransparencyIsBlendedOntoWhite)
+{
+    QImage copied(2, 1, QImage::Format_ARGB32);
+    copied.setPixel(0, 0, 0x00000000);
+    copied.setPixel(1, 0, 0xFF102030);
+    QApplication::clipboard()->setImage(copied);
+    form().PasteImageItem->trigger();
+    EXPECT_EQ(doc().ShapeBuffer.format(), QImage::Format_RGB32);
+    EXPECT_EQ(doc().ShapeBuffer.pixel(0, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(doc().ShapeBuffer.pixel(1, 0), 0xFF102030u);
 }
 
 TEST_F(MainFormTest, HidingTheImageAreaDisablesImageCommands)

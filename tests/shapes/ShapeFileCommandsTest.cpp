@@ -2,6 +2,7 @@
 #include "app/ScriptedUiHost.h"
 #include "app/TMainForm.h"
 #include "image/ImageCommands.h"
+#include "shapes/ShapeFileCommands.h"
 #include "shapes/ShapesFile.h"
 
 #include <QAction>
@@ -42,7 +43,6 @@ protected:
         for (TQShapeType kind : kinds)
             doc().QShapes.CreateQShape(30, 40, kind, 1.0f);
         form().SetQShapesModify(true);
-        form().EffectsEnable();
     }
 
     // A shapes file with a line, a selected ellipse and an unselected rectangle.
@@ -221,10 +221,10 @@ TEST_F(ShapeFileCommandsTest, ShapesQuestionComesAfterTheImageQuestion)
 TEST_F(ShapeFileCommandsTest, AskSaveShapesOnlyForUnsavedShapes)
 {
     form().SetQShapesModify(true);
-    EXPECT_FALSE(form().AskSaveShapes());
+    EXPECT_FALSE(form().shapeFileCommands().AskSaveShapes());
     drawShapes({qsLine});
     form().SetQShapesModify(false);
-    EXPECT_FALSE(form().AskSaveShapes());
+    EXPECT_FALSE(form().shapeFileCommands().AskSaveShapes());
     EXPECT_TRUE(host.shown.isEmpty());
 
     form().SetQShapesModify(true);
@@ -234,7 +234,7 @@ TEST_F(ShapeFileCommandsTest, AskSaveShapesOnlyForUnsavedShapes)
     // A save that fails or is cancelled after "Yes" abandons the asking action like Cancel.
     host.answers = {UiHost::Answer::Yes};
     host.fileNames = {path("missing/a.shp")};
-    EXPECT_TRUE(form().AskSaveShapes());
+    EXPECT_TRUE(form().shapeFileCommands().AskSaveShapes());
     EXPECT_EQ(host.shown.last(), kUnableToSave);
     host.shown.clear();
     host.answers = {UiHost::Answer::Yes};

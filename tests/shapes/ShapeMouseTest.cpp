@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <numbers>
 
 namespace {
@@ -77,7 +79,7 @@ TEST_F(ShapeMouseTest, RotationHandleTurnsHalfADegreePerPixel)
     form().RectangleItem->trigger();   // box (80,70)-(230,220); handle above the top edge's middle
     ASSERT_EQ(shapes().QShapeIndex, 0);
     press({155, 45});
-    ASSERT_TRUE(mouse().IsRot);
+    ASSERT_EQ(mouse().drag(), MouseDrag::Rotate);
     move({215, 45});
     EXPECT_FLOAT_EQ(shapes().at(0).QAngle, 60.0f / 360.0f * std::numbers::pi_v<float>);
     // The next event measures the same displacement again, now in the shape's turned frame.
@@ -87,7 +89,7 @@ TEST_F(ShapeMouseTest, RotationHandleTurnsHalfADegreePerPixel)
     EXPECT_FLOAT_EQ(shapes().at(0).QAngle,
                     first + float((local.x() - 155) + (local.y() - 45)) / 360.0f * std::numbers::pi_v<float>);
     release({215, 45});
-    EXPECT_FALSE(mouse().IsRot);
+    EXPECT_EQ(mouse().drag(), MouseDrag::None);
     EXPECT_TRUE(form().document().QShapesModify);
 }
 
@@ -133,7 +135,7 @@ TEST_F(ShapeMouseTest, LassoSelectsShapesWhoseCentreIsInside)
     drag({10, 10}, {300, 300});
     EXPECT_EQ(shapes().QFocusedCount, 1);
     EXPECT_EQ(shapes().QShapeIndex, 0);
-    EXPECT_FALSE(mouse().IsLasso);
+    EXPECT_EQ(mouse().drag(), MouseDrag::None);
 }
 
 TEST_F(ShapeMouseTest, RightPressWithThePencilArmedDrawsAStroke)
@@ -148,7 +150,7 @@ TEST_F(ShapeMouseTest, RightPressWithThePencilArmedDrawsAStroke)
     EXPECT_EQ(shapes().at(0).QName, "Pencil1");
     EXPECT_EQ(shapes().at(0).QPoints, (QList<QPoint>{{20, 20}, {40, 30}, {60, 50}}));
     EXPECT_TRUE(shapes().at(0).QFocused);
-    EXPECT_FALSE(mouse().IsPencil);
+    EXPECT_EQ(mouse().tool(), MouseTool::None);
     EXPECT_FALSE(windows->HelpForm->isVisible());
 }
 
@@ -175,7 +177,7 @@ TEST_F(ShapeMouseTest, BezierCollectsPointsWithItsHints)
     ASSERT_EQ(shapes().count(), 1);
     EXPECT_EQ(shapes().at(0).QPoints.size(), 6);
     EXPECT_TRUE(shapes().at(0).QFocused);
-    EXPECT_FALSE(mouse().IsPoly);
+    EXPECT_EQ(mouse().tool(), MouseTool::None);
     EXPECT_FALSE(windows->HelpForm->isVisible());
 }
 
@@ -187,7 +189,7 @@ TEST_F(ShapeMouseTest, ChoosingAToolEndsTheOtherOnes)
         release(pt);
     }
     form().FillItem->trigger();
-    EXPECT_FALSE(mouse().IsPoly);
+    EXPECT_EQ(mouse().tool(), MouseTool::Fill);
     EXPECT_TRUE(shapes().at(0).QFocused == false) << "Fill unselects the finished polygon";
     press({300, 300});
     release({300, 300});
@@ -244,6 +246,55 @@ TEST_F(ShapeMouseTest, ClipboardSurvivesAnotherPicture)
     EXPECT_EQ(names(), QStringList{"Text1"});
 }
 
+TEST_F(ShapeMouseTest, EditCommandsAreEnabledWithoutTheMenuShown)
+{
+    // Shortcuts fire without the Edit menu opening, and a disabled action ignores them.
+    form().RectangleItem->trigger();
+    form().LineItem->trigger();
+    press({590, 390});
+    release({590, 390});
+    ASSERT_FALSE(form().CopyShapeItem->isEnabled());
+    form().SelectShapeItem->trigger();
+    EXPECT_TRUE(form().CopyShapeItem->isEnabled());
+    form().CopyShapeItem->trigger();
+    ASSERT_TRUE(form().PasteShapeItem->isEnabled());
+
+    host.answers.push_back(UiHost::Answer::No);   // "Save image to file?"
+    host.answers.push_back(UiHost::Answer::No);   // "Save shapes to file?"
+    host.modalSteps.push_back([](QDialog&) { return int(QDialog::Accepted); });
+    form().NewItem->trigger();
+    EXPECT_FALSE(form().CopyShapeItem->isEnabled());
+    EXPECT_FALSE(form().CutShapeItem->isEnabled());
+    form().CopyShapeItem->trigger();
+    form().CutShapeItem->trigger();
+    form().PasteShapeItem->trigger();
+    EXPECT_EQ(names(), (QStringList{"Rectangle1", "Line1"})) << "the clipboard survived";
+}
+
+TEST_F(ShapeMouseTest, CommandsThatChangeTheCurrentShapeEndThePolygonTool)
+{
+    const std::pair<const char*, std::function<void()>> commands[] = {
+        {"paste", [this] { form().PasteShapeItem->trigger(); }},
+        {"select all", [this] { form().SelectShapeItem->trigger(); }},
+        {"new shape", [this] { form().TextItem->trigger(); }},
+    };
+    for (const auto& [name, command] : commands) {
+        while (shapes().count() > 0)
+            shapes().removeAt(0);
+        form().RectangleItem->trigger();
+        form().CopyShapeItem->trigger();
+        const QList<QPoint> rectangle = shapes().at(0).QPoints;
+        form().PolygonItem->trigger();
+        command();
+        press({300, 300});
+        release({300, 300});
+        EXPECT_EQ(mouse().tool(), MouseTool::None) << name;
+        for (int i = 0; i < shapes().count(); ++i)
+            EXPECT_NE(shapes().at(i).ShapeType(), qsPolygon) << name;
+        EXPECT_EQ(shapes().at(0).QPoints, rectangle) << name << ": no point went to the rectangle";
+    }
+}
+
 TEST_F(ShapeMouseTest, DeleteWithNothingSelectedChangesNothing)
 {
     form().RectangleItem->trigger();
@@ -259,7 +310,6 @@ TEST_F(ShapeMouseTest, DeleteWithNothingSelectedChangesNothing)
 TEST_F(ShapeMouseTest, PopupOffersThePasteOnlyWithAClipboard)
 {
     form().RectangleItem->trigger();
-    form().shapeCommands().ShapeItemsEnable();
     EXPECT_TRUE(form().ShapeCopyItem->isEnabled());
     EXPECT_FALSE(form().ShapePasteItem->isEnabled());
     EXPECT_FALSE(form().ShapePropertiesItem->isEnabled());

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "effects/NewImageOptions.h"
+#include "shapes/InitShapeProperties.h"
+#include "shapes/ShapeClipboard.h"
+#include "state/MainWindowOptions.h"
+#include "state/ViewState.h"
+
+// The program's state beside the document: what the windows edit and the settings file keeps.
+// One object, owned by the application; windows show and edit it but never own a value.
+struct ProgramState {
+    MainWindowOptions MainWindow;
+    ViewState View;
+    NewImageOptions NewImage;
+    InitShapeProperties InitProperties;
+    ShapeClipboard QShapesClipboard;
+};
