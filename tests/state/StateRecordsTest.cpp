@@ -1,0 +1,109 @@
+#include "effects/NewImageOptions.h"
+#include "records/RecordReader.h"
+#include "records/RecordWriter.h"
+#include "shapes/InitShapeProperties.h"
+#include "state/MainWindowOptions.h"
+#include "state/ViewState.h"
+
+#include <QBuffer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+template <typename State>
+QByteArray bytesOf(const State& state)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    RecordWriter writer(buffer);
+    EXPECT_TRUE(state.write(writer));
+    return bytes;
+}
+
+// Writes a changed object, reads it into a fresh one, and checks that the fresh one writes the
+// same bytes; every shorter prefix of the bytes must fail to read.
+template <typename State>
+void expectRoundTrip(const State& changed, qint64 expectedSize)
+{
+    const QByteArray bytes = bytesOf(changed);
+    EXPECT_EQ(bytes.size(), expectedSize);
+    State read;
+    RecordReader reader(bytes);
+    ASSERT_TRUE(read.read(reader));
+    EXPECT_EQ(reader.bytesLeft(), 0);
+    EXPECT_EQ(bytesOf(read), bytes);
+    for (qsizetype length = 0; length < bytes.size(); ++length) {
+        State truncated;
+        RecordReader shortReader(bytes.left(length));
+        EXPECT_FALSE(truncated.read(shortReader)) << length;
+    }
+}
+
+TEST(StateRecords, EachStateObjectReadsBackWhatItWrote)
+{
+    NewImageOptions newImage;
+    newImage.Width = 1234;
+    newImage.Height = 56;
+    newImage.BackColor = 0x102030;
+    expectRoundTrip(newImage, 12);
+
+    ViewState view;
+    view.Fit = false;
+    view.ScaleIndex = 14;
+    expectRoundTrip(view, 5);
+
+    MainWindowOptions main;
+    main.JPGQuality = 42;
+    main.State = MainWindowOptions::Normal;
+    main.Geometry = QRect(-5, 7, 800, 600);
+    main.FilePanelVisible = false;
+    main.FilePanelHeight = 222;
+    main.FolderTreeWidth = 333;
+    expectRoundTrip(main, 1 + 1 + 16 + 5 + 8);
+
+    InitShapeProperties init;
+    init.InitProportional = false;
+    init.InitPenWidth = 9;
+    init.InitBrushStyle = bsCross;
+    init.InitCoordX = {1, 2, 3, 4};
+    init.InitCoordY = {5, 6, 7, 8};
+    init.InitAngle = 0.5f;
+    init.InitText = QStringList{"one", "two"};
+    init.InitFont.Name = "Liberation Serif";
+    init.InitAlignment = taCenter;
+    init.InitBalloon = qbLeftBottom;
+    const qint64 text = 4 + (4 + 6) + (4 + 6);
+    const qint64 font = 4 + 4 + 1 + 1 + 4 + 2 * 16;
+    expectRoundTrip(init, 1 + 4 + 4 + 1 + 4 + 1 + 8 + 1 + 4 + 4 + 4 + 1 + 32 + 4 + text + font + 1 + 1);
+}
+
+TEST(StateRecords, OutOfRangeValuesAreRefused)
+{
+    const std::pair<const char*, std::function<bool(RecordReader&)>> readers[] = {
+        {"scale index", [](RecordReader& r) { ViewState v; return v.read(r); }},
+        {"window state", [](RecordReader& r) { MainWindowOptions m; return m.read(r); }},
+    };
+    ViewState view;
+    view.ScaleIndex = ViewState::ScaleCount;
+    MainWindowOptions main;
+    QByteArray mainBytes = bytesOf(main);
+    mainBytes[1] = 3;
+    const QByteArray inputs[] = {bytesOf(view), mainBytes};
+    for (size_t i = 0; i < std::size(readers); ++i) {
+        RecordReader reader(inputs[i]);
+        EXPECT_FALSE(readers[i].second(reader)) << readers[i].first;
+    }
+}
+
+TEST(StateRecords, ScaleListRunsFromTenToAThousandPercent)
+{
+    const std::pair<int, int> cases[] = {{0, 10}, {8, 90}, {9, 100}, {10, 200}, {18, 1000}};
+    for (const auto& [index, percent] : cases)
+        EXPECT_EQ(ViewState::scalePercent(index), percent) << index;
+}
+
+} // namespace
