@@ -21,6 +21,8 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QDesktopServices>
 #include <QScreen>
 #include <QUrl>
@@ -47,6 +49,7 @@ TMainForm::TMainForm(UiHost& host, ProgramState& state)
 {
     setWindowTitle("Vistrel");
     setFont(QFont("Tahoma", 8));
+    setAcceptDrops(true);
     buildMenus();
     buildPopupMenus();
     buildLayout();
@@ -56,6 +59,22 @@ TMainForm::TMainForm(UiHost& host, ProgramState& state)
 }
 
 TMainForm::~TMainForm() = default;
+
+namespace {
+
+// The first local file among what is dragged, or nothing.
+QString firstDroppedFile(const QMimeData* data)
+{
+    if (data == nullptr)
+        return {};
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile())
+            return url.toLocalFile();
+    }
+    return {};
+}
+
+} // namespace
 
 void TMainForm::connectCommands(AppWindows& windows)
 {
@@ -581,4 +600,19 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
     if (watched == ImageScroll->viewport() && event->type() == QEvent::MouseMove)
         ImageScroll->setFocus();
     return QMainWindow::eventFilter(watched, event);
+}
+
+void TMainForm::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!firstDroppedFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TMainForm::dropEvent(QDropEvent* event)
+{
+    const QString file = firstDroppedFile(event->mimeData());
+    if (file.isEmpty())
+        return;
+    event->acceptProposedAction();
+    imageCommands_->OpenOnRequest(file);
 }

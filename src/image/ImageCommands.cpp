@@ -93,6 +93,14 @@ void ImageCommands::OpenItemClick()
     OpenImage(*file);
 }
 
+void ImageCommands::OpenOnRequest(const QString& fileName)
+{
+    if (askBothSaveQuestions())
+        return;
+    context_.state().View.IsOpenFile = true;
+    OpenImage(fileName);
+}
+
 bool ImageCommands::OpenImage(const QString& fileName)
 {
     ViewState& view = context_.state().View;

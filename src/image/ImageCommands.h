@@ -28,6 +28,9 @@ public:
     // True when the asking action must be abandoned.
     bool AskSaveImage();
     bool OpenImage(const QString& fileName);
+    // Opens a picture asked for from outside the menus (a drop, the command line) as "Open
+    // Image..." does, after the save questions.
+    void OpenOnRequest(const QString& fileName);
     void NewImage(int width, int height, TColor color);
     void PasteImage(const QImage& image);
     bool SaveImage();

@@ -11,6 +11,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QScrollArea>
 #include <QCheckBox>
 #include <QComboBox>
@@ -371,6 +375,32 @@ TEST_F(MainFormTest, PastedTransparencyIsBlendedOntoWhite)
     EXPECT_EQ(doc().ShapeBuffer.format(), QImage::Format_RGB32);
     EXPECT_EQ(doc().ShapeBuffer.pixel(0, 0), 0xFFFFFFFFu);
     EXPECT_EQ(doc().ShapeBuffer.pixel(1, 0), 0xFF102030u);
+}
+
+TEST_F(MainFormTest, DroppedFilesOpenTheFirstAfterTheSaveQuestion)
+{
+    const QString first = writePicture("first.png", 12, 8, 0xFF00FF00);
+    const QString second = writePicture("second.png", 5, 5, 0xFF0000FF);
+    auto drop = [this](const QList<QUrl>& urls) {
+        QMimeData data;
+        data.setUrls(urls);
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&form(), &enter);
+        QDropEvent event(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&form(), &event);
+        return enter.isAccepted();
+    };
+    makeNewImage(30, 20);
+    host.answers.push_back(UiHost::Answer::Cancel);
+    EXPECT_TRUE(drop({QUrl::fromLocalFile(first), QUrl::fromLocalFile(second)}));
+    EXPECT_EQ(host.shown, QStringList{kSaveImage});
+    EXPECT_EQ(doc().ShapeBuffer.size(), QSize(30, 20)) << "Cancel keeps the edited picture";
+
+    host.answers.push_back(UiHost::Answer::No);
+    drop({QUrl::fromLocalFile(first), QUrl::fromLocalFile(second)});
+    EXPECT_EQ(doc().FileName, first);
+    EXPECT_EQ(doc().ShapeBuffer.size(), QSize(12, 8));
+    EXPECT_FALSE(drop({QUrl("https://example.org/x.png")})) << "only local files are taken";
 }
 
 TEST_F(MainFormTest, HidingTheImageAreaDisablesImageCommands)
