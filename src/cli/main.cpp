@@ -2,6 +2,7 @@
 #include "cli/CliCommand.h"
 #include "cli/EffectCommand.h"
 #include "cli/ImageCommands.h"
+#include "cli/PhotoCommands.h"
 #include "cli/ShapesCommands.h"
 
 #include <QCoreApplication>
@@ -12,13 +13,16 @@
 
 namespace {
 
-const std::array<CliCommand, 6> kCommands = {{
+const std::array<CliCommand, 9> kCommands = {{
     {"convert", "convert IN OUT [--quality N]", runConvert},
     {"rotate", "rotate left|right IN OUT", runRotate},
     {"info", "info IN", runInfo},
     {"effect", "effect NAME AMOUNT IN OUT [--seed S]", runEffect},
     {"render", "render IMAGE SHAPES.shp OUT", runRender},
     {"shapes", "shapes FILE.shp [--resave OUT.shp]", runShapes},
+    {"crop", "crop L T R B IN OUT [--ellipse COLOR] [--shapes IN.shp OUT.shp]", runCrop},
+    {"redeye", "redeye L T R B IN OUT", runRedEye},
+    {"resize", "resize W H IN OUT [--shapes IN.shp OUT.shp]", runResize},
 }};
 
 int printUsage(QTextStream& err)

@@ -113,3 +113,16 @@ void moveShapesForCrop(TQShapeList& QShapes, QPoint Origin)
                                    saturatedAdd(shape.QCenter.y(), -Origin.y()));
     }
 }
+
+bool CropPicture(QImage& Raster, TQShapeList& QShapes, const QRect& Region, bool Ellipse, TColor OutsideColor)
+{
+    const QRect area = Region.intersected(Raster.rect());
+    if (area.isEmpty())
+        return false;
+    QImage cropped = CropRaster(Raster, area, Ellipse, OutsideColor);
+    if (cropped.isNull())
+        return false;
+    Raster = std::move(cropped);
+    moveShapesForCrop(QShapes, area.topLeft());
+    return true;
+}

@@ -21,3 +21,7 @@ QImage CropRaster(const QImage& Raster, const QRect& Region, bool Ellipse, TColo
 
 // Keeps shapes on their picture content when the picture loses Origin's rows and columns.
 void moveShapesForCrop(TQShapeList& QShapes, QPoint Origin);
+
+// The whole crop: the raster cut to the region (clipped to it) and the shapes moved along.
+// False, with nothing changed, when the region holds no pixel of the picture.
+bool CropPicture(QImage& Raster, TQShapeList& QShapes, const QRect& Region, bool Ellipse, TColor OutsideColor);

@@ -1,5 +1,6 @@
 #include "effects/ResizeOperations.h"
 
+#include "image/io/ImageLimits.h"
 #include "shapes/TQShapeList.h"
 
 #include <algorithm>
@@ -27,6 +28,8 @@ QImage ResizeRaster(const QImage& Raster, QSize Size)
 {
     const int width = std::max(1, Size.width());
     const int height = std::max(1, Size.height());
+    if (!fitsImageAllocationLimit(width, height))
+        return {};
     QImage resized(width, height, QImage::Format_RGB32);
     if (resized.isNull() || Raster.isNull())
         return {};
@@ -56,6 +59,23 @@ void scaleShapesForResize(TQShapeList& QShapes, float ScaleX, float ScaleY)
             shape.QCenter = scaled(shape.QCenter, ScaleX, ScaleY);
         shape.CreateRect();
     }
+}
+
+bool ResizePicture(QImage& Raster, TQShapeList& QShapes, QSize Size)
+{
+    QImage resized = ResizeRaster(Raster, Size);
+    if (resized.isNull())
+        return false;
+    const float sx = static_cast<float>(resized.width()) / static_cast<float>(Raster.width());
+    const float sy = static_cast<float>(resized.height()) / static_cast<float>(Raster.height());
+    Raster = std::move(resized);
+    scaleShapesForResize(QShapes, sx, sy);
+    return true;
+}
+
+QString resizeFailedText(QSize Size)
+{
+    return QStringLiteral("Not enough memory for a picture of %1 x %2 pixels.").arg(Size.width()).arg(Size.height());
 }
 
 int proportionalSide(int Typed, int From, int To)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QString>
 
 class TQShapeList;
 
@@ -10,6 +11,13 @@ QImage ResizeRaster(const QImage& Raster, QSize Size);
 
 // Every shape point scaled by the single-precision factors, rounded ties-to-even.
 void scaleShapesForResize(TQShapeList& QShapes, float ScaleX, float ScaleY);
+
+// The whole resize: the raster stretched and the shapes scaled with it. False, with nothing
+// changed, when the new raster cannot be made.
+bool ResizePicture(QImage& Raster, TQShapeList& QShapes, QSize Size);
+
+// What the program says when a resize cannot allocate its raster.
+QString resizeFailedText(QSize Size);
 
 // The other side of a proportional size: Round(typed / from · to), ties-to-even.
 int proportionalSide(int Typed, int From, int To);
