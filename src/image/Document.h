@@ -2,6 +2,7 @@
 
 #include "image/ColorValue.h"
 #include "image/TQImageType.h"
+#include "image/meta/ImageMetadata.h"
 #include "shapes/TQShapeList.h"
 
 #include <QImage>
@@ -48,6 +49,7 @@ public:
     TColor BorderColor = clBlack;
     quint8 JPGQuality = 100;
     TColor BackColor = clWhite;
+    ImageMetadata Metadata; // of the file the picture was opened from; saves write it back
 
 private:
     void copyRasterToVisible();
