@@ -4,9 +4,9 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-image-formats-plugins
-  libjpeg62-turbo-dev libgif-dev libimagequant-dev libpng-dev libtiff-dev
+  libjpeg62-turbo-dev libgif-dev libimagequant-dev libpng-dev libtiff-dev libexiv2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation libjpeg-turbo-progs imagemagick netpbm
+  fonts-liberation libjpeg-turbo-progs imagemagick netpbm desktop-file-utils appstream
   clang libclang-rt-14-dev xvfb xauth
 )
 missing=()

@@ -1,6 +1,7 @@
 #include "app/TMainForm.h"
 
 #include "app/AppWindows.h"
+#include "app/OpenRequest.h"
 #include "base/MessageTable.h"
 #include "app/TAboutForm.h"
 #include "app/THelpForm.h"
@@ -60,21 +61,6 @@ TMainForm::TMainForm(UiHost& host, ProgramState& state)
 
 TMainForm::~TMainForm() = default;
 
-namespace {
-
-// The first local file among what is dragged, or nothing.
-QString firstDroppedFile(const QMimeData* data)
-{
-    if (data == nullptr)
-        return {};
-    for (const QUrl& url : data->urls()) {
-        if (url.isLocalFile())
-            return url.toLocalFile();
-    }
-    return {};
-}
-
-} // namespace
 
 void TMainForm::connectCommands(AppWindows& windows)
 {
@@ -604,15 +590,25 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 
 void TMainForm::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (!firstDroppedFile(event->mimeData()).isEmpty())
+    if (event->mimeData()->hasUrls() && openRequestForUrls(event->mimeData()->urls()).kind != OpenRequest::Kind::Nothing)
         event->acceptProposedAction();
 }
 
 void TMainForm::dropEvent(QDropEvent* event)
 {
-    const QString file = firstDroppedFile(event->mimeData());
-    if (file.isEmpty())
+    const OpenRequest request = openRequestForUrls(event->mimeData()->urls());
+    if (request.kind == OpenRequest::Kind::Nothing)
         return;
     event->acceptProposedAction();
-    imageCommands_->OpenOnRequest(file);
+    OpenRequested(request);
+}
+
+void TMainForm::OpenRequested(const OpenRequest& request)
+{
+    switch (request.kind) {
+    case OpenRequest::Kind::Picture: imageCommands_->OpenOnRequest(request.path); break;
+    case OpenRequest::Kind::Missing: host_.message(msg(missingPathMessage(request.path))); break;
+    case OpenRequest::Kind::Folder:
+    case OpenRequest::Kind::Nothing: break;
+    }
 }

@@ -28,6 +28,7 @@ class QTreeView;
 class QListView;
 class UiHost;
 struct AppWindows;
+struct OpenRequest;
 struct ProgramState;
 
 // The main window: owns the document, routes menu commands to the command classes and keeps
@@ -65,6 +66,10 @@ public:
     void popupShapeMenu() override;
     void showHint(const QString& text) override;
     void hideHint() override;
+
+    // Opens what the command line or a drop asks for: a picture after the save questions, or
+    // says that the path does not exist.
+    void OpenRequested(const OpenRequest& request);
 
     // Marks the image or the shapes (un)modified, through the one change path.
     void SetModify(bool value);

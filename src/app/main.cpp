@@ -1,21 +1,29 @@
+#include "app/AppIdentity.h"
 #include "app/AppWindows.h"
-#include "base/LargeFrameAllocator.h"
+#include "app/OpenRequest.h"
 #include "app/QtUiHost.h"
 #include "app/TMainForm.h"
+#include "base/LargeFrameAllocator.h"
 
 #include <QApplication>
 #include <QScreen>
+#include <QTimer>
 
 int main(int argc, char* argv[])
 {
     keepLargeFramesForReuse();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Vistrel");
+    QGuiApplication::setDesktopFileName(desktopFileName());
+    QApplication::setWindowIcon(applicationIcon());
+    const OpenRequest start = openRequestForArguments(QCoreApplication::arguments());
     QtUiHost host;
     AppWindows windows(host);
     host.setParentWidget(windows.MainForm.get());
     // Without a window manager "maximized" means nothing, so start with the whole screen too.
     windows.MainForm->setGeometry(QApplication::primaryScreen()->availableGeometry());
     windows.MainForm->showMaximized();
+    // Once the window is up, so a message about the argument has a window to stand on.
+    QTimer::singleShot(0, windows.MainForm.get(), [&windows, start] { windows.MainForm->OpenRequested(start); });
     return QApplication::exec();
 }

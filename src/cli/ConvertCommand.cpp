@@ -28,7 +28,7 @@ int runConvert(const QStringList& args, QTextStream&, QTextStream& err)
         err << msg(Msg::InvalidFileFormat) << '\n';
         return 1;
     }
-    if (!WriteImageFile(image, args[1], quality)) {
+    if (!WriteImageFile(image, args[1], quality, ImageMetadata::readFrom(args[0]))) {
         err << msg(Msg::UnableToSaveImage) << '\n';
         return 1;
     }

@@ -82,7 +82,7 @@ int runEffect(const QStringList& args, QTextStream&, QTextStream& err)
         err << "usage: vistrel-cli effect NAME AMOUNT IN OUT [--seed S] (color takes AMOUNT as R,G,B)\n";
         return 2;
     }
-    if (!WriteImageFile(raster, parsed->out, kStartJpgQuality)) {
+    if (!WriteImageFile(raster, parsed->out, kStartJpgQuality, ImageMetadata::readFrom(parsed->in))) {
         err << msg(Msg::UnableToSaveImage) << '\n';
         return 1;
     }

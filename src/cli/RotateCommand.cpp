@@ -20,7 +20,7 @@ int runRotate(const QStringList& args, QTextStream&, QTextStream& err)
         RotateLeft(image);
     else
         RotateRight(image);
-    if (!WriteImageFile(image, args[2], kStartJpgQuality)) {
+    if (!WriteImageFile(image, args[2], kStartJpgQuality, ImageMetadata::readFrom(args[1]))) {
         err << msg(Msg::UnableToSaveImage) << '\n';
         return 1;
     }

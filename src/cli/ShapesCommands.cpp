@@ -119,7 +119,7 @@ int runRender(const QStringList& args, QTextStream&, QTextStream& err)
     }
     doc.setRaster(std::move(raster));
     doc.ImageType = qitFile;
-    if (!WriteImageFile(doc.outputComposition(), args[2], kStartJpgQuality)) {
+    if (!WriteImageFile(doc.outputComposition(), args[2], kStartJpgQuality, ImageMetadata::readFrom(args[0]))) {
         err << msg(Msg::UnableToSaveImage) << '\n';
         return 1;
     }

@@ -2,6 +2,7 @@
 
 #include "image/ColorValue.h"
 #include "image/TQImageType.h"
+#include "image/meta/ImageMetadata.h"
 #include "shapes/TQShapeList.h"
 
 #include <QImage>
@@ -47,6 +48,7 @@ public:
     int QBorderWidth = 5;
     TColor BorderColor = clBlack;
     TColor BackColor = clWhite;
+    ImageMetadata Metadata; // of the file the picture was opened from; saves write it back
 
 private:
     void copyRasterToVisible();

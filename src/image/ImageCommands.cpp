@@ -77,6 +77,7 @@ void ImageCommands::replacePicture(QImage raster)
     doc_.QShapes.FreeQShapes();
     doc_.QShapesModify = false;
     doc_.ShapeFileName.clear();
+    doc_.Metadata = {};
 }
 
 void ImageCommands::OpenItemClick()
@@ -111,6 +112,7 @@ bool ImageCommands::OpenImage(const QString& fileName)
         return false;
     }
     replacePicture(std::move(raster));
+    doc_.Metadata = ImageMetadata::readFrom(fileName);
     if (view.IsOpenFile) {
         view.Fit = true;
         view.IsOpenFile = false;
@@ -207,7 +209,7 @@ bool ImageCommands::mayReplace(const QString& fileName)
 bool ImageCommands::SaveImage()
 {
     doc_.HideSelection();
-    const bool written = WriteImageFile(doc_.Visible, doc_.FileName, context_.state().MainWindow.JPGQuality);
+    const bool written = WriteImageFile(doc_.Visible, doc_.FileName, context_.state().MainWindow.JPGQuality, doc_.Metadata);
     doc_.ShowSelection();
     context_.repaintImage();
     if (!written) {

@@ -1,4 +1,5 @@
 #include "app/AppWindows.h"
+#include "app/OpenRequest.h"
 #include "app/TMainForm.h"
 #include "app/ScriptedUiHost.h"
 #include "app/THelpForm.h"
@@ -401,6 +402,24 @@ TEST_F(MainFormTest, DroppedFilesOpenTheFirstAfterTheSaveQuestion)
     EXPECT_EQ(doc().FileName, first);
     EXPECT_EQ(doc().ShapeBuffer.size(), QSize(12, 8));
     EXPECT_FALSE(drop({QUrl("https://example.org/x.png")})) << "only local files are taken";
+}
+
+TEST_F(MainFormTest, CommandLineArgumentsOpenAPictureOrSayWhy)
+{
+    const QString picture = writePicture("start.png", 9, 7, 0xFF445566);
+    form().OpenRequested(openRequestForArguments({"vistrel", picture}));
+    EXPECT_EQ(doc().FileName, picture);
+    EXPECT_TRUE(form().FitCheck->isChecked());
+
+    QFile broken(dir.filePath("broken.jpg"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a picture");
+    broken.close();
+    form().OpenRequested(openRequestForArguments({"vistrel", broken.fileName()}));
+    form().OpenRequested(openRequestForArguments({"vistrel", dir.filePath("gone.png")}));
+    form().OpenRequested(openRequestForArguments({"vistrel", dir.filePath("gone-folder")}));
+    EXPECT_EQ(host.shown, (QStringList{"Invalid file format!", "Image files do not exist!", "Folder does not exist!"}));
+    EXPECT_EQ(doc().FileName, picture) << "the shown picture stays";
 }
 
 TEST_F(MainFormTest, HidingTheImageAreaDisablesImageCommands)

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <exiv2/exiv2.hpp>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -63,6 +64,33 @@ TEST_F(ImageCommandsTest, ConvertQualityDefaultsToTheProgramsHundred)
     const QByteArray defaultBytes = defaultFile.readAll();
     EXPECT_EQ(defaultBytes, q90.readAll());
     EXPECT_NE(defaultBytes, q20.readAll());
+}
+
+TEST_F(ImageCommandsTest, RotateKeepsTheInputsMetadataForTheTurnedPicture)
+{
+    const QString in = path(QStringLiteral("camera.jpg"));
+    ASSERT_TRUE(WriteImageFile(QImage(32, 16, QImage::Format_RGB32), in, 90));
+    {
+        auto image = Exiv2::ImageFactory::open(in.toStdString());
+        image->readMetadata();
+        image->exifData()["Exif.Image.Artist"] = "CLI Marker";
+        image->exifData()["Exif.Image.Orientation"] = uint16_t(6);
+        image->writeMetadata();
+    }
+    const QString out = path(QStringLiteral("turned.jpg"));
+    ASSERT_EQ(runCli({"rotate", "left", in, out}).exitCode, 0);
+    auto image = Exiv2::ImageFactory::open(out.toStdString());
+    image->readMetadata();
+    const Exiv2::ExifData& exif = image->exifData();
+    const auto text = [&exif](const char* key) {
+        const auto it = exif.findKey(Exiv2::ExifKey(key));
+        return it == exif.end() ? std::string() : it->toString();
+    };
+    EXPECT_EQ(text("Exif.Image.Artist"), "CLI Marker");
+    EXPECT_EQ(text("Exif.Image.Orientation"), "1");
+    // Opened upright as 16 x 32, then turned left.
+    EXPECT_EQ(text("Exif.Photo.PixelXDimension"), "32");
+    EXPECT_EQ(text("Exif.Photo.PixelYDimension"), "16");
 }
 
 TEST_F(ImageCommandsTest, RotateTurnsThePicture)

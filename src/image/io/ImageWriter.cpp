@@ -70,7 +70,7 @@ bool writeFormat(const QImage& rgb888, const QImage& rgb32, FileFormat format, Q
     return false;
 }
 
-bool writeFile(const QImage& image, const QString& file, int jpgQuality)
+bool writeFile(const QImage& image, const QString& file, int jpgQuality, const ImageMetadata& metadata)
 {
     const FileFormat format = formatOf(file);
     if (format == FileFormat::Unknown || image.isNull())
@@ -83,7 +83,8 @@ bool writeFile(const QImage& image, const QString& file, int jpgQuality)
     QByteArray encoded;
     QBuffer buffer(&encoded);
     buffer.open(QIODevice::WriteOnly);
-    return writeFormat(rgb888, rgb32, format, buffer, jpgQuality) && saveFileContents(file, encoded);
+    return writeFormat(rgb888, rgb32, format, buffer, jpgQuality)
+        && saveFileContents(file, metadata.embeddedIn(encoded, image.size()));
 }
 
 } // namespace
@@ -93,10 +94,10 @@ int effectiveJpegQuality(int jpgQuality)
     return jpgQuality < 100 ? jpgQuality : kDefaultJpegQuality;
 }
 
-bool WriteImageFile(const QImage& image, const QString& file, int jpgQuality)
+bool WriteImageFile(const QImage& image, const QString& file, int jpgQuality, const ImageMetadata& metadata)
 {
     try {
-        return writeFile(image, file, jpgQuality);
+        return writeFile(image, file, jpgQuality, metadata);
     } catch (...) {
         return false;
     }

@@ -4,6 +4,7 @@
 #include "image/io/GifReader.h"
 #include "image/io/JpegReader.h"
 #include "image/io/QtImageReader.h"
+#include "image/meta/ExifOrientation.h"
 #include "image/pcx/TPCXImage.h"
 
 #include <QFileInfo>
@@ -38,7 +39,10 @@ bool readByExtension(const QString& file, QImage& bitmap)
 bool LoadBitmap(const QString& file, QImage& bitmap)
 {
     try {
-        return readByExtension(file, bitmap);
+        if (!readByExtension(file, bitmap))
+            return false;
+        applyExifOrientation(file, bitmap);
+        return true;
     } catch (...) {
         return false;
     }

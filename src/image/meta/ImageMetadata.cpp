@@ -1,0 +1,124 @@
+#include "image/meta/ImageMetadata.h"
+
+#include <QFile>
+
+#include <exiv2/exiv2.hpp>
+
+#include <mutex>
+#include <string>
+
+struct ImageMetadata::Sets {
+    Exiv2::ExifData exif;
+    Exiv2::IptcData iptc;
+    Exiv2::XmpData xmp;
+};
+
+namespace {
+
+void prepareExiv2()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // Damaged metadata is an ordinary input here, not something to print about.
+        Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
+        Exiv2::XmpParser::initialize();
+    });
+}
+
+void setIfPresent(Exiv2::XmpData& xmp, const char* key, const std::string& value)
+{
+    if (xmp.findKey(Exiv2::XmpKey(key)) != xmp.end())
+        xmp[key] = value;
+}
+
+void setIfPresent(Exiv2::ExifData& exif, const char* key, uint32_t value)
+{
+    if (exif.findKey(Exiv2::ExifKey(key)) != exif.end())
+        exif[key] = value;
+}
+
+// The saved picture is upright and may have a new size; the old preview would show what was cut
+// away or painted over.
+void describeSavedPicture(Exiv2::ExifData& exif, QSize size)
+{
+    if (exif.empty())
+        return;
+    Exiv2::ExifThumb(exif).erase();
+    exif["Exif.Image.Orientation"] = uint16_t(1);
+    exif["Exif.Photo.PixelXDimension"] = uint32_t(size.width());
+    exif["Exif.Photo.PixelYDimension"] = uint32_t(size.height());
+    setIfPresent(exif, "Exif.Image.ImageWidth", uint32_t(size.width()));
+    setIfPresent(exif, "Exif.Image.ImageLength", uint32_t(size.height()));
+}
+
+void describeSavedPicture(Exiv2::XmpData& xmp, QSize size)
+{
+    setIfPresent(xmp, "Xmp.tiff.Orientation", "1");
+    setIfPresent(xmp, "Xmp.exif.PixelXDimension", std::to_string(size.width()));
+    setIfPresent(xmp, "Xmp.exif.PixelYDimension", std::to_string(size.height()));
+    setIfPresent(xmp, "Xmp.tiff.ImageWidth", std::to_string(size.width()));
+    setIfPresent(xmp, "Xmp.tiff.ImageLength", std::to_string(size.height()));
+}
+
+QByteArray contentsOf(Exiv2::BasicIo& io)
+{
+    if (io.open() != 0)
+        return {};
+    const long size = io.size();
+    QByteArray bytes(qsizetype(size), Qt::Uninitialized);
+    const bool complete = io.seek(0, Exiv2::BasicIo::beg) == 0
+        && io.read(reinterpret_cast<Exiv2::byte*>(bytes.data()), size) == size;
+    io.close();
+    return complete ? bytes : QByteArray();
+}
+
+} // namespace
+
+ImageMetadata ImageMetadata::readFrom(const QString& file)
+{
+    try {
+        prepareExiv2();
+        // A FileIo of our own: the factory would treat a name that looks like an address as one.
+        Exiv2::BasicIo::AutoPtr io(new Exiv2::FileIo(std::string(QFile::encodeName(file).constData())));
+        auto image = Exiv2::ImageFactory::open(io);
+        if (!image.get())
+            return {};
+        image->readMetadata();
+        auto sets = std::make_shared<Sets>();
+        sets->exif = image->exifData();
+        sets->iptc = image->iptcData();
+        sets->xmp = image->xmpData();
+        ImageMetadata metadata;
+        if (!sets->exif.empty() || !sets->iptc.empty() || !sets->xmp.empty())
+            metadata.sets_ = std::move(sets);
+        return metadata;
+    } catch (...) {
+        return {};
+    }
+}
+
+QByteArray ImageMetadata::embeddedIn(const QByteArray& encoded, QSize size) const
+{
+    if (!sets_)
+        return encoded;
+    try {
+        prepareExiv2();
+        auto image = Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte*>(encoded.constData()),
+                                               long(encoded.size()));
+        if (!image.get())
+            return encoded;
+        image->readMetadata();
+        Exiv2::ExifData exif = sets_->exif;
+        describeSavedPicture(exif, size);
+        Exiv2::XmpData xmp = sets_->xmp;
+        describeSavedPicture(xmp, size);
+        image->setExifData(exif);
+        image->setIptcData(sets_->iptc);
+        image->setXmpData(xmp);
+        image->writeMetadata();
+        const QByteArray written = contentsOf(image->io());
+        return written.isEmpty() ? encoded : written;
+    } catch (...) {
+        return encoded;
+    }
+}

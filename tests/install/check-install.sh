@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix and checks the files the desktop needs; validates the
+# launcher and the AppStream entry when desktop-file-validate and appstreamcli are there.
+set -euo pipefail
+build=$1
+app_id=$2
+shift 2
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+share=$prefix/share
+expected=(
+  "bin/vistrel" "bin/vistrel-cli"
+  "share/applications/$app_id.desktop"
+  "share/metainfo/$app_id.metainfo.xml"
+  "share/mime/packages/vistrel-pcx.xml"
+  "share/icons/hicolor/scalable/apps/$app_id.svg"
+)
+for size in "$@"; do
+  expected+=("share/icons/hicolor/${size}x${size}/apps/$app_id.png")
+done
+status=0
+for file in "${expected[@]}"; do
+  [ -s "$prefix/$file" ] || { echo "missing: $file"; status=1; }
+done
+for program in vistrel vistrel-cli; do
+  [ -x "$prefix/bin/$program" ] || { echo "not executable: bin/$program"; status=1; }
+done
+
+desktop=$share/applications/$app_id.desktop
+for type in image/jpeg image/png image/gif image/tiff image/bmp image/x-pcx; do
+  grep -q "^MimeType=.*$type;" "$desktop" || { echo "launcher lacks $type"; status=1; }
+done
+grep -qx "Icon=$app_id" "$desktop" || { echo "launcher names another icon"; status=1; }
+
+if command -v desktop-file-validate >/dev/null; then
+  desktop-file-validate "$desktop" || status=1
+else
+  echo "desktop-file-validate not installed: launcher not validated"
+fi
+if command -v appstreamcli >/dev/null; then
+  appstreamcli validate --no-net "$share/metainfo/$app_id.metainfo.xml" || status=1
+else
+  echo "appstreamcli not installed: AppStream entry not validated"
+fi
+[ $status -eq 0 ] && echo "installed files complete"
+exit $status
