@@ -6,8 +6,9 @@
 // Writes `image` to `file` in the format its lower-cased extension names: .jpg/.jpeg (quality
 // `jpgQuality` 0..100, where 100 means libjpeg's default 90), .png, .gif (one frame, at most 256
 // colours), .tif/.tiff (LZW), .bmp (24-bit), .pcx. Unknown extensions fail. Written through a
-// temporary file, so a failed write leaves an existing file intact. Never throws.
-bool WriteImageFile(const QImage& image, const QString& file, int jpgQuality);
+// temporary file, so a failed write leaves an existing file intact. On failure `reason`, when
+// given, says why (for example "No such file or directory"). Never throws.
+bool WriteImageFile(const QImage& image, const QString& file, int jpgQuality, QString* reason = nullptr);
 
 // The libjpeg quality `jpgQuality` stands for.
 int effectiveJpegQuality(int jpgQuality);

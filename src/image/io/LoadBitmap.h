@@ -6,5 +6,6 @@
 // The one reader of image files. The lower-cased extension picks the reader (.jpg .jpeg .png
 // .gif .tif .tiff .bmp .pcx); any other extension fails without opening the file. On success
 // `bitmap` is an opaque Format_RGB32 picture (transparency composited over white); on failure
-// false is returned and `bitmap` is left unchanged. Never throws.
-bool LoadBitmap(const QString& file, QImage& bitmap);
+// false is returned, `bitmap` is left unchanged and `reason`, when given, says why (the
+// reader's own text, for example "Unsupported PCX format"). Never throws.
+bool LoadBitmap(const QString& file, QImage& bitmap, QString* reason = nullptr);
