@@ -36,7 +36,7 @@ void reportPeak(benchmark::State& state, const char* mode, const QString& file)
         state.SkipWithError("the peak helper failed");
         return;
     }
-    const QStringList numbers = QString::fromLatin1(process.readAllStandardOutput()).split(QLatin1Char(' '));
+    const QStringList numbers = QString::fromLatin1(process.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
     const double raster = double(kBenchPictureWidth) * kBenchPictureHeight * 4 / kMb;
     state.counters["peak_MB"] = (numbers.value(1).toDouble() - numbers.value(0).toDouble()) / 1024.0;
     state.counters["raster_MB"] = raster;

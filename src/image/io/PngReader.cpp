@@ -1,13 +1,16 @@
 #include "image/io/PngReader.h"
 
 #include "image/io/ImageLimits.h"
+#include "image/io/OverWhite.h"
 #include "image/io/FailureReason.h"
 
 #include <QFile>
 
 #include <png.h>
 
+#include <array>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -42,6 +45,16 @@ void readData(png_structp png, png_bytep data, png_size_t length)
         png_error(png, "PNG file is truncated");
 }
 
+// What the header says and how rows are read. Palette files without interlacing are read as
+// indices and mapped through `colours` (transparency already composited), one pass per row.
+struct PngLayout {
+    png_uint_32 width = 0;
+    png_uint_32 height = 0;
+    int passes = 1;
+    bool indexed = false;
+    std::array<QRgb, 256> colours{};
+};
+
 struct PngHandles {
     png_structp png = nullptr;
     png_infop info = nullptr;
@@ -73,29 +86,60 @@ void setTransforms(png_structp png, png_infop info)
     png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
 }
 
+void takePalette(png_structp png, png_infop info, PngLayout& layout)
+{
+    png_colorp palette = nullptr;
+    int count = 0;
+    png_get_PLTE(png, info, &palette, &count);
+    png_bytep alphas = nullptr;
+    int alphaCount = 0;
+    png_get_tRNS(png, info, &alphas, &alphaCount, nullptr);
+    layout.colours.fill(qRgb(0, 0, 0));
+    for (int i = 0; i < count && i < 256; ++i) {
+        const uint alpha = i < alphaCount ? alphas[i] : 255;
+        layout.colours[size_t(i)] = rgbOverWhite(palette[i].red, palette[i].green, palette[i].blue, alpha);
+    }
+    png_set_packing(png);
+}
+
 // Phase one: the header, checked, and the transforms. No C++ object lives in this frame.
-bool readHeader(PngHandles& handles, png_uint_32& width, png_uint_32& height, int& passes)
+bool readHeader(PngHandles& handles, PngLayout& layout)
 {
     if (setjmp(png_jmpbuf(handles.png)))
         return false;
     png_set_user_limits(handles.png, 0x7FFFFFFF, 0x7FFFFFFF);
     png_read_info(handles.png, handles.info);
-    width = png_get_image_width(handles.png, handles.info);
-    height = png_get_image_height(handles.png, handles.info);
-    setTransforms(handles.png, handles.info);
-    passes = png_set_interlace_handling(handles.png);
+    layout.width = png_get_image_width(handles.png, handles.info);
+    layout.height = png_get_image_height(handles.png, handles.info);
+    layout.indexed = png_get_color_type(handles.png, handles.info) == PNG_COLOR_TYPE_PALETTE
+        && png_get_interlace_type(handles.png, handles.info) == PNG_INTERLACE_NONE;
+    if (layout.indexed)
+        takePalette(handles.png, handles.info, layout);
+    else
+        setTransforms(handles.png, handles.info);
+    layout.passes = png_set_interlace_handling(handles.png);
     png_read_update_info(handles.png, handles.info);
-    return png_get_rowbytes(handles.png, handles.info) == png_size_t(width) * 4;
+    return png_get_rowbytes(handles.png, handles.info) == png_size_t(layout.width) * (layout.indexed ? 1 : 4);
 }
 
-// Phase two: every pass of every row straight into the raster the caller owns.
-bool readRows(PngHandles& handles, uchar* bits, qsizetype bytesPerLine, png_uint_32 height, int passes)
+// Phase two: every pass of every row straight into the raster the caller owns (indices through
+// the caller's row buffer).
+bool readRows(PngHandles& handles, const PngLayout& layout, QImage& raster, uchar* indices)
 {
     if (setjmp(png_jmpbuf(handles.png)))
         return false;
-    for (int pass = 0; pass < passes; ++pass) {
-        for (png_uint_32 y = 0; y < height; ++y)
-            png_read_row(handles.png, bits + qsizetype(y) * bytesPerLine, nullptr);
+    for (int pass = 0; pass < layout.passes; ++pass) {
+        for (png_uint_32 y = 0; y < layout.height; ++y) {
+            uchar* row = raster.scanLine(int(y));
+            if (!layout.indexed) {
+                png_read_row(handles.png, row, nullptr);
+                continue;
+            }
+            png_read_row(handles.png, indices, nullptr);
+            QRgb* out = reinterpret_cast<QRgb*>(row);
+            for (png_uint_32 x = 0; x < layout.width; ++x)
+                out[x] = layout.colours[indices[x]];
+        }
     }
     return true;
 }
@@ -123,14 +167,14 @@ bool readPng(QIODevice& device, QImage& bitmap, QString* reason, qint64 maxRaste
         return failWith(reason, "Not enough memory for the PNG reader");
     png_set_read_fn(handles.png, &context, readData);
     png_set_sig_bytes(handles.png, kSignatureSize);
-    png_uint_32 width = 0, height = 0;
-    int passes = 1;
-    if (!readHeader(handles, width, height, passes))
+    PngLayout layout;
+    if (!readHeader(handles, layout))
         return failWith(reason, *context.error ? context.error : "Unsupported PNG pixel format");
     QImage raster;
-    if (!allocateRaster(width, height, maxRasterBytes, raster, reason))
+    if (!allocateRaster(layout.width, layout.height, maxRasterBytes, raster, reason))
         return false;
-    if (!readRows(handles, raster.bits(), raster.bytesPerLine(), height, passes))
+    std::vector<uchar> indices(layout.indexed ? layout.width : 0);
+    if (!readRows(handles, layout, raster, indices.data()))
         return failWith(reason, context.error);
     bitmap = std::move(raster);
     return true;

@@ -92,18 +92,21 @@ struct OptionsFree {
     void operator()(TIFFOpenOptions* options) const { TIFFOpenOptionsFree(options); }
 };
 
-// libtiff gives R, G, B, A from the low byte up, with premultiplied alpha; composited over
-// white that is c + 255 - a.
-void toRgb32(quint32* row, qint64 count)
+// libtiff gives R, G, B, A from the low byte up; QRgb wants B, G, R, A.
+void opaqueToRgb32(quint32* row, qint64 count)
 {
     for (qint64 i = 0; i < count; ++i) {
         const quint32 p = row[i];
-        const quint32 a = p >> 24;
-        if (a == 255) {
-            row[i] = 0xFF000000u | (p & 0xFF) << 16 | (p & 0xFF00) | ((p >> 16) & 0xFF);
-            continue;
-        }
-        const quint32 white = 255 - a;
+        row[i] = 0xFF000000u | (p & 0x0000FF00u) | (p & 0xFFu) << 16 | ((p >> 16) & 0xFFu);
+    }
+}
+
+// Alpha comes premultiplied; composited over white that is c + 255 - a.
+void alphaToRgb32(quint32* row, qint64 count)
+{
+    for (qint64 i = 0; i < count; ++i) {
+        const quint32 p = row[i];
+        const quint32 white = 255 - (p >> 24);
         const quint32 r = std::min<quint32>(255, (p & 0xFF) + white);
         const quint32 g = std::min<quint32>(255, ((p >> 8) & 0xFF) + white);
         const quint32 b = std::min<quint32>(255, ((p >> 16) & 0xFF) + white);
@@ -134,7 +137,10 @@ bool decodeBands(TIFFRGBAImage& image, uint32_t band, QImage& raster)
         auto* first = reinterpret_cast<quint32*>(raster.scanLine(int(y)));
         if (!TIFFRGBAImageGet(&image, first, width, rows))
             return false;
-        toRgb32(first, qint64(width) * rows);
+        if (image.alpha)
+            alphaToRgb32(first, qint64(width) * rows);
+        else
+            opaqueToRgb32(first, qint64(width) * rows);
     }
     return true;
 }
