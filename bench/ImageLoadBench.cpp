@@ -2,15 +2,16 @@
 // file in the same run, and the memory peak of each opening (in a fresh process).
 #include <benchmark/benchmark.h>
 
-#include "BenchApplication.h"
 #include "BenchPictures.h"
 #include "PlainDecoders.h"
 
 #include "image/io/LoadBitmap.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QProcess>
+
+#include <cstdio>
 
 namespace {
 
@@ -29,16 +30,18 @@ bool openPlain(const QString& file)
 // peak_MB: resident memory the opening added; the target is raster * 1.25 + 64 MB.
 void reportPeak(benchmark::State& state, const char* mode, const QString& file)
 {
-    ensureBenchApplication();
-    QProcess process;
-    process.start(QStringLiteral(VISTREL_BENCH_PEAK), {QLatin1String(mode), file});
-    if (!process.waitForFinished(-1) || process.exitCode() != 0) {
+    const QByteArray command = QByteArray(VISTREL_BENCH_PEAK) + ' ' + mode + " '" + QFile::encodeName(file) + '\'';
+    FILE* helper = popen(command.constData(), "r");
+    long before = 0, after = 0;
+    const bool read = helper && std::fscanf(helper, "%ld %ld", &before, &after) == 2;
+    if (helper)
+        pclose(helper);
+    if (!read) {
         state.SkipWithError("the peak helper failed");
         return;
     }
-    const QStringList numbers = QString::fromLatin1(process.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
     const double raster = double(kBenchPictureWidth) * kBenchPictureHeight * 4 / kMb;
-    state.counters["peak_MB"] = (numbers.value(1).toDouble() - numbers.value(0).toDouble()) / 1024.0;
+    state.counters["peak_MB"] = double(after - before) / 1024.0;
     state.counters["raster_MB"] = raster;
     state.counters["target_MB"] = raster * 1.25 + 64;
 }
