@@ -6,7 +6,7 @@ packages=(
   qt6-base-dev qt6-image-formats-plugins
   libjpeg62-turbo-dev libgif-dev libimagequant-dev libpng-dev libtiff-dev libexiv2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation libjpeg-turbo-progs imagemagick netpbm desktop-file-utils appstream
+  fonts-liberation libjpeg-turbo-progs imagemagick netpbm desktop-file-utils appstream libtiff-tools python3
   clang libclang-rt-14-dev xvfb xauth
 )
 missing=()

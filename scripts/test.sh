@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test: once normally, once under
-# AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzz targets for a short while.
+# AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzz targets for FUZZ_SECONDS in
+# total (default 120).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -17,5 +18,5 @@ ASAN_OPTIONS=detect_leaks=0:halt_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_
   ctest --test-dir build-asan --output-on-failure -j"$jobs"
 
 if [ -d tests/fuzz ] && ls tests/fuzz/*.cpp >/dev/null 2>&1; then
-  scripts/fuzz.sh "${FUZZ_SECONDS:-60}"
+  scripts/fuzz.sh "${FUZZ_SECONDS:-120}"
 fi

@@ -1,8 +1,6 @@
 #include "cli/ImageCommands.h"
 
-#include "base/MessageTable.h"
-#include "image/io/ImageWriter.h"
-#include "image/io/LoadBitmap.h"
+#include "cli/CliImageFiles.h"
 
 namespace {
 
@@ -24,12 +22,10 @@ int runConvert(const QStringList& args, QTextStream&, QTextStream& err)
         return 2;
     }
     QImage image;
-    if (!LoadBitmap(args[0], image)) {
-        err << msg(Msg::InvalidFileFormat) << '\n';
+    if (!loadImageForCli(args[0], image, err)) {
         return 1;
     }
-    if (!WriteImageFile(image, args[1], quality, ImageMetadata::readFrom(args[0]))) {
-        err << msg(Msg::UnableToSaveImage) << '\n';
+    if (!saveImageForCli(image, args[1], quality, ImageMetadata::readFrom(args[0]), err)) {
         return 1;
     }
     return 0;

@@ -1,12 +1,10 @@
 #include "cli/EffectCommand.h"
 
-#include "base/MessageTable.h"
+#include "cli/CliImageFiles.h"
 #include "cli/ImageCommands.h"
 #include "effects/EffectDispatch.h"
 #include "effects/EffectWorkspace.h"
 #include "effects/PointEffects.h"
-#include "image/io/ImageWriter.h"
-#include "image/io/LoadBitmap.h"
 
 namespace {
 
@@ -74,16 +72,14 @@ int runEffect(const QStringList& args, QTextStream&, QTextStream& err)
 {
     const auto parsed = parseArguments(args);
     QImage raster;
-    if (parsed && !LoadBitmap(parsed->in, raster)) {
-        err << msg(Msg::InvalidFileFormat) << '\n';
+    if (parsed && !loadImageForCli(parsed->in, raster, err)) {
         return 1;
     }
     if (!parsed || !applyEffect(*parsed, raster)) {
         err << "usage: vistrel-cli effect NAME AMOUNT IN OUT [--seed S] (color takes AMOUNT as R,G,B)\n";
         return 2;
     }
-    if (!WriteImageFile(raster, parsed->out, kStartJpgQuality, ImageMetadata::readFrom(parsed->in))) {
-        err << msg(Msg::UnableToSaveImage) << '\n';
+    if (!saveImageForCli(raster, parsed->out, kStartJpgQuality, ImageMetadata::readFrom(parsed->in), err)) {
         return 1;
     }
     return 0;

@@ -1,7 +1,6 @@
 #include "cli/ImageCommands.h"
 
-#include "base/MessageTable.h"
-#include "image/io/LoadBitmap.h"
+#include "cli/CliImageFiles.h"
 
 #include <QFileInfo>
 
@@ -26,8 +25,7 @@ int runInfo(const QStringList& args, QTextStream& out, QTextStream& err)
         return 2;
     }
     QImage image;
-    if (!LoadBitmap(args[0], image)) {
-        err << msg(Msg::InvalidFileFormat) << '\n';
+    if (!loadImageForCli(args[0], image, err)) {
         return 1;
     }
     out << image.width() << 'x' << image.height() << ' ' << formatName(args[0]) << '\n';

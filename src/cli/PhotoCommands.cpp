@@ -1,11 +1,10 @@
 #include "cli/PhotoCommands.h"
 
 #include "base/MessageTable.h"
+#include "cli/CliImageFiles.h"
 #include "cli/ImageCommands.h"
 #include "effects/CropOperations.h"
 #include "effects/ResizeOperations.h"
-#include "image/io/ImageWriter.h"
-#include "image/io/LoadBitmap.h"
 #include "shapes/ShapesFile.h"
 #include "shapes/TQShapeList.h"
 
@@ -64,10 +63,8 @@ QRect regionOf(const PhotoArgs& a)
 
 bool load(const PhotoArgs& a, QImage& raster, TQShapeList& shapes, QTextStream& err)
 {
-    if (!LoadBitmap(a.in, raster)) {
-        err << msg(Msg::InvalidFileFormat) << '\n';
+    if (!loadImageForCli(a.in, raster, err))
         return false;
-    }
     if (!a.shapesIn.isEmpty() && !LoadQShapes(a.shapesIn, shapes)) {
         err << msg(Msg::UnableToLoadShapes) << '\n';
         return false;
@@ -77,10 +74,8 @@ bool load(const PhotoArgs& a, QImage& raster, TQShapeList& shapes, QTextStream& 
 
 int save(const PhotoArgs& a, const QImage& raster, const TQShapeList& shapes, QTextStream& err)
 {
-    if (!WriteImageFile(raster, a.out, kStartJpgQuality)) {
-        err << msg(Msg::UnableToSaveImage) << '\n';
+    if (!saveImageForCli(raster, a.out, kStartJpgQuality, ImageMetadata::readFrom(a.in), err))
         return 1;
-    }
     if (!a.shapesOut.isEmpty() && !SaveQShapes(a.shapesOut, shapes)) {
         err << msg(Msg::UnableToSaveShapes) << '\n';
         return 1;

@@ -1,8 +1,6 @@
 #include "cli/ImageCommands.h"
 
-#include "base/MessageTable.h"
-#include "image/io/ImageWriter.h"
-#include "image/io/LoadBitmap.h"
+#include "cli/CliImageFiles.h"
 #include "image/io/Rotation.h"
 
 int runRotate(const QStringList& args, QTextStream&, QTextStream& err)
@@ -12,16 +10,14 @@ int runRotate(const QStringList& args, QTextStream&, QTextStream& err)
         return 2;
     }
     QImage image;
-    if (!LoadBitmap(args[1], image)) {
-        err << msg(Msg::InvalidFileFormat) << '\n';
+    if (!loadImageForCli(args[1], image, err)) {
         return 1;
     }
     if (args[0] == QLatin1String("left"))
         RotateLeft(image);
     else
         RotateRight(image);
-    if (!WriteImageFile(image, args[2], kStartJpgQuality, ImageMetadata::readFrom(args[1]))) {
-        err << msg(Msg::UnableToSaveImage) << '\n';
+    if (!saveImageForCli(image, args[2], kStartJpgQuality, ImageMetadata::readFrom(args[1]), err)) {
         return 1;
     }
     return 0;

@@ -1,10 +1,9 @@
 #include "cli/ShapesCommands.h"
 
 #include "base/MessageTable.h"
+#include "cli/CliImageFiles.h"
 #include "cli/ImageCommands.h"
 #include "image/Document.h"
-#include "image/io/ImageWriter.h"
-#include "image/io/LoadBitmap.h"
 #include "shapes/ShapesFile.h"
 #include "shapes/TQPicture.h"
 #include "shapes/TQText.h"
@@ -108,8 +107,7 @@ int runRender(const QStringList& args, QTextStream&, QTextStream& err)
         return 2;
     }
     QImage raster;
-    if (!LoadBitmap(args[0], raster)) {
-        err << msg(Msg::InvalidFileFormat) << '\n';
+    if (!loadImageForCli(args[0], raster, err)) {
         return 1;
     }
     Document doc;
@@ -119,8 +117,7 @@ int runRender(const QStringList& args, QTextStream&, QTextStream& err)
     }
     doc.setRaster(std::move(raster));
     doc.ImageType = qitFile;
-    if (!WriteImageFile(doc.outputComposition(), args[2], kStartJpgQuality, ImageMetadata::readFrom(args[0]))) {
-        err << msg(Msg::UnableToSaveImage) << '\n';
+    if (!saveImageForCli(doc.outputComposition(), args[2], kStartJpgQuality, ImageMetadata::readFrom(args[0]), err)) {
         return 1;
     }
     return 0;

@@ -13,6 +13,8 @@
 
 namespace {
 
+constexpr int kUsageError = 2;
+
 const std::array<CliCommand, 9> kCommands = {{
     {"convert", "convert IN OUT [--quality N]", runConvert},
     {"rotate", "rotate left|right IN OUT", runRotate},
@@ -25,18 +27,29 @@ const std::array<CliCommand, 9> kCommands = {{
     {"resize", "resize W H IN OUT [--shapes IN.shp OUT.shp]", runResize},
 }};
 
-int printUsage(QTextStream& err)
+void printUsage(QTextStream& stream)
 {
-    err << "usage: vistrel-cli COMMAND ARGS...\n";
+    stream << "usage: vistrel-cli COMMAND ARGS...\n";
     for (const CliCommand& c : kCommands)
-        err << "  vistrel-cli " << c.usage << '\n';
-    return 2;
+        stream << "  vistrel-cli " << c.usage << '\n';
+    stream << "  vistrel-cli --help | --version\n"
+              "exit codes: 0 success, 1 the work failed, 2 wrong usage\n";
+}
+
+// The CLI's own messages are its output; Qt's notes about the environment are not.
+void dropQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtFatalMsg) {
+        std::fputs(qPrintable(message), stderr);
+        std::fputc('\n', stderr);
+    }
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    qInstallMessageHandler(dropQtMessages);
     // Text drawing needs fonts, so a GUI application on the offscreen platform.
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     keepLargeFramesForReuse();
@@ -44,12 +57,23 @@ int main(int argc, char* argv[])
     QTextStream out(stdout);
     QTextStream err(stderr);
     QStringList args = QCoreApplication::arguments().mid(1);
-    if (args.isEmpty())
-        return printUsage(err);
+    if (args == QStringList{QStringLiteral("--help")}) {
+        printUsage(out);
+        return 0;
+    }
+    if (args == QStringList{QStringLiteral("--version")}) {
+        out << "vistrel-cli " << VISTREL_VERSION << '\n';
+        return 0;
+    }
+    if (args.isEmpty()) {
+        printUsage(err);
+        return kUsageError;
+    }
     const QString name = args.takeFirst();
     for (const CliCommand& c : kCommands) {
         if (name == QLatin1String(c.name))
             return c.run(args, out, err);
     }
-    return printUsage(err);
+    printUsage(err);
+    return kUsageError;
 }

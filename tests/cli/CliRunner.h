@@ -10,7 +10,6 @@ struct CliResult {
     QString out;
     QString err;
 
-    // Qt may warn about the environment first; the program's own message comes last.
     std::string lastErrorLine() const { return err.trimmed().split(QLatin1Char('\n')).last().toStdString(); }
 };
 

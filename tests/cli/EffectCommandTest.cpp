@@ -75,7 +75,7 @@ TEST_F(EffectCommandTest, BadArgumentsAndInputs)
     EXPECT_EQ(runCli({"effect", "color", "1,2", in(), out("x.png")}).exitCode, 2);
     const CliResult broken = runCli({"effect", "blur", "3", out("missing.png"), out("x.png")});
     EXPECT_EQ(broken.exitCode, 1);
-    EXPECT_EQ(broken.lastErrorLine(), "Invalid file format!");
+    EXPECT_EQ(broken.lastErrorLine(), "Invalid file format! (No such file or directory)");
 }
 
 } // namespace

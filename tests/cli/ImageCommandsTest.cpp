@@ -129,37 +129,91 @@ TEST_F(ImageCommandsTest, InfoPrintsSizeAndFormatName)
     }
 }
 
-TEST_F(ImageCommandsTest, UnreadableInputReportsInvalidFileFormat)
+// A PCX header of the given width and planes of 1 bit, with a palette record.
+QByteArray pcxFile(int width, int planes)
+{
+    QByteArray bytes(128, '\0');
+    bytes[0] = 10;
+    bytes[1] = 5;
+    bytes[2] = 1;
+    bytes[3] = 1;
+    bytes[8] = char((width - 1) & 0xFF);
+    bytes[9] = char((width - 1) >> 8);
+    bytes[65] = char(planes);
+    bytes[66] = char(((width + 7) / 8) & 0xFF);
+    bytes[67] = char(((width + 7) / 8) >> 8);
+    return bytes + QByteArray(16, '\0') + QByteArray(1, '\x0C') + QByteArray(768, '\0');
+}
+
+TEST_F(ImageCommandsTest, UnreadableInputReportsInvalidFileFormatWithTheReason)
 {
     ASSERT_TRUE(QFile::copy(source(), path(QStringLiteral("png.jpg"))));
     const QString bad = path(QStringLiteral("png.jpg"));
-    const QList<QStringList> commands = {
-        {"convert", bad, path(QStringLiteral("out.png"))},
-        {"rotate", "left", bad, path(QStringLiteral("out.png"))},
-        {"info", bad},
-        {"info", path(QStringLiteral("missing.png"))},
-    };
-    for (const QStringList& command : commands) {
+    const QString invalid = msg(Msg::InvalidFileFormat);
+    for (const QStringList& command : {QStringList{"convert", bad, path(QStringLiteral("out.png"))},
+                                       QStringList{"rotate", "left", bad, path(QStringLiteral("out.png"))},
+                                       QStringList{"info", bad}}) {
         SCOPED_TRACE(command.join(' ').toStdString());
         const CliResult result = runCli(command);
         EXPECT_EQ(result.exitCode, 1);
-        EXPECT_EQ(result.lastErrorLine(), msg(Msg::InvalidFileFormat).toStdString());
+        EXPECT_TRUE(result.err.startsWith(invalid + QStringLiteral(" ("))) << result.err.toStdString();
         EXPECT_TRUE(result.out.isEmpty());
     }
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("out.png"))));
+
+    QFile sixteenColours(path(QStringLiteral("planes.pcx"))), wide(path(QStringLiteral("wide.pcx")));
+    ASSERT_TRUE(sixteenColours.open(QIODevice::WriteOnly) && sixteenColours.write(pcxFile(8, 4)) > 0);
+    ASSERT_TRUE(wide.open(QIODevice::WriteOnly) && wide.write(pcxFile(4096, 1)) > 0);
+    sixteenColours.close();
+    wide.close();
+    const struct {
+        QString file;
+        QString expected;
+    } reasons[] = {
+        {path(QStringLiteral("planes.pcx")), invalid + QStringLiteral(" (Unsupported PCX format)")},
+        {path(QStringLiteral("wide.pcx")), invalid + QStringLiteral(" (Width of PCX image is too large to handle)")},
+        {path(QStringLiteral("missing.png")), invalid + QStringLiteral(" (No such file or directory)")},
+    };
+    for (const auto& r : reasons) {
+        SCOPED_TRACE(r.file.toStdString());
+        const CliResult result = runCli({"info", r.file});
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.err, r.expected + QLatin1Char('\n'));
+    }
 }
 
-TEST_F(ImageCommandsTest, FailedWriteReportsUnableToSaveImage)
+TEST_F(ImageCommandsTest, FailedWriteReportsUnableToSaveImageWithTheReason)
 {
     const QString in = source();
+    const QString unable = msg(Msg::UnableToSaveImage);
     for (const QString& target : {path(QStringLiteral("out.xyz")), path(QStringLiteral("no/such/dir/out.png")), dir.path()}) {
         SCOPED_TRACE(target.toStdString());
         for (const QStringList& command : {QStringList{"convert", in, target}, QStringList{"rotate", "right", in, target}}) {
             const CliResult result = runCli(command);
             EXPECT_EQ(result.exitCode, 1);
-            EXPECT_EQ(result.lastErrorLine(), msg(Msg::UnableToSaveImage).toStdString());
+            EXPECT_TRUE(result.err.startsWith(unable + QStringLiteral(" ("))) << result.err.toStdString();
         }
     }
+    const CliResult result = runCli({"convert", in, path(QStringLiteral("no/such/dir/out.png"))});
+    EXPECT_EQ(result.err, unable + QStringLiteral(" (No such file or directory)\n"));
+}
+
+TEST_F(ImageCommandsTest, SuccessPrintsNoWarningsAndHelpAndVersionExitWithZero)
+{
+    const QString in = source();
+    qunsetenv("XDG_RUNTIME_DIR");
+    for (const QStringList& command : {QStringList{"info", in}, QStringList{"convert", in, path(QStringLiteral("out.bmp"))}}) {
+        const CliResult result = runCli(command);
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_EQ(result.err, QString()) << command.join(' ').toStdString();
+    }
+    const CliResult help = runCli({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.out.startsWith(QLatin1String("usage: vistrel-cli")));
+    EXPECT_TRUE(help.err.isEmpty());
+    const CliResult version = runCli({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, QStringLiteral("vistrel-cli " VISTREL_VERSION "\n"));
 }
 
 TEST_F(ImageCommandsTest, UsageErrorsExitWithTwo)

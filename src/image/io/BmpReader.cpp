@@ -1,81 +1,94 @@
 #include "image/io/BmpReader.h"
 
+#include "image/io/BmpHeader.h"
+#include "image/io/BmpRowConverter.h"
+#include "image/io/BmpRunLengthDecoder.h"
+#include "image/io/ChunkReader.h"
 #include "image/io/ImageLimits.h"
-#include "image/io/QtImageReader.h"
+#include "image/io/FailureReason.h"
 
 #include <QBuffer>
 #include <QFile>
-#include <QtEndian>
 
-#include <cstdlib>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
-constexpr qsizetype kFileHeaderSize = 14;
-constexpr quint32 kCoreHeaderSize = 12;
-constexpr quint32 kInfoHeaderSize = 40;
-enum Compression : quint32 { Rgb = 0, Rle8 = 1, Rle4 = 2, BitFields = 3, AlphaBitFields = 6 };
+// Rows are read in blocks of about this many bytes.
+constexpr qint64 kBlockBytes = 1 << 20;
 
-template <typename T>
-T readAt(const QByteArray& bytes, qsizetype offset)
+// The last row may lack its padding; nothing else may be missing.
+bool holdsItsRows(const BmpHeader& header, qint64 fileSize)
 {
-    return qFromLittleEndian<T>(bytes.constData() + offset);
+    const qint64 lastRow = (header.width * header.bitCount + 7) / 8;
+    return header.pixelOffset + header.rowBytes() * (header.height - 1) + lastRow <= fileSize;
 }
 
-struct BmpLayout {
-    qint64 width = 0;
-    qint64 height = 0;
-    qint64 bitCount = 0;
-    quint32 compression = Rgb;
-    qint64 imageSize = 0;
-};
-
-bool parseLayout(const QByteArray& bytes, BmpLayout& layout)
+QRgb* rasterRow(QImage& raster, const BmpHeader& header, qint64 fileRow)
 {
-    if (bytes.size() < kFileHeaderSize + qsizetype(kCoreHeaderSize) || !bytes.startsWith("BM"))
-        return false;
-    const quint32 headerSize = readAt<quint32>(bytes, kFileHeaderSize);
-    if (headerSize == kCoreHeaderSize) {
-        layout.width = readAt<quint16>(bytes, 18);
-        layout.height = readAt<quint16>(bytes, 20);
-        layout.bitCount = readAt<quint16>(bytes, 24);
-        return true;
+    const qint64 line = header.topDown ? fileRow : header.height - 1 - fileRow;
+    return reinterpret_cast<QRgb*>(raster.scanLine(int(line)));
+}
+
+bool readRows(QIODevice& device, const BmpHeader& header, QImage& raster, QString* reason)
+{
+    const BmpRowConverter converter(header);
+    const qint64 rowBytes = header.rowBytes();
+    const qint64 rowsPerBlock = std::max<qint64>(1, kBlockBytes / rowBytes);
+    std::vector<uchar> block(size_t(rowsPerBlock * rowBytes));
+    const int width = int(header.width);
+    for (qint64 y = 0; y < header.height; y += rowsPerBlock) {
+        const qint64 rows = std::min(rowsPerBlock, header.height - y);
+        const qint64 got = device.read(reinterpret_cast<char*>(block.data()), rows * rowBytes);
+        if (got < (rows - 1) * rowBytes + (header.width * header.bitCount + 7) / 8)
+            return failWith(reason, "BMP file is truncated");
+        for (qint64 i = 0; i < rows; ++i)
+            converter.convert(block.data() + i * rowBytes, rasterRow(raster, header, y + i), width);
     }
-    if (headerSize < kInfoHeaderSize || bytes.size() < kFileHeaderSize + qsizetype(kInfoHeaderSize))
-        return false;
-    layout.width = readAt<qint32>(bytes, 18);
-    layout.height = std::abs(qint64(readAt<qint32>(bytes, 22)));
-    layout.bitCount = readAt<quint16>(bytes, 28);
-    layout.compression = readAt<quint32>(bytes, 30);
-    layout.imageSize = readAt<quint32>(bytes, 34);
     return true;
 }
 
-// The pixel data the header announces must be in the file.
-bool holdsItsPixels(const QByteArray& bytes)
+bool readRunLength(QIODevice& device, const BmpHeader& header, QImage& raster, QString* reason)
 {
-    BmpLayout layout;
-    if (!parseLayout(bytes, layout) || !fitsImageAllocationLimit(layout.width, layout.height))
-        return false;
-    const qint64 pixelOffset = readAt<quint32>(bytes, 10);
-    qint64 pixelBytes = layout.imageSize;
-    if (layout.compression == Rgb || layout.compression == BitFields || layout.compression == AlphaBitFields)
-        pixelBytes = (layout.width * layout.bitCount + 31) / 32 * 4 * layout.height;
-    return pixelOffset + pixelBytes <= bytes.size();
+    const BmpRowConverter converter(header);
+    ChunkReader input(device);
+    return BmpRunLengthDecoder(header, converter, raster).decode(input, reason);
 }
 
 } // namespace
 
-bool readBmpFile(const QString& file, QImage& bitmap)
+bool readBmp(QIODevice& device, QImage& bitmap, QString* reason, qint64 maxRasterBytes)
 {
-    QFile in(file);
-    return in.open(QIODevice::ReadOnly) && readBmpData(in.readAll(), bitmap);
+    BmpHeader header;
+    if (!BmpHeader::read(device, header, reason))
+        return false;
+    if (!fitsImageAllocationLimit(header.width, header.height, maxRasterBytes))
+        return failWith(reason, tooLargeReason(header.width, header.height, maxRasterBytes));
+    if (!header.isRunLength() && !holdsItsRows(header, device.size()))
+        return failWith(reason, "BMP file is truncated");
+    QImage raster;
+    if (!allocateRaster(header.width, header.height, maxRasterBytes, raster, reason))
+        return false;
+    const bool read = header.isRunLength() ? readRunLength(device, header, raster, reason)
+                                           : readRows(device, header, raster, reason);
+    if (!read)
+        return false;
+    bitmap = std::move(raster);
+    return true;
 }
 
-bool readBmpData(QByteArray bytes, QImage& bitmap)
+bool readBmpFile(const QString& file, QImage& bitmap, QString* reason)
 {
-    if (!holdsItsPixels(bytes))
-        return false;
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return failWith(reason, in.errorString());
+    return readBmp(in, bitmap, reason, imageAllocationLimit());
+}
+
+bool readBmpData(QByteArray bytes, QImage& bitmap, QString* reason)
+{
     QBuffer buffer(&bytes);
-    return buffer.open(QIODevice::ReadOnly) && readWithQt(buffer, "bmp", bitmap);
+    buffer.open(QIODevice::ReadOnly);
+    return readBmp(buffer, bitmap, reason, imageAllocationLimit());
 }

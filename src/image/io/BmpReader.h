@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QImage>
 #include <QString>
 
-// Decodes a BMP file into an opaque Format_RGB32 picture. A file shorter than its header says
-// fails (the platform decoder would fill the missing rows with whatever it found). On failure
-// `bitmap` is unchanged.
-bool readBmpFile(const QString& file, QImage& bitmap);
+// Decodes a BMP file into an opaque Format_RGB32 picture (alpha composited over white), row by
+// row straight into the picture. A file whose pixel data end early fails. On failure `bitmap`
+// is unchanged and `reason` says why.
+bool readBmpFile(const QString& file, QImage& bitmap, QString* reason = nullptr);
 // The same for the bytes of a whole BMP file held in memory.
-bool readBmpData(QByteArray bytes, QImage& bitmap);
+bool readBmpData(QByteArray bytes, QImage& bitmap, QString* reason = nullptr);
+// The same from a device positioned at the file's start, refusing rasters above maxRasterBytes.
+bool readBmp(QIODevice& device, QImage& bitmap, QString* reason, qint64 maxRasterBytes);

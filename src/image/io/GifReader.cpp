@@ -1,13 +1,14 @@
 #include "image/io/GifReader.h"
 
+#include "image/io/GifLzwDecoder.h"
 #include "image/io/ImageLimits.h"
+#include "image/io/FailureReason.h"
 
 #include <QFile>
 
 #include <gif_lib.h>
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -16,24 +17,22 @@ namespace {
 constexpr int kGraphicsControlBlockLength = 4;
 constexpr int kNoTransparency = -1;
 
-struct ByteSource {
-    QByteArray data;
-    qsizetype position = 0;
-};
-
 int readBytes(GifFileType* gif, GifByteType* buffer, int count)
 {
-    auto* source = static_cast<ByteSource*>(gif->UserData);
-    const int n = int(std::min<qsizetype>(count, source->data.size() - source->position));
-    std::memcpy(buffer, source->data.constData() + source->position, size_t(n));
-    source->position += n;
-    return n;
+    auto* device = static_cast<QIODevice*>(gif->UserData);
+    return int(std::max<qint64>(0, device->read(reinterpret_cast<char*>(buffer), count)));
 }
 
 struct GifCloser {
     void operator()(GifFileType* gif) const { DGifCloseFile(gif, nullptr); }
 };
 using GifHandle = std::unique_ptr<GifFileType, GifCloser>;
+
+bool failGif(QString* reason, int error)
+{
+    const char* text = GifErrorString(error);
+    return failWith(reason, text ? text : "GIF read error");
+}
 
 // Skips one extension; a graphic control block sets the transparent index of the next frame.
 bool readExtension(GifFileType* gif, int& transparentIndex)
@@ -64,75 +63,127 @@ std::vector<QRgb> frameColors(const GifFileType* gif, int transparentIndex)
     return colors;
 }
 
-// Interlaced frames store rows in four passes: every 8th from 0, every 8th from 4,
-// every 4th from 2, every 2nd from 1.
-std::vector<int> rowOrder(int height, bool interlaced)
+// Writes decoded indices as colours into the frame's rows. Interlaced frames store rows in four
+// passes: every 8th from 0, every 8th from 4, every 4th from 2, every 2nd from 1.
+class FrameRows : public GifLzwDecoder::Sink {
+public:
+    FrameRows(QImage& frame, std::vector<QRgb> colors, bool interlaced)
+        : m_frame(frame)
+        , m_colors(std::move(colors))
+        , m_interlaced(interlaced)
+    {
+        m_row = reinterpret_cast<QRgb*>(m_frame.scanLine(0));
+    }
+
+    bool complete() const { return m_done; }
+
+    void put(const uchar* indices, int count) override
+    {
+        const int width = m_frame.width();
+        while (count > 0 && !m_done) {
+            const int n = std::min(count, width - m_x);
+            for (int i = 0; i < n; ++i)
+                m_row[m_x + i] = m_colors[indices[i]];
+            m_x += n;
+            indices += n;
+            count -= n;
+            if (m_x == width)
+                nextRow();
+        }
+    }
+
+private:
+    void nextRow()
+    {
+        static constexpr int starts[] = {0, 4, 2, 1};
+        static constexpr int steps[] = {8, 8, 4, 2};
+        m_x = 0;
+        const int height = m_frame.height();
+        if (!m_interlaced) {
+            m_y += 1;
+        } else {
+            m_y += steps[m_pass];
+            while (m_y >= height && m_pass < 3)
+                m_y = starts[++m_pass];
+        }
+        m_done = m_y >= height;
+        if (!m_done)
+            m_row = reinterpret_cast<QRgb*>(m_frame.scanLine(m_y));
+    }
+
+    QImage& m_frame;
+    const std::vector<QRgb> m_colors;
+    const bool m_interlaced;
+    QRgb* m_row = nullptr;
+    int m_x = 0;
+    int m_y = 0;
+    int m_pass = 0;
+    bool m_done = false;
+};
+
+bool decodeFrameData(GifFileType* gif, FrameRows& rows, QString* reason)
 {
-    std::vector<int> order;
-    order.reserve(size_t(height));
-    if (!interlaced) {
-        for (int y = 0; y < height; ++y)
-            order.push_back(y);
-        return order;
+    int codeSize = 0;
+    GifByteType* block = nullptr;
+    if (DGifGetCode(gif, &codeSize, &block) == GIF_ERROR)
+        return failGif(reason, gif->Error);
+    if (codeSize < 1)
+        return failWith(reason, "Invalid GIF code size");
+    GifLzwDecoder decoder(codeSize, rows);
+    while (block && !rows.complete() && !decoder.sawEnd()) {
+        if (!decoder.feed(block + 1, block[0]))
+            return failWith(reason, "Broken GIF image data");
+        if (!rows.complete() && DGifGetCodeNext(gif, &block) == GIF_ERROR)
+            return failGif(reason, gif->Error);
     }
-    constexpr int starts[] = {0, 4, 2, 1};
-    constexpr int steps[] = {8, 8, 4, 2};
-    for (int pass = 0; pass < 4; ++pass) {
-        for (int y = starts[pass]; y < height; y += steps[pass])
-            order.push_back(y);
-    }
-    return order;
+    return rows.complete() || failWith(reason, "GIF image data end before the last pixel");
 }
 
-bool readFrame(GifFileType* gif, int transparentIndex, QImage& frame)
+bool readFrame(GifFileType* gif, int transparentIndex, QImage& frame, QString* reason, qint64 maxRasterBytes)
 {
     if (DGifGetImageDesc(gif) == GIF_ERROR)
-        return false;
+        return failGif(reason, gif->Error);
     const GifImageDesc& desc = gif->Image;
-    if (!fitsImageAllocationLimit(desc.Width, desc.Height))
+    QImage image;
+    if (!allocateRaster(desc.Width, desc.Height, maxRasterBytes, image, reason))
         return false;
-    QImage image(desc.Width, desc.Height, QImage::Format_RGB32);
-    if (image.isNull())
+    FrameRows rows(image, frameColors(gif, transparentIndex), desc.Interlace);
+    if (!decodeFrameData(gif, rows, reason))
         return false;
-    const std::vector<QRgb> colors = frameColors(gif, transparentIndex);
-    std::vector<GifPixelType> indices(size_t(desc.Width));
-    for (int y : rowOrder(desc.Height, desc.Interlace)) {
-        if (DGifGetLine(gif, indices.data(), desc.Width) == GIF_ERROR)
-            return false;
-        QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < desc.Width; ++x)
-            row[x] = colors[indices[size_t(x)]];
-    }
-    frame = image;
+    frame = std::move(image);
     return true;
 }
 
-bool readFirstFrame(GifFileType* gif, QImage& frame)
+bool readFirstFrame(GifFileType* gif, QImage& frame, QString* reason, qint64 maxRasterBytes)
 {
     int transparentIndex = kNoTransparency;
     GifRecordType record = UNDEFINED_RECORD_TYPE;
     do {
         if (DGifGetRecordType(gif, &record) == GIF_ERROR)
-            return false;
+            return failGif(reason, gif->Error);
         if (record == EXTENSION_RECORD_TYPE && !readExtension(gif, transparentIndex))
-            return false;
+            return failGif(reason, gif->Error);
         if (record == IMAGE_DESC_RECORD_TYPE)
-            return readFrame(gif, transparentIndex, frame);
+            return readFrame(gif, transparentIndex, frame, reason, maxRasterBytes);
     } while (record != TERMINATE_RECORD_TYPE);
-    return false;
+    return failWith(reason, "GIF file has no image");
 }
 
 } // namespace
 
-bool readGifFile(const QString& file, QImage& bitmap)
+bool readGif(QIODevice& device, QImage& bitmap, QString* reason, qint64 maxRasterBytes)
+{
+    int error = 0;
+    GifHandle gif(DGifOpen(&device, readBytes, &error));
+    if (!gif)
+        return failGif(reason, error);
+    return readFirstFrame(gif.get(), bitmap, reason, maxRasterBytes);
+}
+
+bool readGifFile(const QString& file, QImage& bitmap, QString* reason)
 {
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly))
-        return false;
-    ByteSource source{in.readAll()};
-    int error = 0;
-    GifHandle gif(DGifOpen(&source, readBytes, &error));
-    if (!gif)
-        return false;
-    return readFirstFrame(gif.get(), bitmap);
+        return failWith(reason, in.errorString());
+    return readGif(in, bitmap, reason, imageAllocationLimit());
 }

@@ -6,10 +6,12 @@
 
 #include "image/io/GifWriter.h"
 #include "image/io/JpegWriter.h"
+#include "image/io/FailureReason.h"
 
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QBuffer>
+#include <QSaveFile>
 
 namespace {
 
@@ -70,11 +72,25 @@ bool writeFormat(const QImage& rgb888, const QImage& rgb32, FileFormat format, Q
     return false;
 }
 
-bool writeFile(const QImage& image, const QString& file, int jpgQuality, const ImageMetadata& metadata)
+// The whole encoded file in place of the old one, or the old one untouched.
+bool replaceFile(const QString& path, const QByteArray& contents, QString* reason)
+{
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size() && commitSaveFile(file))
+        return true;
+    const QString error = file.errorString();
+    file.cancelWriting();
+    return failWith(reason, error);
+}
+
+bool writeFile(const QImage& image, const QString& file, int jpgQuality, const ImageMetadata& metadata,
+               QString* reason)
 {
     const FileFormat format = formatOf(file);
-    if (format == FileFormat::Unknown || image.isNull())
-        return false;
+    if (format == FileFormat::Unknown)
+        return failWith(reason, "Unknown file extension");
+    if (image.isNull())
+        return failWith(reason, "Image is empty");
     const QImage rgb32 = image.convertToFormat(QImage::Format_RGB32);
     const QImage rgb888 = format == FileFormat::Jpeg || format == FileFormat::Gif
         ? QImage()
@@ -83,8 +99,9 @@ bool writeFile(const QImage& image, const QString& file, int jpgQuality, const I
     QByteArray encoded;
     QBuffer buffer(&encoded);
     buffer.open(QIODevice::WriteOnly);
-    return writeFormat(rgb888, rgb32, format, buffer, jpgQuality)
-        && saveFileContents(file, metadata.embeddedIn(encoded, image.size()));
+    if (!writeFormat(rgb888, rgb32, format, buffer, jpgQuality))
+        return failWith(reason, "The image could not be encoded");
+    return replaceFile(file, metadata.embeddedIn(encoded, image.size()), reason);
 }
 
 } // namespace
@@ -94,11 +111,12 @@ int effectiveJpegQuality(int jpgQuality)
     return jpgQuality < 100 ? jpgQuality : kDefaultJpegQuality;
 }
 
-bool WriteImageFile(const QImage& image, const QString& file, int jpgQuality, const ImageMetadata& metadata)
+bool WriteImageFile(const QImage& image, const QString& file, int jpgQuality, const ImageMetadata& metadata,
+                    QString* reason)
 {
     try {
-        return writeFile(image, file, jpgQuality, metadata);
+        return writeFile(image, file, jpgQuality, metadata, reason);
     } catch (...) {
-        return false;
+        return failWith(reason, "Not enough memory");
     }
 }

@@ -6,7 +6,9 @@ namespace {
 
 [[noreturn]] void jumpOut(j_common_ptr cinfo)
 {
-    std::longjmp(reinterpret_cast<JpegErrorManager*>(cinfo->err)->jump, 1);
+    auto* manager = reinterpret_cast<JpegErrorManager*>(cinfo->err);
+    cinfo->err->format_message(cinfo, manager->message);
+    std::longjmp(manager->jump, 1);
 }
 
 void emitMessage(j_common_ptr cinfo, int level)
@@ -26,5 +28,6 @@ jpeg_error_mgr* initJpegErrorManager(JpegErrorManager& manager)
     manager.pub.error_exit = jumpOut;
     manager.pub.emit_message = emitMessage;
     manager.pub.output_message = outputNothing;
+    manager.message[0] = '\0';
     return &manager.pub;
 }

@@ -11,6 +11,8 @@
 struct JpegErrorManager {
     jpeg_error_mgr pub;
     std::jmp_buf jump;
+    // libjpeg's text for the error that ended the work.
+    char message[JMSG_LENGTH_MAX];
 };
 
 jpeg_error_mgr* initJpegErrorManager(JpegErrorManager& manager);

@@ -2,11 +2,13 @@
 
 #include "image/io/ImageLimits.h"
 #include "image/io/JpegErrorManager.h"
+#include "image/io/FailureReason.h"
 
 #include <QFile>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -18,7 +20,26 @@ struct DecodeRequest {
     unsigned long size;
     int maxWidth; // 0: full size
     int maxHeight;
+    qint64 maxRasterBytes;
 };
+
+// What a failed decode reports; filled before the jump back, read after it.
+struct DecodeFailure {
+    char message[JMSG_LENGTH_MAX] = {};
+    qint64 width = 0;
+    qint64 height = 0;
+    bool tooLarge = false;
+    bool noMemory = false;
+};
+
+QString reasonOf(const DecodeFailure& failure, qint64 maxRasterBytes)
+{
+    if (failure.tooLarge)
+        return tooLargeReason(failure.width, failure.height, maxRasterBytes);
+    if (failure.noMemory)
+        return QStringLiteral("Not enough memory for the image");
+    return QString::fromLatin1(failure.message);
+}
 
 bool isCmyk(J_COLOR_SPACE space)
 {
@@ -51,11 +72,12 @@ void cmykRowToRgb32(uchar* row, int width, bool adobeInverted)
 }
 
 // All C++ objects live in the caller: libjpeg errors longjmp back here past C frames only.
-bool decode(jpeg_decompress_struct& cinfo, const DecodeRequest& request, QImage& image)
+bool decode(jpeg_decompress_struct& cinfo, const DecodeRequest& request, QImage& image, DecodeFailure& failure)
 {
     JpegErrorManager errors;
     cinfo.err = initJpegErrorManager(errors);
     if (setjmp(errors.jump)) {
+        std::memcpy(failure.message, errors.message, sizeof failure.message);
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
@@ -67,12 +89,14 @@ bool decode(jpeg_decompress_struct& cinfo, const DecodeRequest& request, QImage&
     cinfo.scale_num = scaleNumerator(cinfo.image_width, cinfo.image_height, request.maxWidth, request.maxHeight);
     cinfo.scale_denom = 8;
     jpeg_calc_output_dimensions(&cinfo);
-    if (!fitsImageAllocationLimit(cinfo.output_width, cinfo.output_height)) {
+    if (!fitsImageAllocationLimit(cinfo.output_width, cinfo.output_height, request.maxRasterBytes)) {
+        failure = {{}, cinfo.output_width, cinfo.output_height, true, false};
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
     image = QImage(int(cinfo.output_width), int(cinfo.output_height), QImage::Format_RGB32);
     if (image.isNull()) {
+        failure.noMemory = true;
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
@@ -88,37 +112,50 @@ bool decode(jpeg_decompress_struct& cinfo, const DecodeRequest& request, QImage&
     return true;
 }
 
-bool decodeFile(const QString& file, QImage& bitmap, int maxWidth, int maxHeight)
+bool decodeRequest(const DecodeRequest& request, QImage& bitmap, QString* reason)
 {
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly) || in.size() <= 0)
-        return false;
-    QByteArray contents;
-    const uchar* data = in.map(0, in.size());
-    if (!data) {
-        contents = in.readAll();
-        data = reinterpret_cast<const uchar*>(contents.constData());
-    }
-    const DecodeRequest request{data, static_cast<unsigned long>(in.size()), maxWidth, maxHeight};
+    if (request.size == 0)
+        return failWith(reason, "Empty JPEG file");
     jpeg_decompress_struct cinfo;
     QImage image;
-    if (!decode(cinfo, request, image))
-        return false;
+    DecodeFailure failure;
+    if (!decode(cinfo, request, image, failure))
+        return failWith(reason, reasonOf(failure, request.maxRasterBytes));
     bitmap = image;
     return true;
 }
 
+bool decodeFile(const QString& file, QImage& bitmap, int maxWidth, int maxHeight, QString* reason)
+{
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return failWith(reason, in.errorString());
+    QByteArray contents;
+    const uchar* data = in.size() > 0 ? in.map(0, in.size()) : nullptr;
+    if (!data) {
+        contents = in.readAll();
+        data = reinterpret_cast<const uchar*>(contents.constData());
+    }
+    const DecodeRequest request{data, static_cast<unsigned long>(in.size()), maxWidth, maxHeight, imageAllocationLimit()};
+    return decodeRequest(request, bitmap, reason);
+}
+
 } // namespace
 
-bool readJpegFile(const QString& file, QImage& bitmap)
+bool readJpegFile(const QString& file, QImage& bitmap, QString* reason)
 {
-    return decodeFile(file, bitmap, 0, 0);
+    return decodeFile(file, bitmap, 0, 0, reason);
+}
+
+bool readJpegData(const uchar* data, qint64 size, QImage& bitmap, QString* reason, qint64 maxRasterBytes)
+{
+    return decodeRequest({data, static_cast<unsigned long>(size), 0, 0, maxRasterBytes}, bitmap, reason);
 }
 
 bool LoadJpegScaled(const QString& file, QImage& bitmap, int maxWidth, int maxHeight)
 {
     try {
-        return decodeFile(file, bitmap, std::max(maxWidth, 1), std::max(maxHeight, 1));
+        return decodeFile(file, bitmap, std::max(maxWidth, 1), std::max(maxHeight, 1), nullptr);
     } catch (...) {
         return false;
     }

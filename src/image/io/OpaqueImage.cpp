@@ -1,35 +1,21 @@
 #include "image/io/OpaqueImage.h"
 
-namespace {
+#include "image/io/OverWhite.h"
 
-inline uint blendOverWhite(uint channel, uint alpha)
+QImage toOpaqueRgb32(const QImage& image)
 {
-    return (channel * alpha + 255 * (255 - alpha) + 127) / 255;
-}
-
-QImage compositeOverWhite(const QImage& image)
-{
+    if (!image.hasAlphaChannel())
+        return image.convertToFormat(QImage::Format_RGB32);
     QImage result = image.convertToFormat(QImage::Format_ARGB32);
     if (result.isNull())
         return result;
     for (int y = 0; y < result.height(); ++y) {
-        QRgb* row = reinterpret_cast<QRgb*>(result.scanLine(y));
+        auto* row = reinterpret_cast<QRgb*>(result.scanLine(y));
         for (int x = 0; x < result.width(); ++x) {
             const QRgb p = row[x];
-            const uint a = uint(qAlpha(p));
-            row[x] = qRgb(int(blendOverWhite(uint(qRed(p)), a)), int(blendOverWhite(uint(qGreen(p)), a)),
-                          int(blendOverWhite(uint(qBlue(p)), a)));
+            row[x] = rgbOverWhite(uint(qRed(p)), uint(qGreen(p)), uint(qBlue(p)), uint(qAlpha(p)));
         }
     }
     result.reinterpretAsFormat(QImage::Format_RGB32);
     return result;
-}
-
-} // namespace
-
-QImage toOpaqueRgb32(const QImage& image)
-{
-    if (image.hasAlphaChannel())
-        return compositeOverWhite(image);
-    return image.convertToFormat(QImage::Format_RGB32);
 }

@@ -110,15 +110,26 @@ void TPCXImage::takePalette()
         fhPAL.append(fPCXFile.palette().color(i));
 }
 
-bool TPCXImage::decodeRow(const uchar*& src, const uchar* end)
+// Encoding byte 0 marks uncompressed lines; every other value is run-length data.
+const uchar* TPCXImage::decodePlaneLine(const uchar* src, const uchar* end, uchar* line) const
 {
     const int lineBytes = fPCXFile.header().fBytesPerLine;
-    src = PcxRunLength::decodeLine(src, end, fRLine.data(), lineBytes);
+    if (fPCXFile.header().fCompressed != 0)
+        return PcxRunLength::decodeLine(src, end, line, lineBytes);
+    if (end - src < lineBytes)
+        return nullptr;
+    std::memcpy(line, src, size_t(lineBytes));
+    return src + lineBytes;
+}
+
+bool TPCXImage::decodeRow(const uchar*& src, const uchar* end)
+{
+    src = decodePlaneLine(src, end, fRLine.data());
     if (fPCXFile.pixelFormat() == 24) {
         if (src)
-            src = PcxRunLength::decodeLine(src, end, fGLine.data(), lineBytes);
+            src = decodePlaneLine(src, end, fGLine.data());
         if (src)
-            src = PcxRunLength::decodeLine(src, end, fBLine.data(), lineBytes);
+            src = decodePlaneLine(src, end, fBLine.data());
     }
     if (!src)
         return false;

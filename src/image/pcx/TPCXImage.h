@@ -38,6 +38,7 @@ public:
 private:
     bool decode(QString* error);
     void takePalette();
+    const uchar* decodePlaneLine(const uchar* src, const uchar* end, uchar* line) const;
     bool decodeRow(const uchar*& src, const uchar* end);
     void convertTrueColorRow();
     void convertPalettedRow();

@@ -4,6 +4,7 @@
 #include "image/io/LoadBitmap.h"
 
 #include <QFile>
+#include <QtEndian>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -123,6 +124,72 @@ TEST_F(LoadBitmapBadInputTest, HugeDimensionsFailWithoutAllocating)
     ASSERT_TRUE(writeFileBytes(path(QStringLiteral("huge.gif")), hugeGif()));
     expectRejected(path(QStringLiteral("huge.jpg")));
     expectRejected(path(QStringLiteral("huge.gif")));
+}
+
+// A BMP file header and a 40-byte info header, with `extra` bytes after them.
+QByteArray bmpHeader(qint32 width, qint32 height, quint16 bitCount, quint32 compression, const QByteArray& extra)
+{
+    QByteArray bytes(54, '\0');
+    uchar* h = reinterpret_cast<uchar*>(bytes.data());
+    h[0] = 'B';
+    h[1] = 'M';
+    qToLittleEndian(quint32(54 + extra.size()), h + 2);
+    qToLittleEndian(quint32(54 + (bitCount <= 8 ? 4 << bitCount : 0)), h + 10);
+    qToLittleEndian(quint32(40), h + 14);
+    qToLittleEndian(width, h + 18);
+    qToLittleEndian(height, h + 22);
+    qToLittleEndian(quint16(1), h + 26);
+    qToLittleEndian(bitCount, h + 28);
+    qToLittleEndian(compression, h + 30);
+    return bytes + extra;
+}
+
+TEST_F(LoadBitmapBadInputTest, BrokenOrForgedBmpHeadersFailWithTheirReason)
+{
+    const QByteArray palette(1024, '\x40');
+    const QByteArray masks = QByteArray::fromHex("00F8000000E000001F000000");
+    const QByteArray overlappingBits = QByteArray::fromHex("00FF0100E0070000FF000000");
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        const char* reason;
+    } cases[] = {
+        // 20000 x 20000 fits the memory limit, but the file cannot hold its rows: nothing is allocated.
+        {"24-bit header of a huge picture", bmpHeader(20000, 20000, 24, 0, QByteArray(64, '\0')), "BMP file is truncated"},
+        {"RLE8 data ending at once", bmpHeader(20000, 20000, 8, 1, palette + QByteArray::fromHex("0301")), "BMP file is truncated"},
+        {"a last row missing", bmpHeader(4, 3, 24, 0, QByteArray(24, '\0')), "BMP file is truncated"},
+        {"masks reaching past 16 bits", bmpHeader(2, 2, 16, 3, overlappingBits + QByteArray(8, '\0')), "Invalid BMP bit-field masks"},
+        {"RLE4 with 8 bits", bmpHeader(2, 2, 8, 2, palette + QByteArray(8, '\0')), "RLE4 BMP must have 4 bits per pixel"},
+        {"an embedded JPEG", bmpHeader(2, 2, 0, 4, QByteArray(16, '\0')), "BMP holding a JPEG or PNG picture is not supported"},
+        {"no pixels wide", bmpHeader(0, 2, 24, 0, QByteArray(16, '\0')), "Invalid BMP width 0"},
+        {"an unknown bit count", bmpHeader(2, 2, 7, 0, QByteArray(16, '\0')), "Unsupported BMP bit count 7"},
+        {"not a BMP at all", QByteArray("BA") + QByteArray(60, '\0'), "Not a BMP file"},
+    };
+    const QString file = path(QStringLiteral("bad.bmp"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(writeFileBytes(file, c.bytes));
+        QImage target = sentinel;
+        QString reason;
+        EXPECT_FALSE(LoadBitmap(file, target, &reason));
+        EXPECT_EQ(reason, QLatin1String(c.reason));
+        EXPECT_EQ(target, sentinel);
+    }
+    // The same masks in range are a valid R5G6B5 picture.
+    ASSERT_TRUE(writeFileBytes(file, bmpHeader(2, 2, 16, 3, masks + QByteArray(8, '\x7F'))));
+    QImage target;
+    EXPECT_TRUE(LoadBitmap(file, target));
+}
+
+// A PNG header announcing 100000 x 100000 pixels (40 GB) fails before any allocation, saying why.
+TEST_F(LoadBitmapBadInputTest, PictureAboveTheMemoryLimitIsRefusedWithTheReason)
+{
+    const QByteArray png = QByteArray::fromHex("89504E470D0A1A0A0000000D49484452000186A0000186A0080200000027309C9F" "0000000049444154" "35AF061E");
+    ASSERT_TRUE(writeFileBytes(path(QStringLiteral("huge.png")), png));
+    QImage target = sentinel;
+    QString reason;
+    EXPECT_FALSE(LoadBitmap(path(QStringLiteral("huge.png")), target, &reason));
+    EXPECT_TRUE(reason.startsWith(QLatin1String("Image of 100000 x 100000 pixels needs more than"))) << reason.toStdString();
 }
 
 } // namespace

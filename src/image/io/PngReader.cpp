@@ -1,0 +1,189 @@
+#include "image/io/PngReader.h"
+
+#include "image/io/ImageLimits.h"
+#include "image/io/OverWhite.h"
+#include "image/io/FailureReason.h"
+
+#include <QFile>
+
+#include <png.h>
+
+#include <array>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr int kSignatureSize = 8;
+
+// Reached from libpng's callbacks, which leave by longjmp: plain data only.
+struct PngContext {
+    QIODevice* device = nullptr;
+    char error[256] = {};
+};
+
+PngContext* contextOf(png_structp png)
+{
+    return static_cast<PngContext*>(png_get_io_ptr(png));
+}
+
+[[noreturn]] void onError(png_structp png, png_const_charp message)
+{
+    PngContext* context = static_cast<PngContext*>(png_get_error_ptr(png));
+    std::strncpy(context->error, message ? message : "PNG error", sizeof context->error - 1);
+    png_longjmp(png, 1);
+}
+
+void onWarning(png_structp, png_const_charp)
+{
+}
+
+void readData(png_structp png, png_bytep data, png_size_t length)
+{
+    const qint64 got = contextOf(png)->device->read(reinterpret_cast<char*>(data), qint64(length));
+    if (got != qint64(length))
+        png_error(png, "PNG file is truncated");
+}
+
+// What the header says and how rows are read. Palette files without interlacing are read as
+// indices and mapped through `colours` (transparency already composited), one pass per row.
+struct PngLayout {
+    png_uint_32 width = 0;
+    png_uint_32 height = 0;
+    int passes = 1;
+    bool indexed = false;
+    std::array<QRgb, 256> colours{};
+};
+
+struct PngHandles {
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    ~PngHandles() { png_destroy_read_struct(&png, info ? &info : nullptr, nullptr); }
+};
+
+// Sets the transforms that give B, G, R, 0xFF bytes with alpha composited over white.
+void setTransforms(png_structp png, png_infop info)
+{
+    const int colorType = png_get_color_type(png, info);
+    const int bitDepth = png_get_bit_depth(png, info);
+    const bool transparent = (colorType & PNG_COLOR_MASK_ALPHA) || png_get_valid(png, info, PNG_INFO_tRNS);
+    if (colorType == PNG_COLOR_TYPE_PALETTE)
+        png_set_palette_to_rgb(png);
+    if (colorType == PNG_COLOR_TYPE_GRAY && bitDepth < 8)
+        png_set_expand_gray_1_2_4_to_8(png);
+    if (png_get_valid(png, info, PNG_INFO_tRNS))
+        png_set_tRNS_to_alpha(png);
+    if (bitDepth == 16)
+        png_set_scale_16(png);
+    if (!(colorType & PNG_COLOR_MASK_COLOR))
+        png_set_gray_to_rgb(png);
+    if (transparent) {
+        png_color_16 white{};
+        white.red = white.green = white.blue = white.gray = 255;
+        png_set_background_fixed(png, &white, PNG_BACKGROUND_GAMMA_SCREEN, 0, PNG_FP_1);
+    }
+    png_set_bgr(png);
+    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+}
+
+void takePalette(png_structp png, png_infop info, PngLayout& layout)
+{
+    png_colorp palette = nullptr;
+    int count = 0;
+    png_get_PLTE(png, info, &palette, &count);
+    png_bytep alphas = nullptr;
+    int alphaCount = 0;
+    png_get_tRNS(png, info, &alphas, &alphaCount, nullptr);
+    layout.colours.fill(qRgb(0, 0, 0));
+    for (int i = 0; i < count && i < 256; ++i) {
+        const uint alpha = i < alphaCount ? alphas[i] : 255;
+        layout.colours[size_t(i)] = rgbOverWhite(palette[i].red, palette[i].green, palette[i].blue, alpha);
+    }
+    png_set_packing(png);
+}
+
+// Phase one: the header, checked, and the transforms. No C++ object lives in this frame.
+bool readHeader(PngHandles& handles, PngLayout& layout)
+{
+    if (setjmp(png_jmpbuf(handles.png)))
+        return false;
+    png_set_user_limits(handles.png, 0x7FFFFFFF, 0x7FFFFFFF);
+    png_read_info(handles.png, handles.info);
+    layout.width = png_get_image_width(handles.png, handles.info);
+    layout.height = png_get_image_height(handles.png, handles.info);
+    layout.indexed = png_get_color_type(handles.png, handles.info) == PNG_COLOR_TYPE_PALETTE
+        && png_get_interlace_type(handles.png, handles.info) == PNG_INTERLACE_NONE;
+    if (layout.indexed)
+        takePalette(handles.png, handles.info, layout);
+    else
+        setTransforms(handles.png, handles.info);
+    layout.passes = png_set_interlace_handling(handles.png);
+    png_read_update_info(handles.png, handles.info);
+    return png_get_rowbytes(handles.png, handles.info) == png_size_t(layout.width) * (layout.indexed ? 1 : 4);
+}
+
+// Phase two: every pass of every row straight into the raster the caller owns (indices through
+// the caller's row buffer).
+bool readRows(PngHandles& handles, const PngLayout& layout, QImage& raster, uchar* indices)
+{
+    if (setjmp(png_jmpbuf(handles.png)))
+        return false;
+    for (int pass = 0; pass < layout.passes; ++pass) {
+        for (png_uint_32 y = 0; y < layout.height; ++y) {
+            uchar* row = raster.scanLine(int(y));
+            if (!layout.indexed) {
+                png_read_row(handles.png, row, nullptr);
+                continue;
+            }
+            png_read_row(handles.png, indices, nullptr);
+            QRgb* out = reinterpret_cast<QRgb*>(row);
+            for (png_uint_32 x = 0; x < layout.width; ++x)
+                out[x] = layout.colours[indices[x]];
+        }
+    }
+    return true;
+}
+
+bool hasSignature(QIODevice& device)
+{
+    png_byte signature[kSignatureSize];
+    return device.read(reinterpret_cast<char*>(signature), kSignatureSize) == kSignatureSize
+        && png_sig_cmp(signature, 0, kSignatureSize) == 0;
+}
+
+} // namespace
+
+bool readPng(QIODevice& device, QImage& bitmap, QString* reason, qint64 maxRasterBytes)
+{
+    if (!hasSignature(device))
+        return failWith(reason, "Not a PNG file");
+    PngContext context;
+    context.device = &device;
+    PngHandles handles;
+    handles.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &context, onError, onWarning);
+    if (handles.png)
+        handles.info = png_create_info_struct(handles.png);
+    if (!handles.info)
+        return failWith(reason, "Not enough memory for the PNG reader");
+    png_set_read_fn(handles.png, &context, readData);
+    png_set_sig_bytes(handles.png, kSignatureSize);
+    PngLayout layout;
+    if (!readHeader(handles, layout))
+        return failWith(reason, *context.error ? context.error : "Unsupported PNG pixel format");
+    QImage raster;
+    if (!allocateRaster(layout.width, layout.height, maxRasterBytes, raster, reason))
+        return false;
+    std::vector<uchar> indices(layout.indexed ? layout.width : 0);
+    if (!readRows(handles, layout, raster, indices.data()))
+        return failWith(reason, context.error);
+    bitmap = std::move(raster);
+    return true;
+}
+
+bool readPngFile(const QString& file, QImage& bitmap, QString* reason)
+{
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return failWith(reason, in.errorString());
+    return readPng(in, bitmap, reason, imageAllocationLimit());
+}

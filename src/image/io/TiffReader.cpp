@@ -1,0 +1,192 @@
+#include "image/io/TiffReader.h"
+
+#include "image/io/ImageLimits.h"
+#include "image/io/FailureReason.h"
+
+#include <QFile>
+
+#include <tiffio.h>
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+// Strips are decoded in bands of at least this many rows.
+constexpr uint32_t kMinimumBandRows = 64;
+
+struct TiffMessages {
+    QString firstError;
+};
+
+int collectError(TIFF*, void* userData, const char* module, const char* format, va_list args)
+{
+    auto* messages = static_cast<TiffMessages*>(userData);
+    if (messages->firstError.isEmpty()) {
+        char text[512];
+        std::vsnprintf(text, sizeof text, format, args);
+        messages->firstError = module && *module ? QString::fromUtf8(module) + QStringLiteral(": ") + QString::fromUtf8(text)
+                                                 : QString::fromUtf8(text);
+    }
+    return 1;
+}
+
+int ignoreWarning(TIFF*, void*, const char*, const char*, va_list)
+{
+    return 1;
+}
+
+QIODevice* deviceOf(thandle_t handle)
+{
+    return static_cast<QIODevice*>(handle);
+}
+
+tmsize_t readProc(thandle_t handle, void* buffer, tmsize_t size)
+{
+    return tmsize_t(std::max<qint64>(0, deviceOf(handle)->read(static_cast<char*>(buffer), size)));
+}
+
+tmsize_t writeProc(thandle_t, void*, tmsize_t)
+{
+    return 0;
+}
+
+toff_t seekProc(thandle_t handle, toff_t offset, int whence)
+{
+    QIODevice* device = deviceOf(handle);
+    qint64 target = qint64(offset);
+    if (whence == SEEK_CUR)
+        target += device->pos();
+    else if (whence == SEEK_END)
+        target += device->size();
+    if (target < 0 || !device->seek(target))
+        return toff_t(-1);
+    return toff_t(target);
+}
+
+int closeProc(thandle_t)
+{
+    return 0;
+}
+
+toff_t sizeProc(thandle_t handle)
+{
+    return toff_t(deviceOf(handle)->size());
+}
+
+int mapProc(thandle_t, void**, toff_t*)
+{
+    return 0;
+}
+
+void unmapProc(thandle_t, void*, toff_t)
+{
+}
+
+struct TiffCloser {
+    void operator()(TIFF* tiff) const { TIFFClose(tiff); }
+};
+struct OptionsFree {
+    void operator()(TIFFOpenOptions* options) const { TIFFOpenOptionsFree(options); }
+};
+
+// libtiff gives R, G, B, A from the low byte up; QRgb wants B, G, R, A.
+void opaqueToRgb32(quint32* row, qint64 count)
+{
+    for (qint64 i = 0; i < count; ++i) {
+        const quint32 p = row[i];
+        row[i] = 0xFF000000u | (p & 0x0000FF00u) | (p & 0xFFu) << 16 | ((p >> 16) & 0xFFu);
+    }
+}
+
+// Alpha comes premultiplied; composited over white that is c + 255 - a.
+void alphaToRgb32(quint32* row, qint64 count)
+{
+    for (qint64 i = 0; i < count; ++i) {
+        const quint32 p = row[i];
+        const quint32 white = 255 - (p >> 24);
+        const quint32 r = std::min<quint32>(255, (p & 0xFF) + white);
+        const quint32 g = std::min<quint32>(255, ((p >> 8) & 0xFF) + white);
+        const quint32 b = std::min<quint32>(255, ((p >> 16) & 0xFF) + white);
+        row[i] = 0xFF000000u | r << 16 | g << 8 | b;
+    }
+}
+
+// Rows decoded per call: whole tiles or whole strips, so each is decoded once.
+uint32_t bandRows(TIFF* tiff)
+{
+    uint32_t rows = 0;
+    if (TIFFIsTiled(tiff)) {
+        TIFFGetFieldDefaulted(tiff, TIFFTAG_TILELENGTH, &rows);
+        return std::max<uint32_t>(rows, 1);
+    }
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_ROWSPERSTRIP, &rows);
+    rows = std::max<uint32_t>(rows, 1);
+    return rows >= kMinimumBandRows ? rows : rows * ((kMinimumBandRows + rows - 1) / rows);
+}
+
+bool decodeBands(TIFFRGBAImage& image, uint32_t band, QImage& raster)
+{
+    const uint32_t width = image.width;
+    const uint32_t height = image.height;
+    for (uint32_t y = 0; y < height; y += band) {
+        const uint32_t rows = std::min(band, height - y);
+        image.row_offset = int(y);
+        auto* first = reinterpret_cast<quint32*>(raster.scanLine(int(y)));
+        if (!TIFFRGBAImageGet(&image, first, width, rows))
+            return false;
+        if (image.alpha)
+            alphaToRgb32(first, qint64(width) * rows);
+        else
+            opaqueToRgb32(first, qint64(width) * rows);
+    }
+    return true;
+}
+
+bool decodeFirstPage(TIFF* tiff, const TiffMessages& messages, QImage& bitmap, QString* reason, qint64 maxRasterBytes)
+{
+    char message[1024] = {};
+    TIFFRGBAImage image;
+    if (!TIFFRGBAImageOK(tiff, message) || !TIFFRGBAImageBegin(&image, tiff, 1, message))
+        return failWith(reason, messages.firstError.isEmpty() ? QString::fromUtf8(message) : messages.firstError);
+    // Rows stay in stored order; the orientation tag is not applied.
+    image.req_orientation = image.orientation;
+    QImage raster;
+    bool decoded = allocateRaster(image.width, image.height, maxRasterBytes, raster, reason);
+    if (decoded) {
+        decoded = decodeBands(image, bandRows(tiff), raster);
+        if (!decoded)
+            failWith(reason, messages.firstError.isEmpty() ? QStringLiteral("TIFF read error") : messages.firstError);
+    }
+    TIFFRGBAImageEnd(&image);
+    if (decoded)
+        bitmap = std::move(raster);
+    return decoded;
+}
+
+} // namespace
+
+bool readTiff(QIODevice& device, QImage& bitmap, QString* reason, qint64 maxRasterBytes)
+{
+    TiffMessages messages;
+    std::unique_ptr<TIFFOpenOptions, OptionsFree> options(TIFFOpenOptionsAlloc());
+    TIFFOpenOptionsSetErrorHandlerExtR(options.get(), collectError, &messages);
+    TIFFOpenOptionsSetWarningHandlerExtR(options.get(), ignoreWarning, nullptr);
+    TIFFOpenOptionsSetMaxSingleMemAlloc(options.get(), tmsize_t(maxRasterBytes));
+    // "m": no memory mapping, so the file costs no memory beyond the strip being decoded.
+    std::unique_ptr<TIFF, TiffCloser> tiff(TIFFClientOpenExt("tiff", "rm", &device, readProc, writeProc, seekProc,
+                                                             closeProc, sizeProc, mapProc, unmapProc, options.get()));
+    if (!tiff)
+        return failWith(reason, messages.firstError.isEmpty() ? QStringLiteral("Not a TIFF file") : messages.firstError);
+    return decodeFirstPage(tiff.get(), messages, bitmap, reason, maxRasterBytes);
+}
+
+bool readTiffFile(const QString& file, QImage& bitmap, QString* reason)
+{
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return failWith(reason, in.errorString());
+    return readTiff(in, bitmap, reason, imageAllocationLimit());
+}
