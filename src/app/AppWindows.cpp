@@ -5,6 +5,8 @@
 #include "app/TMainForm.h"
 #include "effects/TColorForm.h"
 #include "effects/TContrastForm.h"
+#include "effects/TCropForm.h"
+#include "effects/TResizeForm.h"
 #include "effects/TNewForm.h"
 #include "image/TJPEGForm.h"
 
@@ -18,6 +20,8 @@ AppWindows::AppWindows(UiHost& host)
     HelpForm = new THelpForm(main);
     NewForm = new TNewForm(host, State.NewImage, main);
     AboutForm = new TAboutForm(main);
+    CropForm = new TCropForm(*main, main);
+    ResizeForm = new TResizeForm(main);
     MainForm->connectCommands(*this);
 }
 

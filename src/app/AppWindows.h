@@ -6,6 +6,8 @@
 
 class TColorForm;
 class TContrastForm;
+class TCropForm;
+class TResizeForm;
 class TMainForm;
 class TJPEGForm;
 class TNewForm;
@@ -30,4 +32,6 @@ struct AppWindows {
     THelpForm* HelpForm = nullptr;
     TNewForm* NewForm = nullptr;
     TAboutForm* AboutForm = nullptr;
+    TCropForm* CropForm = nullptr;
+    TResizeForm* ResizeForm = nullptr;
 };

@@ -29,11 +29,18 @@ public:
     // A new raster replaced the picture: the view takes state().View, the status bar the
     // picture's size and file, then as documentChanged.
     virtual void pictureReplaced() = 0;
+    // The raster changed its size (turned, resized): the view keeps its scale, the status
+    // follows, then as documentChanged.
+    virtual void pictureResized() = 0;
     // A file of the document was written: the status bar and the commands follow, the picture
     // stays as it is.
     virtual void fileChanged() = 0;
     // Ends a tool that collects points, before a command changes the current shape or the list.
     virtual void endShapeTool() = 0;
+    // Closes the crop or red-eye window, before a command replaces what is shown.
+    virtual void CloseCropForm() = 0;
+    // The crop frame moved: the crop window's edge fields and the picture follow.
+    virtual void cropFrameChanged() = 0;
 
     // The image control.
     virtual QPoint toImagePoint(QPoint controlPoint) const = 0;

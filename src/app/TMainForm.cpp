@@ -7,6 +7,8 @@
 #include "app/THelpForm.h"
 #include "app/UiHost.h"
 #include "effects/EffectCommands.h"
+#include "effects/PhotoCommands.h"
+#include "effects/TCropForm.h"
 #include "image/DisplayMath.h"
 #include "image/ImageCommands.h"
 #include "image/ImageView.h"
@@ -66,12 +68,15 @@ void TMainForm::connectCommands(AppWindows& windows)
 {
     helpForm_ = windows.HelpForm;
     aboutForm_ = windows.AboutForm;
+    cropForm_ = windows.CropForm;
     imageMouse_ = std::make_unique<ImageMouse>(*this);
     shapeCommands_ = std::make_unique<ShapeCommands>(*this, *imageMouse_);
     imageMouse_->setCommands(*shapeCommands_);
     shapeFileCommands_ = std::make_unique<ShapeFileCommands>(*this);
     imageCommands_ = std::make_unique<ImageCommands>(*this, *shapeFileCommands_, *windows.NewForm, *windows.JPEGForm);
     effectCommands_ = std::make_unique<EffectCommands>(*this, *windows.ContrastForm, *windows.ColorForm);
+    photoCommands_ = std::make_unique<PhotoCommands>(*this, *windows.CropForm, *windows.ResizeForm);
+    photoCommands_->connectActions({CropItem, RedEyesItem, ResizeItem});
 
     imageCommands_->connectActions(
         {OpenItem, NewItem, PasteImageItem, SaveItem, SaveAsItem, PrintItem, CopyImageItem, JPEGItem});
@@ -233,15 +238,16 @@ void TMainForm::FormCreate()
 void TMainForm::UpdateActions()
 {
     // Commands whose subsystems are not built yet stay disabled.
-    for (QAction* a : {NewFolderItem, OpenSetItem, SetPathItem, SaveSetAsItem, RefreshItem, ShapePropItem, ResizeItem,
-                       CropItem, SlideManItem, SlideShowItem, SaveGIFItem, FullScreenItem, RedEyesItem, ListItem,
+    for (QAction* a : {NewFolderItem, OpenSetItem, SetPathItem, SaveSetAsItem, RefreshItem, ShapePropItem,
+                       SlideManItem, SlideShowItem, SaveGIFItem, FullScreenItem, ListItem,
                        InitPropItem, FilesViewItem, FolderTreeItem, ShapePropertiesItem, SelectFileItem, PasteFileItem,
                        CopyFileItem, DeleteFileItem, RenameFileItem, CopyFolderItem, PasteFolderItem, RenameFolderItem,
                        DeleteFolderItem, FileSelectItem, FilePasteItem, FileCopyItem, FileDeleteItem, FileRenameItem,
                        FolderNewItem, FolderPathItem, FolderCopyItem, FolderPasteItem, FolderRenameItem,
                        FolderDeleteItem})
         a->setEnabled(false);
-    const bool imageShown = doc_.hasImage() && ImageItem->isChecked();
+    // While a crop or red-eye frame is active, only the frame's window acts on the picture.
+    const bool imageShown = doc_.hasImage() && ImageItem->isChecked() && !doc_.IsCrop;
     enableImageCommands(imageShown);
     enableShapeEditCommands();
     SaveItem->setEnabled(doc_.IsModify);
@@ -254,7 +260,8 @@ void TMainForm::UpdateActions()
 
 void TMainForm::enableImageCommands(bool enabled)
 {
-    for (QAction* a : {PrintItem, SaveAsItem, CopyImageItem, OpenShapesItem, PencilItem, LineItem, RectangleItem,
+    for (QAction* a : {PrintItem, SaveAsItem, CopyImageItem, OpenShapesItem, CropItem, RedEyesItem, ResizeItem,
+                       PencilItem, LineItem, RectangleItem,
                        EllipseItem, ArcItem, ChordItem, PieItem, PolygonItem, BezierItem, FillItem, TextItem,
                        PictureItem})
         a->setEnabled(enabled);
@@ -302,6 +309,33 @@ void TMainForm::pictureReplaced()
     FitCheckClick();
     WriteStatus();
     documentChanged();
+}
+
+void TMainForm::pictureResized()
+{
+    WriteStatus();
+    applyViewScale();
+    documentChanged();
+}
+
+void TMainForm::applyViewScale()
+{
+    if (state_.View.Fit)
+        CalcImageRatio();
+    else
+        applyScale(state_.View.PreviousScale, 1.0f);
+}
+
+void TMainForm::CloseCropForm()
+{
+    if (doc_.IsCrop)
+        cropForm_->reject();
+}
+
+void TMainForm::cropFrameChanged()
+{
+    cropForm_->SetCropSpins();
+    selectionChanged();
 }
 
 void TMainForm::fileChanged()
@@ -486,11 +520,8 @@ void TMainForm::rotate(bool left)
         doc_.rotateLeft();
     else
         doc_.rotateRight();
-    WriteStatus();
     doc_.IsModify = true;
-    documentChanged();
-    if (!state_.View.Fit)
-        applyScale(state_.View.PreviousScale, 1.0f);
+    pictureResized();
 }
 
 void TMainForm::FilePanelItemClick()

@@ -8,6 +8,8 @@
 #include <memory>
 
 class EffectCommands;
+class PhotoCommands;
+class TCropForm;
 class TAboutForm;
 class THelpForm;
 class ImageCommands;
@@ -55,8 +57,11 @@ public:
     void selectionChanged() override;
     void commandsChanged() override;
     void pictureReplaced() override;
+    void pictureResized() override;
     void fileChanged() override;
     void endShapeTool() override;
+    void CloseCropForm() override;
+    void cropFrameChanged() override;
     QPoint toImagePoint(QPoint controlPoint) const override;
     QPoint visibleImageOrigin() const override;
     void repaintImage() override;
@@ -164,6 +169,7 @@ private:
     void enableImageCommands(bool enabled);
     void enableShapeEditCommands();
     void rotate(bool left);
+    void applyViewScale();
     QString statusPathText() const;
 
     UiHost& host_;
@@ -173,9 +179,11 @@ private:
     bool clipboardHasImage_ = false;
     THelpForm* helpForm_ = nullptr;
     TAboutForm* aboutForm_ = nullptr;
+    TCropForm* cropForm_ = nullptr;
     std::unique_ptr<ImageCommands> imageCommands_;
     std::unique_ptr<EffectCommands> effectCommands_;
     std::unique_ptr<ImageMouse> imageMouse_;
     std::unique_ptr<ShapeCommands> shapeCommands_;
     std::unique_ptr<ShapeFileCommands> shapeFileCommands_;
+    std::unique_ptr<PhotoCommands> photoCommands_;
 };

@@ -34,6 +34,8 @@ void Document::DrawImage()
     {
         QPainter painter(&Visible);
         DrawQShapes(painter, QShapes);
+        if (IsCrop)
+            CropShape.Draw(painter);
     }
     DrawBorder();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "effects/TQCropShape.h"
 #include "image/ColorValue.h"
 #include "image/TQImageType.h"
 #include "image/meta/ImageMetadata.h"
@@ -38,6 +39,8 @@ public:
     QImage ShapeBuffer;   // the pristine working raster, RGB32
     QImage Visible;       // the picture of the image control, always DrawImage's output
     TQShapeList QShapes;
+    TQCropShape CropShape;   // the crop or red-eye frame, drawn while IsCrop
+    bool IsCrop = false;
     QString FileName;
     QString ShapeFileName;
     TQImageType ImageType = qitNone;

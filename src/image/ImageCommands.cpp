@@ -72,6 +72,7 @@ bool ImageCommands::askBothSaveQuestions()
 
 void ImageCommands::replacePicture(QImage raster)
 {
+    context_.CloseCropForm();
     context_.endShapeTool();
     doc_.setRaster(std::move(raster));
     doc_.QShapes.FreeQShapes();

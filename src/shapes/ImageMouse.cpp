@@ -70,7 +70,14 @@ void ImageMouse::cancelToolModes()
 
 void ImageMouse::ImageMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint position)
 {
-    if (context_.document().Visible.isNull() || collectsClicks())
+    if (context_.document().Visible.isNull())
+        return;
+    if (context_.document().IsCrop) {
+        if (button == Qt::LeftButton)
+            pressOnCropFrame(context_.toImagePoint(position));
+        return;
+    }
+    if (collectsClicks())
         return;
     if (button == Qt::RightButton && tool_ != MouseTool::Pencil) {
         context_.popupShapeMenu();
@@ -78,6 +85,37 @@ void ImageMouse::ImageMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers sh
     }
     drag_ = MouseDrag::Shapes;
     pressOnImage(shift, map(position));
+}
+
+void ImageMouse::pressOnCropFrame(QPoint imagePoint)
+{
+    const TQCropShape& frame = context_.document().CropShape;
+    drag_ = MouseDrag::CropFrame;
+    IsCropShape = frame.IsRect(imagePoint);
+    CurPoint = frame.GetPoint(imagePoint.x(), imagePoint.y());
+    OldX = imagePoint.x();
+    OldY = imagePoint.y();
+}
+
+void ImageMouse::moveOverCropFrame(Qt::MouseButtons buttons, QPoint imagePoint)
+{
+    TQCropShape& frame = context_.document().CropShape;
+    if (drag_ != MouseDrag::CropFrame) {
+        const bool onHandle = buttons == Qt::NoButton && frame.GetPoint(imagePoint.x(), imagePoint.y()) >= 0;
+        context_.setImageCursor(onHandle ? Qt::PointingHandCursor : Qt::CrossCursor);
+        return;
+    }
+    if (CurPoint >= 0 && CurPoint < frame.QPoints.size()) {
+        frame.QPoints[CurPoint] = imagePoint;
+        frame.CreateRect();
+    } else if (IsCropShape) {
+        frame.Move(imagePoint.x() - OldX, imagePoint.y() - OldY);
+        OldX = imagePoint.x();
+        OldY = imagePoint.y();
+    } else {
+        return;
+    }
+    context_.cropFrameChanged();
 }
 
 void ImageMouse::pressOnImage(Qt::KeyboardModifiers shift, const Mapped& p)
@@ -149,6 +187,10 @@ void ImageMouse::ImageMouseMove(Qt::MouseButtons buttons, QPoint position)
         return;
     const Mapped p = map(position);
     context_.showPointerPosition(p.image);
+    if (context_.document().IsCrop) {
+        moveOverCropFrame(buttons, p.image);
+        return;
+    }
     if (drag_ == MouseDrag::Lasso) {
         LassoRect.Right = p.image.x();
         LassoRect.Bottom = p.image.y();
@@ -234,6 +276,10 @@ void ImageMouse::ImageMouseUp(Qt::MouseButton button, QPoint position)
 {
     if (context_.document().Visible.isNull())
         return;
+    if (drag_ == MouseDrag::CropFrame || context_.document().IsCrop) {
+        drag_ = MouseDrag::None;
+        return;
+    }
     if (collectsClicks()) {
         releaseCollectingTool(button, context_.toImagePoint(position));
         return;

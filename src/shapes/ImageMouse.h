@@ -12,7 +12,7 @@ class TQShape;
 // The tool armed from the Shapes menu; the next clicks on the image belong to it.
 enum class MouseTool { None, Pencil, Polygon, Bezier, Fill };
 // What a held mouse button is doing.
-enum class MouseDrag { None, Shapes, Rotate, Lasso };
+enum class MouseDrag { None, Shapes, Rotate, Lasso, CropFrame };
 
 // What the mouse does on the image: create, select, move, reshape and rotate shapes, the
 // lasso, and the tools that collect clicks. The tool and the drag change only here.
@@ -51,6 +51,8 @@ private:
     bool collectsClicks() const;
     // The shape the armed tool collects points for, while it is still the current one.
     TQShape* collectedShape();
+    void pressOnCropFrame(QPoint imagePoint);
+    void moveOverCropFrame(Qt::MouseButtons buttons, QPoint imagePoint);
     void pressOnImage(Qt::KeyboardModifiers shift, const Mapped& p);
     void startStroke(const Mapped& p);
     void selectByPress(Qt::KeyboardModifiers shift, int index, const Mapped& p);
@@ -69,4 +71,5 @@ private:
     MouseTool tool_ = MouseTool::None;
     MouseDrag drag_ = MouseDrag::None;
     TQShape* collected_ = nullptr;
+    bool IsCropShape = false;   // the press fell inside the crop frame
 };

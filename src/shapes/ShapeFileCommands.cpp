@@ -53,6 +53,7 @@ void ShapeFileCommands::OpenShapesItemClick()
     const auto file = context_.host().openFileName(request);
     if (!file)
         return;
+    context_.CloseCropForm();
     context_.endShapeTool();
     // The modified flag keeps its value; the enabled commands follow the new list.
     const bool loaded = LoadQShapes(*file, doc_.QShapes, context_.state().InitProperties);

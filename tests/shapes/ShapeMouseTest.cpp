@@ -1,4 +1,6 @@
 #include "app/AppWindows.h"
+#include "effects/TCropForm.h"
+#include "effects/TResizeForm.h"
 #include "app/ScriptedUiHost.h"
 #include "app/THelpForm.h"
 #include "app/TMainForm.h"
@@ -14,6 +16,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -293,6 +296,51 @@ TEST_F(ShapeMouseTest, CommandsThatChangeTheCurrentShapeEndThePolygonTool)
             EXPECT_NE(shapes().at(i).ShapeType(), qsPolygon) << name;
         EXPECT_EQ(shapes().at(0).QPoints, rectangle) << name << ": no point went to the rectangle";
     }
+}
+
+TEST_F(ShapeMouseTest, CropFrameDraggedPastItsCornerThenCropped)
+{
+    TCropForm& crop = *windows->CropForm;
+    form().CropItem->trigger();
+    ASSERT_TRUE(form().document().IsCrop);
+    EXPECT_EQ(crop.LeftSpin->value(), 75);
+    EXPECT_EQ(crop.BottomSpin->value(), 225);
+    EXPECT_FALSE(form().SaveAsItem->isEnabled()) << "image commands wait for the frame";
+    EXPECT_FALSE(form().CropItem->isEnabled());
+    drag({230, 220}, {30, 20});
+    EXPECT_EQ(crop.LeftSpin->value(), 25);
+    EXPECT_EQ(crop.TopSpin->value(), 15);
+    EXPECT_EQ(crop.RightSpin->value(), 85);
+    EXPECT_EQ(crop.BottomSpin->value(), 75);
+    crop.CropButton->click();
+    EXPECT_FALSE(form().document().IsCrop);
+    EXPECT_EQ(form().document().ShapeBuffer.size(), QSize(60, 60));
+    EXPECT_TRUE(form().document().IsModify);
+    EXPECT_TRUE(form().SaveAsItem->isEnabled());
+
+    form().RedEyesItem->trigger();
+    crop.CloseButton->click();
+    EXPECT_EQ(form().document().ShapeBuffer.size(), QSize(60, 60)) << "Close changes nothing";
+    EXPECT_TRUE(form().CropItem->isEnabled());
+}
+
+TEST_F(ShapeMouseTest, ResizeKeepsProportionsAndScalesTheShapes)
+{
+    form().LineItem->trigger();
+    shapes().at(0).QPoints = {{101, 51}, {200, 100}};
+    host.modalSteps.push_back([](QDialog& d) {
+        auto& resize = static_cast<TResizeForm&>(d);
+        EXPECT_EQ(resize.WidthSpin->value(), 600);
+        resize.WidthSpin->setValue(300);
+        EXPECT_EQ(resize.HeightSpin->value(), 200);
+        return int(QDialog::Accepted);
+    });
+    form().ResizeItem->trigger();
+    EXPECT_EQ(form().document().ShapeBuffer.size(), QSize(300, 200));
+    EXPECT_EQ(shapes().at(0).QPoints[0], QPoint(50, 26));
+    host.modalSteps.push_back([](QDialog&) { return int(QDialog::Rejected); });
+    form().ResizeItem->trigger();
+    EXPECT_EQ(form().document().ShapeBuffer.size(), QSize(300, 200));
 }
 
 TEST_F(ShapeMouseTest, DeleteWithNothingSelectedChangesNothing)

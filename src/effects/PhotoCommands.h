@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QObject>
+
+class CommandContext;
+class QAction;
+class TCropForm;
+class TResizeForm;
+
+// The Photo menu's picture operations: crop, red eyes and resize.
+class PhotoCommands : public QObject {
+    Q_OBJECT
+
+public:
+    struct Actions {
+        QAction *CropItem, *RedEyesItem, *ResizeItem;
+    };
+
+    PhotoCommands(CommandContext& context, TCropForm& cropForm, TResizeForm& resizeForm);
+
+    void connectActions(const Actions& actions);
+
+public slots:
+    void CropItemClick();
+    void RedEyesItemClick();
+    void ResizeItemClick();
+
+private:
+    CommandContext& context_;
+    TCropForm& cropForm_;
+    TResizeForm& resizeForm_;
+};

@@ -1,0 +1,67 @@
+#include "effects/TResizeForm.h"
+
+#include "app/UiHost.h"
+#include "effects/ResizeOperations.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <limits>
+
+TResizeForm::TResizeForm(QWidget* parent)
+    : QDialog(parent)
+{
+    setWindowTitle("Resize");
+    WidthSpin = new QSpinBox(this);
+    HeightSpin = new QSpinBox(this);
+    for (QSpinBox* spin : {WidthSpin, HeightSpin})
+        spin->setRange(std::numeric_limits<int>::min() / 2, std::numeric_limits<int>::max() / 2);
+    PropCheck = new QCheckBox("Proportional", this);
+    PropCheck->setChecked(true);
+    OKButton = new QPushButton("OK", this);
+    CancelButton = new QPushButton("Cancel", this);
+    OKButton->setDefault(true);
+    auto* form = new QFormLayout;
+    form->addRow("Width", WidthSpin);
+    form->addRow("Height", HeightSpin);
+    form->addRow(PropCheck);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(OKButton);
+    buttons->addWidget(CancelButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+    connect(WidthSpin, &QSpinBox::valueChanged, this, &TResizeForm::WidthSpinChange);
+    connect(HeightSpin, &QSpinBox::valueChanged, this, &TResizeForm::HeightSpinChange);
+    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+std::optional<QSize> TResizeForm::ask(UiHost& host, QSize picture)
+{
+    picture_ = picture;
+    IsChange = false;
+    WidthSpin->setValue(picture.width());
+    HeightSpin->setValue(picture.height());
+    IsChange = true;
+    if (host.execModal(*this) != QDialog::Accepted)
+        return std::nullopt;
+    return QSize(WidthSpin->value(), HeightSpin->value());
+}
+
+void TResizeForm::WidthSpinChange()
+{
+    if (IsChange && PropCheck->isChecked())
+        HeightSpin->setValue(proportionalSide(WidthSpin->value(), picture_.width(), picture_.height()));
+}
+
+void TResizeForm::HeightSpinChange()
+{
+    if (IsChange && PropCheck->isChecked())
+        WidthSpin->setValue(proportionalSide(HeightSpin->value(), picture_.height(), picture_.width()));
+}
