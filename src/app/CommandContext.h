@@ -34,6 +34,8 @@ public:
     virtual void fileChanged() = 0;
     // Ends a tool that collects points, before a command changes the current shape or the list.
     virtual void endShapeTool() = 0;
+    // The initial properties' scaling option changed: ImageRatio follows.
+    virtual void CalcImageRatio() = 0;
 
     // The image control.
     virtual QPoint toImagePoint(QPoint controlPoint) const = 0;

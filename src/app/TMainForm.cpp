@@ -13,6 +13,8 @@
 #include "shapes/ImageMouse.h"
 #include "shapes/ShapeCommands.h"
 #include "shapes/ShapeFileCommands.h"
+#include "shapes/ShapeWindowCommands.h"
+#include "shapes/TShapePropForm.h"
 #include "state/ProgramState.h"
 
 #include <QApplication>
@@ -74,6 +76,7 @@ void TMainForm::connectCommands(AppWindows& windows)
     shapeCommands_->connectActions({PencilItem, LineItem, RectangleItem, EllipseItem, ArcItem, ChordItem, PieItem,
                                     PolygonItem, BezierItem, FillItem, TextItem, PictureItem, CutShapeItem,
                                     CopyShapeItem, PasteShapeItem, DeleteShapeItem, SelectShapeItem});
+    connectShapeWindows(windows);
     effectCommands_->connectActions({ContrastItem, BrightnessItem, BlurItem, LightnessItem, DarknessItem,
                                      SplitLightItem, SepiaItem, SolorizeItem, PosterizeItem, MosaicItem,
                                      SaturationItem, SplitBlurItem, TraceItem, ColorNoiseItem, MonoNoiseItem, TileItem,
@@ -228,9 +231,9 @@ void TMainForm::FormCreate()
 void TMainForm::UpdateActions()
 {
     // Commands whose subsystems are not built yet stay disabled.
-    for (QAction* a : {NewFolderItem, OpenSetItem, SetPathItem, SaveSetAsItem, RefreshItem, ShapePropItem, ResizeItem,
-                       CropItem, SlideManItem, SlideShowItem, SaveGIFItem, FullScreenItem, RedEyesItem, ListItem,
-                       InitPropItem, FilesViewItem, FolderTreeItem, ShapePropertiesItem, SelectFileItem, PasteFileItem,
+    for (QAction* a : {NewFolderItem, OpenSetItem, SetPathItem, SaveSetAsItem, RefreshItem, ResizeItem,
+                       CropItem, SlideManItem, SlideShowItem, SaveGIFItem, FullScreenItem, RedEyesItem,
+                       FilesViewItem, FolderTreeItem, SelectFileItem, PasteFileItem,
                        CopyFileItem, DeleteFileItem, RenameFileItem, CopyFolderItem, PasteFolderItem, RenameFolderItem,
                        DeleteFolderItem, FileSelectItem, FilePasteItem, FileCopyItem, FileDeleteItem, FileRenameItem,
                        FolderNewItem, FolderPathItem, FolderCopyItem, FolderPasteItem, FolderRenameItem,
@@ -239,6 +242,7 @@ void TMainForm::UpdateActions()
     const bool imageShown = doc_.hasImage() && ImageItem->isChecked();
     enableImageCommands(imageShown);
     enableShapeEditCommands();
+    enableShapeWindowCommands(imageShown);
     SaveItem->setEnabled(doc_.IsModify);
     SaveShapesItem->setEnabled(doc_.QShapesModify && !doc_.QShapes.isEmpty());
     SaveShapesAsItem->setEnabled(imageShown && !doc_.QShapes.isEmpty());
@@ -273,6 +277,32 @@ void TMainForm::enableShapeEditCommands()
     ShapeSelectItem->setEnabled(!shapes.isEmpty());
 }
 
+void TMainForm::connectShapeWindows(AppWindows& windows)
+{
+    shapePropForm_ = windows.ShapePropForm;
+    shapeWindowCommands_ = std::make_unique<ShapeWindowCommands>(
+        *this, *shapeCommands_,
+        ShapeWindowCommands::Windows{*windows.ShapePropForm, *windows.InitPropForm, *windows.ListForm});
+    shapeWindowCommands_->connectActions({ShapePropItem, ShapePropertiesItem, ListItem, InitPropItem});
+    connect(shapeFileCommands_.get(), &ShapeFileCommands::shapesReplaced, shapeCommands_.get(),
+            &ShapeCommands::SetShapeProp);
+}
+
+void TMainForm::enableShapeWindowCommands(bool imageShown)
+{
+    ListItem->setEnabled(imageShown);
+    InitPropItem->setEnabled(imageShown);
+    ShapePropertiesItem->setEnabled(doc_.QShapes.QFocusedCount == 1 && shapePropForm_ != nullptr
+                                    && !shapePropForm_->isVisible());
+}
+
+void TMainForm::placeShapePropForm(const QRect& desktop, int top)
+{
+    TShapePropForm& form = *shapePropForm_;
+    form.move(desktop.left() + desktop.width() - form.frameGeometry().width() - 20, top);
+    form.setVisible(ShapePropItem->isChecked());
+}
+
 void TMainForm::documentChanged()
 {
     DrawImage();
@@ -292,6 +322,7 @@ void TMainForm::commandsChanged()
 
 void TMainForm::pictureReplaced()
 {
+    shapeCommands_->SetShapeProp();
     FitCheck->setChecked(state_.View.Fit);
     state_.View.IsScale = false;
     FitCheckClick();
@@ -548,6 +579,7 @@ void TMainForm::FormActivate()
     const int imageTop = ImageScroll->mapToGlobal(QPoint(0, 0)).y();
     THelpForm& help = *helpForm_;
     help.move(desktop.left() + desktop.width() - help.frameGeometry().width() - 20, imageTop);
+    placeShapePropForm(desktop, imageTop + help.frameGeometry().height() + 10);
 }
 
 void TMainForm::resizeEvent(QResizeEvent* event)

@@ -14,6 +14,8 @@ class ImageCommands;
 class ImageMouse;
 class ImageView;
 class ShapeCommands;
+class ShapeWindowCommands;
+class TShapePropForm;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -56,6 +58,7 @@ public:
     void pictureReplaced() override;
     void fileChanged() override;
     void endShapeTool() override;
+    void CalcImageRatio() override;
     QPoint toImagePoint(QPoint controlPoint) const override;
     QPoint visibleImageOrigin() const override;
     void repaintImage() override;
@@ -74,7 +77,6 @@ public:
     // Every action's enabled state, the navigation bar's and the modified mark, from the
     // document and the program state.
     void UpdateActions();
-    void CalcImageRatio();
     void CenterImage();
 
     // Menu items, named as the program names them.
@@ -156,6 +158,9 @@ private:
     void ImagePanelEnable(bool value);
     void enableImageCommands(bool enabled);
     void enableShapeEditCommands();
+    void connectShapeWindows(AppWindows& windows);
+    void enableShapeWindowCommands(bool imageShown);
+    void placeShapePropForm(const QRect& desktop, int top);
     void rotate(bool left);
     QString statusPathText() const;
 
@@ -165,10 +170,12 @@ private:
     // Tracked from the clipboard's signal: asking the clipboard itself can wait on another program.
     bool clipboardHasImage_ = false;
     THelpForm* helpForm_ = nullptr;
+    TShapePropForm* shapePropForm_ = nullptr;
     TAboutForm* aboutForm_ = nullptr;
     std::unique_ptr<ImageCommands> imageCommands_;
     std::unique_ptr<EffectCommands> effectCommands_;
     std::unique_ptr<ImageMouse> imageMouse_;
     std::unique_ptr<ShapeCommands> shapeCommands_;
     std::unique_ptr<ShapeFileCommands> shapeFileCommands_;
+    std::unique_ptr<ShapeWindowCommands> shapeWindowCommands_;
 };

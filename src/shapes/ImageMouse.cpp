@@ -70,6 +70,7 @@ void ImageMouse::cancelToolModes()
 
 void ImageMouse::ImageMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint position)
 {
+    commands_->hideCoordEditor();
     if (context_.document().Visible.isNull() || collectsClicks())
         return;
     if (button == Qt::RightButton && tool_ != MouseTool::Pencil) {
