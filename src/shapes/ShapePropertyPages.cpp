@@ -323,11 +323,12 @@ void ShapePropertyPages::load(const ShapePropertySheet& sheet)
 void ShapePropertyPages::showPages(TQShapeType kind)
 {
     const ShapePages pages = shapePagesFor(kind);
+    QWidget* active = currentWidget();
     setTabVisible(indexOf(PenTab), pages.Pen);
     setTabVisible(indexOf(BrushTab), pages.Brush);
     setTabVisible(indexOf(TextTab), pages.Text);
     setTabVisible(indexOf(PictureTab), pages.Picture);
-    if (!isTabVisible(currentIndex()))
+    if (!isTabVisible(indexOf(active)))
         setCurrentWidget(CoordinatesTab);
 }
 

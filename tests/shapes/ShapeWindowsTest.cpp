@@ -3,6 +3,7 @@
 #include "app/TMainForm.h"
 #include "effects/TNewForm.h"
 #include "shapes/ColorSwatch.h"
+#include "shapes/ImageMouse.h"
 #include "shapes/ShapePropertyPages.h"
 #include "shapes/ShapeStyleCombo.h"
 #include "shapes/TInitPropForm.h"
@@ -167,7 +168,8 @@ TEST_F(ShapeWindowsTest, CoordinateGridEditsTheRightPointAfterRowsAreAdded)
     form().imageMouse().ImageMouseUp(Qt::RightButton, QPoint(50, 50));
     ASSERT_EQ(shapes().count(), 1);
     ASSERT_EQ(shapes().at(0).ShapeType(), qsPolygon);
-    const int before = shapes().at(0).QPoints.size();
+    const TPointArr original = shapes().at(0).QPoints;
+    const int before = original.size();
     QTableWidget* grid = pages().CoordGrid;
     ASSERT_EQ(grid->rowCount(), before);
     grid->setCurrentCell(0, 0);
@@ -179,9 +181,9 @@ TEST_F(ShapeWindowsTest, CoordinateGridEditsTheRightPointAfterRowsAreAdded)
     prop().ApplyButton->click();
     const TPointArr& points = shapes().at(0).QPoints;
     ASSERT_EQ(points.size(), before + 1);
-    EXPECT_EQ(points[0], QPoint(10, 10));
+    EXPECT_EQ(points[0], original[0]);
     EXPECT_EQ(points[1], QPoint(77, INT_MAX));
-    EXPECT_EQ(points[2], QPoint(50, 10));
+    EXPECT_EQ(points[2], original[1]);
 }
 
 TEST_F(ShapeWindowsTest, LinePointsCannotBeAddedButSwap)
