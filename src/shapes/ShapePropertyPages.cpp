@@ -101,6 +101,8 @@ ShapePropertyPages::ShapePropertyPages(UiHost& host, Mode mode, QWidget* parent)
     BrushTab = buildBrushPage();
     HandleTab = buildHandlePage();
     CoordinatesTab = buildCoordinatesPage();
+    // Every page caption stays in sight: the window grows to the tabs instead of scrolling them.
+    setUsesScrollButtons(false);
     if (mode_ == Mode::Shape) {
         addTab(TextTab, "Text");
         addTab(PictureTab, "Picture");
@@ -197,13 +199,16 @@ QWidget* ShapePropertyPages::buildBrushPage()
     textureButtons->addWidget(TextureBrowseButton);
     textureButtons->addWidget(TextureDeleteButton);
     textureButtons->addStretch();
-    auto* texture = new QHBoxLayout;
-    texture->addWidget(TextureImage);
-    texture->addLayout(textureButtons);
-    auto* form = new QFormLayout(page);
-    form->addRow("Color", color);
-    form->addRow("Style", BrushStyleCombo);
-    form->addRow("Texture", texture);
+    auto* grid = new QGridLayout(page);
+    grid->addWidget(new QLabel("Color"), 0, 0);
+    grid->addLayout(color, 0, 1, 1, 2);
+    grid->addWidget(new QLabel("Style"), 1, 0);
+    grid->addWidget(BrushStyleCombo, 1, 1, 1, 2);
+    grid->addWidget(new QLabel("Texture"), 2, 0, Qt::AlignTop);
+    grid->addWidget(TextureImage, 2, 1, Qt::AlignTop);
+    grid->addLayout(textureButtons, 2, 2);
+    grid->setRowStretch(3, 1);
+    grid->setColumnStretch(2, 1);
     connect(BrushStyleCombo, &QComboBox::activated, this, &ShapePropertyPages::BrushStyleComboChange);
     connect(TextureBrowseButton, &QPushButton::clicked, this, &ShapePropertyPages::TextureBrowseButtonClick);
     connect(TextureDeleteButton, &QPushButton::clicked, this, &ShapePropertyPages::TextureDeleteButtonClick);

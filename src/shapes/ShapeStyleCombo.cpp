@@ -58,12 +58,11 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         painter->save();
-        ShapeStyleCombo::drawSample(*painter, option.rect, kind_, index.row());
-        if (option.state & QStyle::State_Selected) {
-            painter->setPen(QPen(option.palette.highlight().color(), 2));
-            painter->setBrush(Qt::NoBrush);
-            painter->drawRect(option.rect.adjusted(1, 1, -1, -1));
-        }
+        const bool selected = option.state & QStyle::State_Selected;
+        if (selected)
+            painter->fillRect(option.rect, option.palette.highlight());
+        ShapeStyleCombo::drawSample(*painter, selected ? option.rect.adjusted(3, 3, -3, -3) : option.rect, kind_,
+                                    index.row());
         painter->restore();
     }
 
