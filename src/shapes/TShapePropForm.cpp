@@ -62,6 +62,7 @@ void TShapePropForm::ApplyButtonClick()
     TQShapeList& shapes = doc.QShapes;
     if (shapes.QShapeIndex < 0 || shapes.QShapeIndex >= shapes.count())
         return;
+    context_.endShapeTool();
     PageControl->CoordSpinExit();
     ShapePropertySheet sheet = PageControl->sheet();
     sheet.QName = NameEdit->text();
