@@ -9,6 +9,9 @@
 #include "effects/TResizeForm.h"
 #include "effects/TNewForm.h"
 #include "image/TJPEGForm.h"
+#include "shapes/TInitPropForm.h"
+#include "shapes/TListForm.h"
+#include "shapes/TShapePropForm.h"
 
 AppWindows::AppWindows(UiHost& host)
 {
@@ -18,6 +21,9 @@ AppWindows::AppWindows(UiHost& host)
     ContrastForm = new TContrastForm(*main, main);
     JPEGForm = new TJPEGForm(main);
     HelpForm = new THelpForm(main);
+    InitPropForm = new TInitPropForm(host, State.InitProperties, main);
+    ShapePropForm = new TShapePropForm(*main, main);
+    ListForm = new TListForm(*main, main);
     NewForm = new TNewForm(host, State.NewImage, main);
     AboutForm = new TAboutForm(main);
     CropForm = new TCropForm(*main, main);

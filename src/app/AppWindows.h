@@ -13,6 +13,9 @@ class TJPEGForm;
 class TNewForm;
 class THelpForm;
 class TAboutForm;
+class TInitPropForm;
+class TListForm;
+class TShapePropForm;
 class UiHost;
 
 // The program's state and every window, created once at start in the program's fixed order
@@ -30,6 +33,9 @@ struct AppWindows {
     TContrastForm* ContrastForm = nullptr;
     TJPEGForm* JPEGForm = nullptr;
     THelpForm* HelpForm = nullptr;
+    TInitPropForm* InitPropForm = nullptr;
+    TShapePropForm* ShapePropForm = nullptr;
+    TListForm* ListForm = nullptr;
     TNewForm* NewForm = nullptr;
     TAboutForm* AboutForm = nullptr;
     TCropForm* CropForm = nullptr;

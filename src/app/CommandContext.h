@@ -41,6 +41,8 @@ public:
     virtual void CloseCropForm() = 0;
     // The crop frame moved: the crop window's edge fields and the picture follow.
     virtual void cropFrameChanged() = 0;
+    // The initial properties' scaling option changed: ImageRatio follows.
+    virtual void CalcImageRatio() = 0;
 
     // The image control.
     virtual QPoint toImagePoint(QPoint controlPoint) const = 0;

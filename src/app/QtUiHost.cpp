@@ -6,6 +6,7 @@
 #include <QColorDialog>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -96,6 +97,15 @@ std::optional<TColor> QtUiHost::chooseColor(TColor initial)
     if (!color.isValid())
         return std::nullopt;
     return fromQColor(color);
+}
+
+std::optional<ShapeFont> QtUiHost::chooseFont(const ShapeFont& initial)
+{
+    bool ok = false;
+    const QFont font = QFontDialog::getFont(&ok, initial.toQFont(), parent_);
+    if (!ok)
+        return std::nullopt;
+    return ShapeFont::fromQFont(font, initial);
 }
 
 bool QtUiHost::choosePrinter(QPrinter& printer)

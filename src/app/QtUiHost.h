@@ -17,6 +17,7 @@ public:
     std::optional<QString> inputText(const QString& caption, const QString& prompt,
                                      const QString& text) override;
     std::optional<TColor> chooseColor(TColor initial) override;
+    std::optional<ShapeFont> chooseFont(const ShapeFont& initial) override;
     bool choosePrinter(QPrinter& printer) override;
     int execModal(QDialog& dialog) override;
 

@@ -16,6 +16,8 @@
 #include "shapes/ImageMouse.h"
 #include "shapes/ShapeCommands.h"
 #include "shapes/ShapeFileCommands.h"
+#include "shapes/ShapeWindowCommands.h"
+#include "shapes/TShapePropForm.h"
 #include "state/ProgramState.h"
 
 #include <QApplication>
@@ -84,6 +86,7 @@ void TMainForm::connectCommands(AppWindows& windows)
     shapeCommands_->connectActions({PencilItem, LineItem, RectangleItem, EllipseItem, ArcItem, ChordItem, PieItem,
                                     PolygonItem, BezierItem, FillItem, TextItem, PictureItem, CutShapeItem,
                                     CopyShapeItem, PasteShapeItem, DeleteShapeItem, SelectShapeItem});
+    connectShapeWindows(windows);
     effectCommands_->connectActions({ContrastItem, BrightnessItem, BlurItem, LightnessItem, DarknessItem,
                                      SplitLightItem, SepiaItem, SolorizeItem, PosterizeItem, MosaicItem,
                                      SaturationItem, SplitBlurItem, TraceItem, ColorNoiseItem, MonoNoiseItem, TileItem,
@@ -238,9 +241,9 @@ void TMainForm::FormCreate()
 void TMainForm::UpdateActions()
 {
     // Commands whose subsystems are not built yet stay disabled.
-    for (QAction* a : {NewFolderItem, OpenSetItem, SetPathItem, SaveSetAsItem, RefreshItem, ShapePropItem,
-                       SlideManItem, SlideShowItem, SaveGIFItem, FullScreenItem, ListItem,
-                       InitPropItem, FilesViewItem, FolderTreeItem, ShapePropertiesItem, SelectFileItem, PasteFileItem,
+    for (QAction* a : {NewFolderItem, OpenSetItem, SetPathItem, SaveSetAsItem, RefreshItem, SlideManItem,
+                       SlideShowItem, SaveGIFItem, FullScreenItem, FilesViewItem, FolderTreeItem, SelectFileItem,
+                       PasteFileItem,
                        CopyFileItem, DeleteFileItem, RenameFileItem, CopyFolderItem, PasteFolderItem, RenameFolderItem,
                        DeleteFolderItem, FileSelectItem, FilePasteItem, FileCopyItem, FileDeleteItem, FileRenameItem,
                        FolderNewItem, FolderPathItem, FolderCopyItem, FolderPasteItem, FolderRenameItem,
@@ -250,6 +253,7 @@ void TMainForm::UpdateActions()
     const bool imageShown = doc_.hasImage() && ImageItem->isChecked() && !doc_.IsCrop;
     enableImageCommands(imageShown);
     enableShapeEditCommands();
+    enableShapeWindowCommands(imageShown);
     SaveItem->setEnabled(doc_.IsModify);
     SaveShapesItem->setEnabled(doc_.QShapesModify && !doc_.QShapes.isEmpty());
     SaveShapesAsItem->setEnabled(imageShown && !doc_.QShapes.isEmpty());
@@ -285,6 +289,32 @@ void TMainForm::enableShapeEditCommands()
     ShapeSelectItem->setEnabled(!shapes.isEmpty());
 }
 
+void TMainForm::connectShapeWindows(AppWindows& windows)
+{
+    shapePropForm_ = windows.ShapePropForm;
+    shapeWindowCommands_ = std::make_unique<ShapeWindowCommands>(
+        *this, *shapeCommands_,
+        ShapeWindowCommands::Windows{*windows.ShapePropForm, *windows.InitPropForm, *windows.ListForm});
+    shapeWindowCommands_->connectActions({ShapePropItem, ShapePropertiesItem, ListItem, InitPropItem});
+    connect(shapeFileCommands_.get(), &ShapeFileCommands::shapesReplaced, shapeCommands_.get(),
+            &ShapeCommands::SetShapeProp);
+}
+
+void TMainForm::enableShapeWindowCommands(bool imageShown)
+{
+    ListItem->setEnabled(imageShown);
+    InitPropItem->setEnabled(imageShown);
+    ShapePropertiesItem->setEnabled(doc_.QShapes.QFocusedCount == 1 && shapePropForm_ != nullptr
+                                    && !shapePropForm_->isVisible());
+}
+
+void TMainForm::placeShapePropForm(const QRect& desktop, int top)
+{
+    TShapePropForm& form = *shapePropForm_;
+    form.move(desktop.left() + desktop.width() - form.frameGeometry().width() - 20, top);
+    form.setVisible(ShapePropItem->isChecked());
+}
+
 void TMainForm::documentChanged()
 {
     DrawImage();
@@ -304,6 +334,7 @@ void TMainForm::commandsChanged()
 
 void TMainForm::pictureReplaced()
 {
+    shapeCommands_->SetShapeProp();
     FitCheck->setChecked(state_.View.Fit);
     state_.View.IsScale = false;
     FitCheckClick();
@@ -313,6 +344,7 @@ void TMainForm::pictureReplaced()
 
 void TMainForm::pictureResized()
 {
+    shapeCommands_->SetShapeProp();
     WriteStatus();
     applyViewScale();
     documentChanged();
@@ -584,6 +616,7 @@ void TMainForm::FormActivate()
     const int imageTop = ImageScroll->mapToGlobal(QPoint(0, 0)).y();
     THelpForm& help = *helpForm_;
     help.move(desktop.left() + desktop.width() - help.frameGeometry().width() - 20, imageTop);
+    placeShapePropForm(desktop, imageTop + help.frameGeometry().height() + 10);
 }
 
 void TMainForm::resizeEvent(QResizeEvent* event)

@@ -16,6 +16,8 @@ class ImageCommands;
 class ImageMouse;
 class ImageView;
 class ShapeCommands;
+class ShapeWindowCommands;
+class TShapePropForm;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -62,6 +64,7 @@ public:
     void endShapeTool() override;
     void CloseCropForm() override;
     void cropFrameChanged() override;
+    void CalcImageRatio() override;
     QPoint toImagePoint(QPoint controlPoint) const override;
     QPoint visibleImageOrigin() const override;
     void repaintImage() override;
@@ -84,7 +87,6 @@ public:
     // Every action's enabled state, the navigation bar's and the modified mark, from the
     // document and the program state.
     void UpdateActions();
-    void CalcImageRatio();
     void CenterImage();
 
     // Menu items, named as the program names them.
@@ -168,6 +170,9 @@ private:
     void ImagePanelEnable(bool value);
     void enableImageCommands(bool enabled);
     void enableShapeEditCommands();
+    void connectShapeWindows(AppWindows& windows);
+    void enableShapeWindowCommands(bool imageShown);
+    void placeShapePropForm(const QRect& desktop, int top);
     void rotate(bool left);
     void applyViewScale();
     QString statusPathText() const;
@@ -178,6 +183,7 @@ private:
     // Tracked from the clipboard's signal: asking the clipboard itself can wait on another program.
     bool clipboardHasImage_ = false;
     THelpForm* helpForm_ = nullptr;
+    TShapePropForm* shapePropForm_ = nullptr;
     TAboutForm* aboutForm_ = nullptr;
     TCropForm* cropForm_ = nullptr;
     std::unique_ptr<ImageCommands> imageCommands_;
@@ -186,4 +192,5 @@ private:
     std::unique_ptr<ShapeCommands> shapeCommands_;
     std::unique_ptr<ShapeFileCommands> shapeFileCommands_;
     std::unique_ptr<PhotoCommands> photoCommands_;
+    std::unique_ptr<ShapeWindowCommands> shapeWindowCommands_;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "image/ColorValue.h"
+#include "shapes/ShapeFont.h"
 
 #include <QFlags>
 #include <QString>
@@ -38,6 +39,7 @@ public:
     virtual std::optional<QString> inputText(const QString& caption, const QString& prompt,
                                              const QString& text) = 0;
     virtual std::optional<TColor> chooseColor(TColor initial) = 0;
+    virtual std::optional<ShapeFont> chooseFont(const ShapeFont& initial) = 0;
     // Shows the print dialog for the printer; false when cancelled.
     virtual bool choosePrinter(QPrinter& printer) = 0;
     // Runs a modal window and returns its result code.

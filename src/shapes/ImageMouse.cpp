@@ -70,6 +70,7 @@ void ImageMouse::cancelToolModes()
 
 void ImageMouse::ImageMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint position)
 {
+    commands_->hideCoordEditor();
     if (context_.document().Visible.isNull())
         return;
     if (context_.document().IsCrop) {

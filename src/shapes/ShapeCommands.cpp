@@ -7,6 +7,7 @@
 #include "image/ImageCommands.h"
 #include "image/io/LoadBitmap.h"
 #include "shapes/ImageMouse.h"
+#include "shapes/ShapePropertiesView.h"
 #include "shapes/TQPicture.h"
 #include "shapes/TQShapeList.h"
 #include "state/ProgramState.h"
@@ -73,6 +74,14 @@ void ShapeCommands::SetShapeProp()
     list.CountQFocused();
     if (list.QFocusedCount == 1)
         list.QShapeIndex = list.QFocusedIndex;
+    if (view_ != nullptr)
+        view_->showShapes(list);
+}
+
+void ShapeCommands::hideCoordEditor()
+{
+    if (view_ != nullptr)
+        view_->hideCoordEditor();
 }
 
 void ShapeCommands::createAndDraw(TQShapeType kind)

@@ -7,6 +7,7 @@
 class CommandContext;
 class ImageMouse;
 class QAction;
+class ShapePropertiesView;
 class TQShapeList;
 
 // The Shapes menu tools and the shape edit commands; the shape clipboard is the program's.
@@ -26,10 +27,15 @@ public:
 
     // Appends a new shape of the kind, current, and marks the shapes and the image modified.
     void CreateQShape(int X, int Y, TQShapeType Kind);
-    // Keeps the selection counts and the current shape in step after a change.
-    void SetShapeProp();
+    // The window that shows the selected shape's properties.
+    void setPropertiesView(ShapePropertiesView* view) { view_ = view; }
+    // A press on the image closes the properties window's coordinate editor.
+    void hideCoordEditor();
 
 public slots:
+    // Keeps the selection counts, the current shape and the properties window in step after a
+    // change.
+    void SetShapeProp();
     void PencilItemClick();
     void LineItemClick();
     void RectangleItemClick();
@@ -56,4 +62,5 @@ private:
 
     CommandContext& context_;
     ImageMouse& mouse_;
+    ShapePropertiesView* view_ = nullptr;
 };

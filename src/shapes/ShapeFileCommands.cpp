@@ -57,6 +57,7 @@ void ShapeFileCommands::OpenShapesItemClick()
     context_.endShapeTool();
     // The modified flag keeps its value; the enabled commands follow the new list.
     const bool loaded = LoadQShapes(*file, doc_.QShapes, context_.state().InitProperties);
+    emit shapesReplaced();
     context_.documentChanged();
     if (!loaded) {
         context_.host().message(msg(Msg::UnableToLoadShapes));

@@ -25,6 +25,10 @@ public:
 
     static const QString Filter;
 
+signals:
+    // A shapes file replaced the shapes.
+    void shapesReplaced();
+
 public slots:
     void OpenShapesItemClick();
     // Return whether the shapes were saved.

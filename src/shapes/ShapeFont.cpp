@@ -36,3 +36,16 @@ QFont ShapeFont::toQFont() const
     font.setStrikeOut((Style & fsStrikeOut) != 0);
     return font;
 }
+
+ShapeFont ShapeFont::fromQFont(const QFont& font, const ShapeFont& base)
+{
+    ShapeFont result = base;
+    result.Name = font.family();
+    if (font.pixelSize() > 0)
+        result.Height = -std::min(font.pixelSize(), MaxPixelSize);
+    else
+        result.SetSize(std::clamp(roundToInt(font.pointSizeF()), 1, MaxPixelSize));
+    result.Style = static_cast<quint8>((font.bold() ? fsBold : 0) | (font.italic() ? fsItalic : 0)
+                                       | (font.underline() ? fsUnderline : 0) | (font.strikeOut() ? fsStrikeOut : 0));
+    return result;
+}

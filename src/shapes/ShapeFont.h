@@ -15,5 +15,7 @@ struct ShapeFont {
     int Size() const;
     void SetSize(int points);
     QFont toQFont() const;
+    // The font chosen in a font dialog; colour and character set stay those of base.
+    static ShapeFont fromQFont(const QFont& font, const ShapeFont& base);
     friend bool operator==(const ShapeFont&, const ShapeFont&) = default;
 };

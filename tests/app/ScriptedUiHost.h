@@ -19,6 +19,7 @@ public:
     std::deque<std::function<int(QDialog&)>> modalSteps;
     std::function<bool(QPrinter&)> printerStep;
     std::deque<std::optional<TColor>> colors;
+    std::deque<std::optional<ShapeFont>> fonts;
     FileDialogSpec lastFileDialog;
 
     void message(const QString& text) override { shown << text; }
@@ -52,6 +53,7 @@ public:
     }
 
     std::optional<TColor> chooseColor(TColor) override { return take(colors, "colour dialog"); }
+    std::optional<ShapeFont> chooseFont(const ShapeFont&) override { return take(fonts, "font dialog"); }
 
     bool choosePrinter(QPrinter& printer) override { return printerStep && printerStep(printer); }
 

@@ -10,6 +10,7 @@
 #include "shapes/ImageMouse.h"
 #include "shapes/ShapeCommands.h"
 #include "shapes/TQShapeList.h"
+#include "shapes/TShapePropForm.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -360,7 +361,8 @@ TEST_F(ShapeMouseTest, PopupOffersThePasteOnlyWithAClipboard)
     form().RectangleItem->trigger();
     EXPECT_TRUE(form().ShapeCopyItem->isEnabled());
     EXPECT_FALSE(form().ShapePasteItem->isEnabled());
-    EXPECT_FALSE(form().ShapePropertiesItem->isEnabled());
+    // One shape selected: "Properties..." is offered while the properties window is hidden.
+    EXPECT_EQ(form().ShapePropertiesItem->isEnabled(), !windows->ShapePropForm->isVisible());
 }
 
 TEST_F(ShapeMouseTest, UnreadablePictureLeavesNoShape)

@@ -1,0 +1,86 @@
+#include "shapes/TShapePropForm.h"
+
+#include "app/CommandContext.h"
+#include "app/UiHost.h"
+#include "base/MessageTable.h"
+#include "image/Document.h"
+#include "shapes/ShapePropertyPages.h"
+#include "shapes/TQShapeList.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TShapePropForm::TShapePropForm(CommandContext& context, QWidget* parent)
+    : QWidget(parent, Qt::Tool)
+    , context_(context)
+{
+    setWindowTitle("Shape Properties");
+    PageControl = new ShapePropertyPages(context.host(), ShapePropertyPages::Mode::Shape);
+    ApplyButton = new QPushButton("Apply");
+    NameLabel = new QLabel("Name");
+    NameEdit = new QLineEdit;
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(ApplyButton);
+    bottom->addWidget(NameLabel);
+    bottom->addWidget(NameEdit, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(PageControl, 1);
+    layout->addLayout(bottom);
+    connect(ApplyButton, &QPushButton::clicked, this, &TShapePropForm::ApplyButtonClick);
+    CompEn(false);
+    resize(330, 420);
+}
+
+void TShapePropForm::CompEn(bool value)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{PageControl, ApplyButton, NameLabel, NameEdit})
+        w->setVisible(value);
+}
+
+void TShapePropForm::showShapes(const TQShapeList& shapes)
+{
+    CompEn(shapes.QFocusedCount == 1);
+    if (shapes.QFocusedCount != 1)
+        return;
+    const TQShape& shape = shapes.at(shapes.QFocusedIndex);
+    NameEdit->setText(shape.QName);
+    PageControl->load(ShapePropertySheet::of(shape));
+}
+
+void TShapePropForm::hideCoordEditor()
+{
+    PageControl->CoordSpinExit();
+}
+
+void TShapePropForm::ApplyButtonClick()
+{
+    Document& doc = context_.document();
+    TQShapeList& shapes = doc.QShapes;
+    if (shapes.QShapeIndex < 0 || shapes.QShapeIndex >= shapes.count())
+        return;
+    context_.endShapeTool();
+    PageControl->CoordSpinExit();
+    ShapePropertySheet sheet = PageControl->sheet();
+    sheet.QName = NameEdit->text();
+    if (const auto refused = applyShapeProperties(shapes, shapes.QShapeIndex, sheet)) {
+        context_.host().message(msg(*refused));
+        NameEdit->setText(shapes.current()->QName);
+        NameEdit->setFocus();
+        return;
+    }
+    doc.QShapesModify = true;
+    doc.IsModify = true;
+    context_.documentChanged();
+}
+
+void TShapePropForm::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    // Hidden before the report, so the commands see the window closed.
+    hide();
+    emit closed();
+}
