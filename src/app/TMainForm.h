@@ -7,7 +7,10 @@
 
 #include <memory>
 
+class BrowserCommands;
 class EffectCommands;
+class FolderTreeView;
+class ThumbnailView;
 class TAboutForm;
 class THelpForm;
 class ImageCommands;
@@ -24,8 +27,6 @@ class QPushButton;
 class QScrollArea;
 class QSplitter;
 class ShapeFileCommands;
-class QTreeView;
-class QListView;
 class UiHost;
 struct AppWindows;
 struct ProgramState;
@@ -45,6 +46,7 @@ public:
     ImageCommands& imageCommands() { return *imageCommands_; }
     ImageMouse& imageMouse() { return *imageMouse_; }
     ShapeFileCommands& shapeFileCommands() { return *shapeFileCommands_; }
+    BrowserCommands& browserCommands() { return *browserCommands_; }
 
     // CommandContext
     Document& document() override { return doc_; }
@@ -63,6 +65,9 @@ public:
     // Status panel 1: the image point under the pointer, while it lies on the image.
     void showPointerPosition(QPoint imagePoint) override;
     void popupShapeMenu() override;
+    void showProgress(qint64 maximum) override;
+    void setProgress(qint64 position) override;
+    void hideProgress() override;
     void showHint(const QString& text) override;
     void hideHint() override;
 
@@ -104,9 +109,9 @@ public:
     // Controls.
     QSplitter* ImageSplitter;
     QWidget* FilePanel;
-    QTreeView* FolderTree;
+    FolderTreeView* FolderTree;
     QSplitter* FileSplitter;
-    QListView* FileView;
+    ThumbnailView* FileView;
     QWidget* ScanPanel;
     QProgressBar* Gauge;
     QPushButton* StopButton;
@@ -156,6 +161,8 @@ private:
     void ImagePanelEnable(bool value);
     void enableImageCommands(bool enabled);
     void enableShapeEditCommands();
+    void connectBrowser(AppWindows& windows);
+    void enableBrowserCommands();
     void rotate(bool left);
     QString statusPathText() const;
 
@@ -171,4 +178,7 @@ private:
     std::unique_ptr<ImageMouse> imageMouse_;
     std::unique_ptr<ShapeCommands> shapeCommands_;
     std::unique_ptr<ShapeFileCommands> shapeFileCommands_;
+    std::unique_ptr<BrowserCommands> browserCommands_;
+    // The gauge counts in int: big 64-bit maxima are shifted down by this many bits.
+    int progressShift_ = 0;
 };

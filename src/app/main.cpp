@@ -2,6 +2,7 @@
 #include "base/LargeFrameAllocator.h"
 #include "app/QtUiHost.h"
 #include "app/TMainForm.h"
+#include "browser/BrowserCommands.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -17,5 +18,6 @@ int main(int argc, char* argv[])
     // Without a window manager "maximized" means nothing, so start with the whole screen too.
     windows.MainForm->setGeometry(QApplication::primaryScreen()->availableGeometry());
     windows.MainForm->showMaximized();
+    windows.MainForm->browserCommands().openStartFolder();
     return QApplication::exec();
 }

@@ -28,6 +28,9 @@ public:
     // True when the asking action must be abandoned.
     bool AskSaveImage();
     bool OpenImage(const QString& fileName);
+    // A file chosen in the browser: shown fitted; on failure "Unable to load image!", no file
+    // name, and the previous picture stays.
+    bool LoadChosenFile(const QString& fileName);
     void NewImage(int width, int height, TColor color);
     void PasteImage(const QImage& image);
     bool SaveImage();
