@@ -3,6 +3,7 @@
 #include "cli/EffectCommand.h"
 #include "cli/ImageCommands.h"
 #include "cli/ShapesCommands.h"
+#include "cli/ThumbsCommand.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -12,13 +13,14 @@
 
 namespace {
 
-const std::array<CliCommand, 6> kCommands = {{
+const std::array<CliCommand, 7> kCommands = {{
     {"convert", "convert IN OUT [--quality N]", runConvert},
     {"rotate", "rotate left|right IN OUT", runRotate},
     {"info", "info IN", runInfo},
     {"effect", "effect NAME AMOUNT IN OUT [--seed S]", runEffect},
     {"render", "render IMAGE SHAPES.shp OUT", runRender},
     {"shapes", "shapes FILE.shp [--resave OUT.shp]", runShapes},
+    {"thumbs", "thumbs FOLDER [--size N]", runThumbs},
 }};
 
 int printUsage(QTextStream& err)
