@@ -3,6 +3,8 @@
 #include "app/TAboutForm.h"
 #include "app/THelpForm.h"
 #include "app/TMainForm.h"
+#include "browser/TFilesViewForm.h"
+#include "browser/TFolderTreeForm.h"
 #include "effects/TColorForm.h"
 #include "effects/TContrastForm.h"
 #include "effects/TNewForm.h"
@@ -18,6 +20,8 @@ AppWindows::AppWindows(UiHost& host)
     HelpForm = new THelpForm(main);
     NewForm = new TNewForm(host, State.NewImage, main);
     AboutForm = new TAboutForm(main);
+    FilesViewForm = new TFilesViewForm(host, main);
+    FolderTreeForm = new TFolderTreeForm(host, main);
     MainForm->connectCommands(*this);
 }
 

@@ -11,6 +11,8 @@ class TJPEGForm;
 class TNewForm;
 class THelpForm;
 class TAboutForm;
+class TFilesViewForm;
+class TFolderTreeForm;
 class UiHost;
 
 // The program's state and every window, created once at start in the program's fixed order
@@ -30,4 +32,6 @@ struct AppWindows {
     THelpForm* HelpForm = nullptr;
     TNewForm* NewForm = nullptr;
     TAboutForm* AboutForm = nullptr;
+    TFilesViewForm* FilesViewForm = nullptr;
+    TFolderTreeForm* FolderTreeForm = nullptr;
 };

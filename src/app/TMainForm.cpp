@@ -231,8 +231,7 @@ void TMainForm::UpdateActions()
 {
     // Commands whose subsystems are not built yet stay disabled.
     for (QAction* a : {OpenSetItem, SaveSetAsItem, ShapePropItem, ResizeItem, CropItem, SlideManItem, SlideShowItem,
-                       SaveGIFItem, FullScreenItem, RedEyesItem, ListItem, InitPropItem, FilesViewItem, FolderTreeItem,
-                       ShapePropertiesItem})
+                       SaveGIFItem, FullScreenItem, RedEyesItem, ListItem, InitPropItem, ShapePropertiesItem})
         a->setEnabled(false);
     const bool imageShown = doc_.hasImage() && ImageItem->isChecked();
     enableImageCommands(imageShown);
@@ -272,13 +271,13 @@ void TMainForm::enableShapeEditCommands()
     ShapeSelectItem->setEnabled(!shapes.isEmpty());
 }
 
-void TMainForm::connectBrowser(AppWindows&)
+void TMainForm::connectBrowser(AppWindows& windows)
 {
     browserCommands_ = std::make_unique<BrowserCommands>(*this, *imageCommands_, *shapeFileCommands_, *FolderTree,
-                                                         *FileView);
+                                                         *FileView, *windows.FilesViewForm, *windows.FolderTreeForm);
     browserCommands_->connectActions({CopyFileItem, PasteFileItem, DeleteFileItem, RenameFileItem, SelectFileItem,
                                       CopyFolderItem, PasteFolderItem, DeleteFolderItem, RenameFolderItem,
-                                      NewFolderItem, SetPathItem, RefreshItem, StartButton, PreviousButton, NextButton,
+                                      NewFolderItem, SetPathItem, RefreshItem, FilesViewItem, FolderTreeItem, StartButton, PreviousButton, NextButton,
                                       EndButton, StopButton});
     browserCommands_->connectMenus(*FolderMenu, *FileMenu);
     FolderTree->applyOptions(state_.FolderTree);
@@ -311,7 +310,8 @@ void TMainForm::enableBrowserCommands()
         {{PasteFolderItem, FolderPasteItem}, usable && folders.paste},
         {{RenameFolderItem, FolderRenameItem}, usable && folders.rename},
         {{DeleteFolderItem, FolderDeleteItem}, usable && folders.remove},
-        {{NewFolderItem, FolderNewItem, SetPathItem, FolderPathItem, RefreshItem}, !browser.busy()},
+        {{NewFolderItem, FolderNewItem, SetPathItem, FolderPathItem, RefreshItem, FilesViewItem, FolderTreeItem},
+         !browser.busy()},
     };
     for (const auto& [actions, enabled] : states)
         for (QAction* a : actions)

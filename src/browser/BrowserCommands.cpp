@@ -6,6 +6,8 @@
 #include "browser/FileListing.h"
 #include "browser/FileOperations.h"
 #include "browser/FolderTreeView.h"
+#include "browser/TFilesViewForm.h"
+#include "browser/TFolderTreeForm.h"
 #include "browser/ThumbnailCache.h"
 #include "browser/ThumbnailOptions.h"
 #include "browser/ThumbnailView.h"
@@ -31,12 +33,17 @@ public:
     {
         commands_.IsStop = false;
         commands_.busy_ = true;
+        // The loops hold indices and paths of the view and the tree: neither may change meanwhile.
+        commands_.tree_.setEnabled(false);
+        commands_.view_.setEnabled(false);
         commands_.context_.showProgress(maximum);
     }
     ~OperationPanel() override
     {
-        commands_.context_.hideProgress();
         commands_.busy_ = false;
+        commands_.tree_.setEnabled(true);
+        commands_.view_.setEnabled(true);
+        commands_.context_.hideProgress();
     }
     void setPosition(qint64 position) override
     {
@@ -83,12 +90,15 @@ PasteSession::Ask overwriteQuestion(UiHost& host)
 } // namespace
 
 BrowserCommands::BrowserCommands(CommandContext& context, ImageCommands& images, ShapeFileCommands& shapeFiles,
-                                 FolderTreeView& tree, ThumbnailView& view)
+                                 FolderTreeView& tree, ThumbnailView& view, TFilesViewForm& filesViewForm,
+                                 TFolderTreeForm& folderTreeForm)
     : context_(context)
     , images_(images)
     , shapeFiles_(shapeFiles)
     , tree_(tree)
     , view_(view)
+    , filesViewForm_(filesViewForm)
+    , folderTreeForm_(folderTreeForm)
 {
     loader_.setCacheRoot(ThumbnailCache::defaultRoot());
     connect(&loader_, &ThumbnailLoader::thumbnailReady, this, &BrowserCommands::thumbnailReady);
@@ -112,6 +122,8 @@ void BrowserCommands::connectActions(const Actions& a)
         {a.NewFolderItem, &BrowserCommands::NewFolderItemClick},
         {a.SetPathItem, &BrowserCommands::SetPathItemClick},
         {a.RefreshItem, &BrowserCommands::RefreshItemClick},
+        {a.FilesViewItem, &BrowserCommands::FilesViewItemClick},
+        {a.FolderTreeItem, &BrowserCommands::FolderTreeItemClick},
     };
     for (const auto& [action, slot] : items)
         connect(action, &QAction::triggered, this, slot);
@@ -538,4 +550,21 @@ void BrowserCommands::SetPathItemClick()
         return;
     }
     tree_.showSelectedAtTop();
+}
+
+void BrowserCommands::FilesViewItemClick()
+{
+    if (!filesViewForm_.runModal(options()))
+        return;
+    view_.optionsChanged();
+    // The rescan keeps the picture shown: its automatic choice of the first thumbnail is swallowed.
+    IsCancel = context_.document().ImageType != qitNone;
+    FolderTreeChange(tree_.path());
+    IsCancel = false;
+}
+
+void BrowserCommands::FolderTreeItemClick()
+{
+    if (folderTreeForm_.runModal(context_.state().FolderTree))
+        tree_.applyOptions(context_.state().FolderTree);
 }

@@ -13,6 +13,8 @@ class QAbstractButton;
 class QAction;
 class QMenu;
 class ShapeFileCommands;
+class TFilesViewForm;
+class TFolderTreeForm;
 class ThumbnailView;
 struct ThumbnailOptions;
 
@@ -24,7 +26,7 @@ class BrowserCommands : public QObject {
 public:
     struct Actions {
         QAction *CopyFileItem, *PasteFileItem, *DeleteFileItem, *RenameFileItem, *SelectFileItem, *CopyFolderItem,
-            *PasteFolderItem, *DeleteFolderItem, *RenameFolderItem, *NewFolderItem, *SetPathItem, *RefreshItem;
+            *PasteFolderItem, *DeleteFolderItem, *RenameFolderItem, *NewFolderItem, *SetPathItem, *RefreshItem, *FilesViewItem, *FolderTreeItem;
         QAbstractButton *StartButton, *PreviousButton, *NextButton, *EndButton, *StopButton;
     };
     // What the Edit, File and popup menus may do now.
@@ -36,7 +38,8 @@ public:
     };
 
     BrowserCommands(CommandContext& context, ImageCommands& images, ShapeFileCommands& shapeFiles,
-                    FolderTreeView& tree, ThumbnailView& view);
+                    FolderTreeView& tree, ThumbnailView& view, TFilesViewForm& filesViewForm,
+                    TFolderTreeForm& folderTreeForm);
 
     void connectActions(const Actions& actions);
     // Popups select (tree) or keep (view) and show the menus.
@@ -81,6 +84,8 @@ public slots:
     void RenameFolderItemClick();
     void NewFolderItemClick();
     void SetPathItemClick();
+    void FilesViewItemClick();
+    void FolderTreeItemClick();
 
 private:
     friend class OperationPanel;
@@ -96,6 +101,8 @@ private:
     ShapeFileCommands& shapeFiles_;
     FolderTreeView& tree_;
     ThumbnailView& view_;
+    TFilesViewForm& filesViewForm_;
+    TFolderTreeForm& folderTreeForm_;
     ThumbnailLoader loader_;
     int scanned_ = 0;
     bool scanning_ = false;

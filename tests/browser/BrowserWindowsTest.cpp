@@ -3,11 +3,14 @@
 #include "app/TMainForm.h"
 #include "browser/BrowserCommands.h"
 #include "browser/FolderTreeView.h"
+#include "browser/TFilesViewForm.h"
 #include "browser/ThumbnailView.h"
 #include "effects/TNewForm.h"
 #include "image/ImageCommands.h"
+#include "image/io/ImageWriter.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -44,7 +47,7 @@ protected:
         image.fill(color);
         const QString path = dir.filePath(name);
         QDir().mkpath(QFileInfo(path).absolutePath());
-        EXPECT_TRUE(image.save(path));
+        EXPECT_TRUE(WriteImageFile(image, path, 100));
         return path;
     }
 
@@ -257,6 +260,28 @@ TEST_F(BrowserWindowsTest, PasteFolderIsOfferedOnlyOutsideTheCopiedFolder)
     EXPECT_EQ(QImage(dir.filePath("tree/other/photos/x.png")).pixel(0, 0), 0xFF808080);
     EXPECT_EQ(QImage(dir.filePath("tree/other/photos/inner/x.png")).pixel(0, 0), 0xFF808080);
     EXPECT_EQ(form().FolderTree->path(), dir.filePath("tree/other/photos"));
+}
+
+TEST_F(BrowserWindowsTest, FileViewOptionsRefilterTheFolderAndKeepTheShownPicture)
+{
+    for (const char* n : {"a.gif", "b.bmp", "c.png", "d.jpg"})
+        picture(QString("o/") + n, 0xFF808080);
+    showFolder(dir.filePath("o"));
+    EXPECT_EQ(titles(), QStringList({"a.gif", "c.png", "d.jpg", "b.bmp"}));
+    EXPECT_EQ(doc().FileName, dir.filePath("o/a.gif"));
+    host.modalSteps.push_back([](QDialog& d) {
+        auto& form = static_cast<TFilesViewForm&>(d);
+        form.WidthSpin->setValue(150);
+        EXPECT_EQ(form.HeightSpin->value(), 150);
+        form.ExtChecks[3]->setChecked(false);
+        return int(QDialog::Accepted);
+    });
+    form().FilesViewItem->trigger();
+    browser().loader().waitForDone();
+    EXPECT_EQ(titles(), QStringList({"d.jpg", "c.png", "b.bmp"}));
+    EXPECT_EQ(form().state().Thumbnails.MaxHeight, 150);
+    EXPECT_EQ(doc().FileName, dir.filePath("o/a.gif"));
+    EXPECT_FALSE(browser().IsCancel);
 }
 
 } // namespace
