@@ -4,6 +4,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QUuid>
 
 #include <filesystem>
@@ -143,7 +144,23 @@ qint64 folderByteSize(const QString& folder)
 
 bool moveToTrash(const QString& path)
 {
-    return QFile::moveToTrash(path);
+    // Qt falls back to a trash in the working folder when the data folder is missing; the
+    // desktop rules say to create it.
+    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    QString inTrash;
+    if (!QFile::moveToTrash(path, &inTrash))
+        return false;
+    if (QFileInfo(inTrash).isAbsolute() && QFileInfo(inTrash).absolutePath().contains("Trash"))
+        return true;
+    // Anywhere else is no trash the user can find: put the entry back.
+    const QFileInfo moved(inTrash);
+    std::error_code error;
+    std::filesystem::rename(nativePath(moved.absoluteFilePath()), nativePath(path), error);
+    const QString info = moved.absolutePath() + "/../info/" + moved.fileName() + ".trashinfo";
+    QFile::remove(info);
+    QDir().rmdir(moved.absolutePath());
+    QDir().rmdir(QFileInfo(info).absolutePath());
+    return false;
 }
 
 namespace {

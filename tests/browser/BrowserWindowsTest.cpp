@@ -31,6 +31,7 @@ protected:
     {
         qputenv("XDG_CACHE_HOME", dir.filePath("cache").toLocal8Bit());
         qputenv("XDG_DATA_HOME", dir.filePath("data").toLocal8Bit());
+        QDir().mkpath(dir.filePath("data"));
         windows = std::make_unique<AppWindows>(host);
         form().resize(1000, 800);
         form().show();

@@ -175,6 +175,7 @@ TEST_F(FileOperationsTest, PasteFolderIsRefusedIntoItselfAndPrefixedPaths)
 TEST_F(FileOperationsTest, DeleteMovesToTheTrashAndKeepsWhatALinkPointsAt)
 {
     qputenv("XDG_DATA_HOME", path("data").toLocal8Bit());
+    QDir().mkpath(path("data"));
     writeFile(path("outside/keep"), "keep");
     writeFile(path("doomed/file"), "x");
     ASSERT_TRUE(QFile::link(path("outside"), path("doomed/link")));
@@ -182,6 +183,20 @@ TEST_F(FileOperationsTest, DeleteMovesToTheTrashAndKeepsWhatALinkPointsAt)
     EXPECT_FALSE(pathTaken(path("doomed")));
     EXPECT_EQ(contentOf(path("outside/keep")), "keep");
     EXPECT_FALSE(moveToTrash(path("never-there")));
+}
+
+TEST_F(FileOperationsTest, AMissingDataFolderStillGivesTheDesktopTrash)
+{
+    qputenv("XDG_DATA_HOME", path("missing-data").toLocal8Bit());
+    QDir().mkpath(path("work"));
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(path("work"));
+    writeFile(path("keep.png"), "keep");
+    const bool moved = moveToTrash(path("keep.png"));
+    QDir::setCurrent(before);
+    EXPECT_EQ(QDir(path("work")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    EXPECT_TRUE(moved);
+    EXPECT_FALSE(pathTaken(path("keep.png")));
 }
 
 } // namespace
