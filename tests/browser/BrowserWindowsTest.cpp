@@ -285,4 +285,21 @@ TEST_F(BrowserWindowsTest, FileViewOptionsRefilterTheFolderAndKeepTheShownPictur
     EXPECT_FALSE(browser().IsCancel);
 }
 
+TEST_F(BrowserWindowsTest, SavingIntoTheShownFolderAddsAndSelectsItsThumbnail)
+{
+    picture("v/a.png", 0xFF808080);
+    showFolder(dir.filePath("v"));
+    host.modalSteps.push_back([](QDialog&) { return int(QDialog::Accepted); });
+    form().NewItem->trigger();
+    host.fileNames.push_back(dir.filePath("v/new.png"));
+    host.saveFilterIndexes.push_back(3);
+    form().SaveAsItem->trigger();
+    browser().loader().waitForDone();
+    ASSERT_EQ(titles(), QStringList({"a.png", "new.png"}));
+    EXPECT_EQ(view().Selection.ThumbSelection, QList<bool>({false, true}));
+    EXPECT_TRUE(view().hasPicture(1));
+    EXPECT_EQ(doc().FileName, dir.filePath("v/new.png"));
+    EXPECT_FALSE(doc().IsModify);
+}
+
 } // namespace
