@@ -3,6 +3,8 @@
 #include "app/TAboutForm.h"
 #include "app/THelpForm.h"
 #include "app/TMainForm.h"
+#include "browser/TFilesViewForm.h"
+#include "browser/TFolderTreeForm.h"
 #include "effects/TColorForm.h"
 #include "effects/TContrastForm.h"
 #include "effects/TCropForm.h"
@@ -17,6 +19,7 @@ AppWindows::AppWindows(UiHost& host)
 {
     MainForm = std::make_unique<TMainForm>(host, State);
     TMainForm* main = MainForm.get();
+    FilesViewForm = new TFilesViewForm(host, main);
     ColorForm = new TColorForm(*main, main);
     ContrastForm = new TContrastForm(*main, main);
     JPEGForm = new TJPEGForm(main);
@@ -26,6 +29,7 @@ AppWindows::AppWindows(UiHost& host)
     ListForm = new TListForm(*main, main);
     NewForm = new TNewForm(host, State.NewImage, main);
     AboutForm = new TAboutForm(main);
+    FolderTreeForm = new TFolderTreeForm(host, main);
     CropForm = new TCropForm(*main, main);
     ResizeForm = new TResizeForm(main);
     MainForm->connectCommands(*this);

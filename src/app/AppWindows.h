@@ -16,6 +16,8 @@ class TAboutForm;
 class TInitPropForm;
 class TListForm;
 class TShapePropForm;
+class TFilesViewForm;
+class TFolderTreeForm;
 class UiHost;
 
 // The program's state and every window, created once at start in the program's fixed order
@@ -40,4 +42,6 @@ struct AppWindows {
     TAboutForm* AboutForm = nullptr;
     TCropForm* CropForm = nullptr;
     TResizeForm* ResizeForm = nullptr;
+    TFilesViewForm* FilesViewForm = nullptr;
+    TFolderTreeForm* FolderTreeForm = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include <QPoint>
 #include <Qt>
+#include <QtGlobal>
 
 class Document;
 class QString;
@@ -53,6 +54,12 @@ public:
     virtual void setImageCursor(Qt::CursorShape shape) = 0;
     virtual void showPointerPosition(QPoint imagePoint) = 0;
     virtual void popupShapeMenu() = 0;
+
+    // The progress panel (ScanPanel) of a folder scan or a long file operation; positions are
+    // 64-bit, so byte counts of big folders fit.
+    virtual void showProgress(qint64 maximum) = 0;
+    virtual void setProgress(qint64 position) = 0;
+    virtual void hideProgress() = 0;
 
     // The tooltip window.
     virtual void showHint(const QString& text) = 0;

@@ -3,6 +3,9 @@
 #include "app/AppWindows.h"
 #include "app/OpenRequest.h"
 #include "base/MessageTable.h"
+#include "browser/BrowserCommands.h"
+#include "browser/FolderTreeView.h"
+#include "browser/ThumbnailView.h"
 #include "app/TAboutForm.h"
 #include "app/THelpForm.h"
 #include "app/UiHost.h"
@@ -35,7 +38,6 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListView>
 #include <QMenu>
 #include <QMimeData>
 #include <QProgressBar>
@@ -44,7 +46,6 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
-#include <QTreeView>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -99,6 +100,7 @@ void TMainForm::connectCommands(AppWindows& windows)
     };
     for (const auto& [item, command] : popup)
         connect(item, &QAction::triggered, command, &QAction::trigger);
+    connectBrowser(windows);
     connect(Image, &ImageView::mousePressed, imageMouse_.get(), &ImageMouse::ImageMouseDown);
     connect(Image, &ImageView::mouseMoved, imageMouse_.get(), &ImageMouse::ImageMouseMove);
     connect(Image, &ImageView::mouseReleased, imageMouse_.get(), &ImageMouse::ImageMouseUp);
@@ -107,8 +109,8 @@ void TMainForm::connectCommands(AppWindows& windows)
 void TMainForm::buildLayout()
 {
     FilePanel = new QWidget;
-    FolderTree = new QTreeView;
-    FileView = new QListView;
+    FolderTree = new FolderTreeView;
+    FileView = new ThumbnailView(state_.Thumbnails);
     FileSplitter = new QSplitter(Qt::Horizontal);
     FileSplitter->addWidget(FolderTree);
     FileSplitter->addWidget(FileView);
@@ -241,13 +243,7 @@ void TMainForm::FormCreate()
 void TMainForm::UpdateActions()
 {
     // Commands whose subsystems are not built yet stay disabled.
-    for (QAction* a : {NewFolderItem, OpenSetItem, SetPathItem, SaveSetAsItem, RefreshItem, SlideManItem,
-                       SlideShowItem, SaveGIFItem, FullScreenItem, FilesViewItem, FolderTreeItem, SelectFileItem,
-                       PasteFileItem,
-                       CopyFileItem, DeleteFileItem, RenameFileItem, CopyFolderItem, PasteFolderItem, RenameFolderItem,
-                       DeleteFolderItem, FileSelectItem, FilePasteItem, FileCopyItem, FileDeleteItem, FileRenameItem,
-                       FolderNewItem, FolderPathItem, FolderCopyItem, FolderPasteItem, FolderRenameItem,
-                       FolderDeleteItem})
+    for (QAction* a : {OpenSetItem, SaveSetAsItem, SlideManItem, SlideShowItem, SaveGIFItem, FullScreenItem})
         a->setEnabled(false);
     // While a crop or red-eye frame is active, only the frame's window acts on the picture.
     const bool imageShown = doc_.hasImage() && ImageItem->isChecked() && !doc_.IsCrop;
@@ -259,6 +255,7 @@ void TMainForm::UpdateActions()
     SaveShapesAsItem->setEnabled(imageShown && !doc_.QShapes.isEmpty());
     PasteImageItem->setEnabled(clipboardHasImage_);
     ImagePanelEnable(doc_.hasImage());
+    enableBrowserCommands();
     StatusPanels[0]->setText(doc_.IsModify ? msg(Msg::Modified) : QString());
 }
 
@@ -313,6 +310,80 @@ void TMainForm::placeShapePropForm(const QRect& desktop, int top)
     TShapePropForm& form = *shapePropForm_;
     form.move(desktop.left() + desktop.width() - form.frameGeometry().width() - 20, top);
     form.setVisible(ShapePropItem->isChecked());
+}
+
+void TMainForm::connectBrowser(AppWindows& windows)
+{
+    browserCommands_ = std::make_unique<BrowserCommands>(*this, *imageCommands_, *shapeFileCommands_, *FolderTree,
+                                                         *FileView, *windows.FilesViewForm, *windows.FolderTreeForm);
+    browserCommands_->connectActions({CopyFileItem, PasteFileItem, DeleteFileItem, RenameFileItem, SelectFileItem,
+                                      CopyFolderItem, PasteFolderItem, DeleteFolderItem, RenameFolderItem,
+                                      NewFolderItem, SetPathItem, RefreshItem, FilesViewItem, FolderTreeItem, StartButton, PreviousButton, NextButton,
+                                      EndButton, StopButton});
+    browserCommands_->connectMenus(*FolderMenu, *FileMenu);
+    FolderTree->applyOptions(state_.FolderTree);
+    const std::pair<QAction*, QAction*> popup[] = {
+        {FileCopyItem, CopyFileItem},     {FilePasteItem, PasteFileItem},       {FileDeleteItem, DeleteFileItem},
+        {FileRenameItem, RenameFileItem}, {FileSelectItem, SelectFileItem},     {FolderNewItem, NewFolderItem},
+        {FolderPathItem, SetPathItem},    {FolderCopyItem, CopyFolderItem},     {FolderPasteItem, PasteFolderItem},
+        {FolderDeleteItem, DeleteFolderItem}, {FolderRenameItem, RenameFolderItem},
+    };
+    for (const auto& [item, command] : popup)
+        connect(item, &QAction::triggered, command, &QAction::trigger);
+    UpdateActions();
+}
+
+void TMainForm::enableBrowserCommands()
+{
+    if (!browserCommands_)
+        return;
+    const BrowserCommands& browser = *browserCommands_;
+    // A hidden file panel, or a long operation running, leaves nothing to act on.
+    const bool usable = state_.MainWindow.FilePanelVisible && !browser.busy();
+    const BrowserCommands::FileStates files = browser.fileItemsEnable();
+    const BrowserCommands::FolderStates folders = browser.folderItemsEnable();
+    const std::pair<std::vector<QAction*>, bool> states[] = {
+        {{SelectFileItem, FileSelectItem}, usable && files.selectAll},
+        {{PasteFileItem, FilePasteItem}, usable && files.paste},
+        {{CopyFileItem, FileCopyItem, DeleteFileItem, FileDeleteItem}, usable && files.copyDelete},
+        {{RenameFileItem, FileRenameItem}, usable && files.rename},
+        {{CopyFolderItem, FolderCopyItem}, usable && folders.copy},
+        {{PasteFolderItem, FolderPasteItem}, usable && folders.paste},
+        {{RenameFolderItem, FolderRenameItem}, usable && folders.rename},
+        {{DeleteFolderItem, FolderDeleteItem}, usable && folders.remove},
+        {{NewFolderItem, FolderNewItem, SetPathItem, FolderPathItem, RefreshItem, FilesViewItem, FolderTreeItem},
+         !browser.busy()},
+    };
+    for (const auto& [actions, enabled] : states)
+        for (QAction* a : actions)
+            a->setEnabled(enabled);
+    const bool thumbnails = FileView->count() > 0;
+    for (QPushButton* b : {StartButton, PreviousButton, NextButton, EndButton})
+        b->setEnabled(thumbnails);
+    if (browser.shownFileDeleted(doc_.FileName))
+        SaveItem->setEnabled(true);
+}
+
+void TMainForm::showProgress(qint64 maximum)
+{
+    progressShift_ = 0;
+    while ((maximum >> progressShift_) > std::numeric_limits<int>::max())
+        ++progressShift_;
+    Gauge->setRange(0, int(maximum >> progressShift_));
+    Gauge->setValue(0);
+    ScanPanel->show();
+    UpdateActions();
+}
+
+void TMainForm::setProgress(qint64 position)
+{
+    Gauge->setValue(int(position >> progressShift_));
+}
+
+void TMainForm::hideProgress()
+{
+    ScanPanel->hide();
+    UpdateActions();
 }
 
 void TMainForm::documentChanged()
@@ -372,6 +443,7 @@ void TMainForm::cropFrameChanged()
 
 void TMainForm::fileChanged()
 {
+    browserCommands_->fileSaved(doc_.FileName);
     WriteStatus();
     UpdateActions();
 }
@@ -560,6 +632,7 @@ void TMainForm::FilePanelItemClick()
 {
     state_.MainWindow.FilePanelVisible = FilePanelItem->isChecked();
     FilePanel->setVisible(state_.MainWindow.FilePanelVisible);
+    UpdateActions();
 }
 
 void TMainForm::ImageItemClick()
@@ -672,7 +745,7 @@ void TMainForm::OpenRequested(const OpenRequest& request)
     switch (request.kind) {
     case OpenRequest::Kind::Picture: imageCommands_->OpenOnRequest(request.path); break;
     case OpenRequest::Kind::Missing: host_.message(msg(missingPathMessage(request.path))); break;
-    case OpenRequest::Kind::Folder:
+    case OpenRequest::Kind::Folder: browserCommands_->openFolder(request.path); break;
     case OpenRequest::Kind::Nothing: break;
     }
 }

@@ -7,9 +7,12 @@
 
 #include <memory>
 
+class BrowserCommands;
 class EffectCommands;
 class PhotoCommands;
 class TCropForm;
+class FolderTreeView;
+class ThumbnailView;
 class TAboutForm;
 class THelpForm;
 class ImageCommands;
@@ -28,8 +31,6 @@ class QPushButton;
 class QScrollArea;
 class QSplitter;
 class ShapeFileCommands;
-class QTreeView;
-class QListView;
 class UiHost;
 struct AppWindows;
 struct OpenRequest;
@@ -50,6 +51,7 @@ public:
     ImageCommands& imageCommands() { return *imageCommands_; }
     ImageMouse& imageMouse() { return *imageMouse_; }
     ShapeFileCommands& shapeFileCommands() { return *shapeFileCommands_; }
+    BrowserCommands& browserCommands() { return *browserCommands_; }
 
     // CommandContext
     Document& document() override { return doc_; }
@@ -72,6 +74,9 @@ public:
     // Status panel 1: the image point under the pointer, while it lies on the image.
     void showPointerPosition(QPoint imagePoint) override;
     void popupShapeMenu() override;
+    void showProgress(qint64 maximum) override;
+    void setProgress(qint64 position) override;
+    void hideProgress() override;
     void showHint(const QString& text) override;
     void hideHint() override;
 
@@ -116,9 +121,9 @@ public:
     // Controls.
     QSplitter* ImageSplitter;
     QWidget* FilePanel;
-    QTreeView* FolderTree;
+    FolderTreeView* FolderTree;
     QSplitter* FileSplitter;
-    QListView* FileView;
+    ThumbnailView* FileView;
     QWidget* ScanPanel;
     QProgressBar* Gauge;
     QPushButton* StopButton;
@@ -173,6 +178,8 @@ private:
     void connectShapeWindows(AppWindows& windows);
     void enableShapeWindowCommands(bool imageShown);
     void placeShapePropForm(const QRect& desktop, int top);
+    void connectBrowser(AppWindows& windows);
+    void enableBrowserCommands();
     void rotate(bool left);
     void applyViewScale();
     QString statusPathText() const;
@@ -193,4 +200,7 @@ private:
     std::unique_ptr<ShapeFileCommands> shapeFileCommands_;
     std::unique_ptr<PhotoCommands> photoCommands_;
     std::unique_ptr<ShapeWindowCommands> shapeWindowCommands_;
+    std::unique_ptr<BrowserCommands> browserCommands_;
+    // The gauge counts in int: big 64-bit maxima are shifted down by this many bits.
+    int progressShift_ = 0;
 };

@@ -4,6 +4,7 @@
 #include "app/QtUiHost.h"
 #include "app/TMainForm.h"
 #include "base/LargeFrameAllocator.h"
+#include "browser/BrowserCommands.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -23,6 +24,7 @@ int main(int argc, char* argv[])
     // Without a window manager "maximized" means nothing, so start with the whole screen too.
     windows.MainForm->setGeometry(QApplication::primaryScreen()->availableGeometry());
     windows.MainForm->showMaximized();
+    windows.MainForm->browserCommands().openStartFolder();
     // Once the window is up, so a message about the argument has a window to stand on.
     QTimer::singleShot(0, windows.MainForm.get(), [&windows, start] { windows.MainForm->OpenRequested(start); });
     return QApplication::exec();

@@ -4,6 +4,7 @@
 #include "cli/ImageCommands.h"
 #include "cli/PhotoCommands.h"
 #include "cli/ShapesCommands.h"
+#include "cli/ThumbsCommand.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -15,7 +16,7 @@ namespace {
 
 constexpr int kUsageError = 2;
 
-const std::array<CliCommand, 9> kCommands = {{
+const std::array<CliCommand, 10> kCommands = {{
     {"convert", "convert IN OUT [--quality N]", runConvert},
     {"rotate", "rotate left|right IN OUT", runRotate},
     {"info", "info IN", runInfo},
@@ -25,6 +26,7 @@ const std::array<CliCommand, 9> kCommands = {{
     {"crop", "crop L T R B IN OUT [--ellipse COLOR] [--shapes IN.shp OUT.shp]", runCrop},
     {"redeye", "redeye L T R B IN OUT", runRedEye},
     {"resize", "resize W H IN OUT [--shapes IN.shp OUT.shp]", runResize},
+    {"thumbs", "thumbs FOLDER [--size N]", runThumbs},
 }};
 
 void printUsage(QTextStream& stream)

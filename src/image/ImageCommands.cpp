@@ -125,6 +125,24 @@ bool ImageCommands::OpenImage(const QString& fileName)
     return true;
 }
 
+bool ImageCommands::LoadChosenFile(const QString& fileName)
+{
+    QImage raster;
+    if (!LoadBitmap(fileName, raster)) {
+        doc_.FileName.clear();
+        context_.host().message(msg(Msg::UnableToLoadImage));
+        context_.fileChanged();
+        return false;
+    }
+    replacePicture(std::move(raster));
+    context_.state().View.Fit = true;
+    doc_.IsModify = false;
+    doc_.FileName = fileName;
+    doc_.ImageType = qitFile;
+    context_.pictureReplaced();
+    return true;
+}
+
 void ImageCommands::NewItemClick()
 {
     if (askBothSaveQuestions())

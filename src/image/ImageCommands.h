@@ -31,6 +31,9 @@ public:
     // Opens a picture asked for from outside the menus (a drop, the command line) as "Open
     // Image..." does, after the save questions.
     void OpenOnRequest(const QString& fileName);
+    // A file chosen in the browser: shown fitted; on failure "Unable to load image!", no file
+    // name, and the previous picture stays.
+    bool LoadChosenFile(const QString& fileName);
     void NewImage(int width, int height, TColor color);
     void PasteImage(const QImage& image);
     bool SaveImage();

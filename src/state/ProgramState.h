@@ -1,5 +1,7 @@
 #pragma once
 
+#include "browser/FolderTreeOptions.h"
+#include "browser/ThumbnailOptions.h"
 #include "effects/NewImageOptions.h"
 #include "shapes/InitShapeProperties.h"
 #include "shapes/ShapeClipboard.h"
@@ -14,4 +16,6 @@ struct ProgramState {
     NewImageOptions NewImage;
     InitShapeProperties InitProperties;
     ShapeClipboard QShapesClipboard;
+    ThumbnailOptions Thumbnails;
+    FolderTreeOptions FolderTree;
 };

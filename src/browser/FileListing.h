@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Full paths of the files of `folder` that match the patterns ("*.jpg", ...), grouped by pattern
+// in the patterns' order, each file listed once. Patterns match without regard to case. Within
+// a group the names are in natural order (case-insensitive, "img2" before "img10"), since the
+// order the file system reports is arbitrary here.
+QStringList listFolderFiles(const QString& folder, const QStringList& patterns);
+
+// Sorts names case-insensitively with numbers compared by value.
+void sortNatural(QStringList& names);

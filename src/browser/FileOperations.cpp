@@ -1,0 +1,217 @@
+#include "browser/FileOperations.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QUuid>
+
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+std::filesystem::path nativePath(const QString& path)
+{
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+QString temporarySibling(const QString& target)
+{
+    const QFileInfo info(target);
+    return info.dir().filePath(".vistrel-" + QUuid::createUuid().toString(QUuid::Id128) + ".part");
+}
+
+bool copyLink(const QString& source, const QString& target)
+{
+    std::error_code error;
+    const auto linked = std::filesystem::read_symlink(nativePath(source), error);
+    if (error)
+        return false;
+    std::filesystem::create_symlink(linked, nativePath(target), error);
+    return !error;
+}
+
+bool copyEntry(const QString& source, const QString& target)
+{
+    if (QFileInfo(source).isSymLink())
+        return copyLink(source, target);
+    return QFile::copy(source, target);
+}
+
+} // namespace
+
+bool pathTaken(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+QString folderOf(const QString& path)
+{
+    return QFileInfo(path).absolutePath();
+}
+
+PasteSession::PasteSession(Ask ask)
+    : ask_(std::move(ask))
+{
+}
+
+bool PasteSession::replace(const QString& source, const QString& target)
+{
+    // Copied beside the target first and then renamed over it, so a failed copy keeps the old file.
+    const QString part = temporarySibling(target);
+    if (!copyEntry(source, part))
+        return false;
+    std::error_code error;
+    if (QFileInfo(target).isDir() && !QFileInfo(target).isSymLink())
+        error = std::make_error_code(std::errc::is_a_directory);
+    else
+        std::filesystem::rename(nativePath(part), nativePath(target), error);
+    if (error) {
+        std::filesystem::remove(nativePath(part), error);
+        return false;
+    }
+    return true;
+}
+
+PasteSession::Result PasteSession::pasteFile(const QString& source, const QString& target)
+{
+    if (!pathTaken(target))
+        return copyEntry(source, target) ? Result::Copied : Result::Failed;
+    if (allAnswered_) {
+        if (!overwriteAll_)
+            return Result::Kept;
+        return replace(source, target) ? Result::Copied : Result::Failed;
+    }
+    switch (ask_(QFileInfo(target).fileName())) {
+    case OverwriteAnswer::Yes:
+        return replace(source, target) ? Result::Copied : Result::Failed;
+    case OverwriteAnswer::No:
+        return Result::Kept;
+    case OverwriteAnswer::NoToAll:
+        allAnswered_ = true;
+        return Result::Kept;
+    case OverwriteAnswer::YesToAll:
+        allAnswered_ = true;
+        overwriteAll_ = true;
+        return replace(source, target) ? Result::Copied : Result::Failed;
+    case OverwriteAnswer::Cancel:
+        break;
+    }
+    return Result::Cancelled;
+}
+
+PasteSession::Result PasteSession::copyFolderTree(const QString& source, const QString& target,
+                                                   OperationProgress& progress)
+{
+    const QFileInfoList entries = QDir(source).entryInfoList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo& entry : entries) {
+        if (progress.stopRequested())
+            continue;
+        const QString t = QDir(target).filePath(entry.fileName());
+        if (entry.isDir() && !entry.isSymLink()) {
+            if (!QFileInfo(t).isDir() && !QDir().mkdir(t))
+                return Result::Failed;
+            const Result inner = copyFolderTree(entry.filePath(), t, progress);
+            if (inner == Result::Failed || inner == Result::Cancelled)
+                return inner;
+        } else {
+            const Result copied = pasteFile(entry.filePath(), t);
+            if (copied == Result::Failed || copied == Result::Cancelled)
+                return copied;
+        }
+        progress.advance(entry.isSymLink() || entry.isDir() ? 0 : entry.size());
+    }
+    return Result::Copied;
+}
+
+qint64 folderByteSize(const QString& folder)
+{
+    qint64 total = 0;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo info = it.fileInfo();
+        if (!info.isSymLink())
+            total += info.size();
+    }
+    return total;
+}
+
+bool moveToTrash(const QString& path)
+{
+    // Qt falls back to a trash in the working folder when the data folder is missing; the
+    // desktop rules say to create it.
+    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    QString inTrash;
+    if (!QFile::moveToTrash(path, &inTrash))
+        return false;
+    if (QFileInfo(inTrash).isAbsolute() && QFileInfo(inTrash).absolutePath().contains("Trash"))
+        return true;
+    // Anywhere else is no trash the user can find: put the entry back.
+    const QFileInfo moved(inTrash);
+    std::error_code error;
+    std::filesystem::rename(nativePath(moved.absoluteFilePath()), nativePath(path), error);
+    const QString info = moved.absolutePath() + "/../info/" + moved.fileName() + ".trashinfo";
+    QFile::remove(info);
+    QDir().rmdir(moved.absolutePath());
+    QDir().rmdir(QFileInfo(info).absolutePath());
+    return false;
+}
+
+namespace {
+
+RenameResult renameChecked(const QString& path, const QString& newPath, QString* result)
+{
+    // A name with a separator would move the entry elsewhere instead of renaming it.
+    if (pathTaken(newPath) || QFileInfo(newPath).absolutePath() != QFileInfo(path).absolutePath())
+        return RenameResult::Failed;
+    std::error_code error;
+    std::filesystem::rename(nativePath(path), nativePath(newPath), error);
+    if (error)
+        return RenameResult::Failed;
+    if (result)
+        *result = newPath;
+    return RenameResult::Renamed;
+}
+
+} // namespace
+
+RenameResult renameFile(const QString& path, const QString& newBase, QString* newPath)
+{
+    const QFileInfo info(path);
+    const QString name = info.fileName();
+    const qsizetype dot = name.lastIndexOf('.');
+    const QString base = dot < 0 ? name : name.left(dot);
+    const QString extension = dot < 0 ? QString() : name.mid(dot);
+    if (newBase.trimmed().isEmpty())
+        return RenameResult::Empty;
+    if (newBase.compare(base, Qt::CaseInsensitive) == 0)
+        return RenameResult::SameName;
+    return renameChecked(path, info.dir().filePath(newBase + extension), newPath);
+}
+
+RenameResult renameFolder(const QString& path, const QString& newName, QString* newPath)
+{
+    const QFileInfo info(path);
+    if (newName.trimmed().isEmpty())
+        return RenameResult::Empty;
+    if (newName.compare(info.fileName(), Qt::CaseInsensitive) == 0)
+        return RenameResult::SameName;
+    return renameChecked(path, QDir(info.absolutePath()).filePath(newName), newPath);
+}
+
+bool mayPasteFolder(const QString& folderBuffer, const QString& target)
+{
+    if (folderBuffer.isEmpty() || !QFileInfo(folderBuffer).isDir() || !QFileInfo(target).isDir())
+        return false;
+    if (target == folderBuffer || target.startsWith(folderBuffer))
+        return false;
+    const QString source = QFileInfo(folderBuffer).canonicalFilePath();
+    const QString into = QFileInfo(target).canonicalFilePath();
+    return into != source && !into.startsWith(source + '/');
+}

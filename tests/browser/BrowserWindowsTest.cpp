@@ -1,0 +1,305 @@
+#include "app/AppWindows.h"
+#include "app/ScriptedUiHost.h"
+#include "app/TMainForm.h"
+#include "browser/BrowserCommands.h"
+#include "browser/FolderTreeView.h"
+#include "browser/TFilesViewForm.h"
+#include "browser/ThumbnailView.h"
+#include "effects/TNewForm.h"
+#include "image/ImageCommands.h"
+#include "image/io/ImageWriter.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kSaveImage = "Save image to file?";
+
+class BrowserWindowsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        qputenv("XDG_CACHE_HOME", dir.filePath("cache").toLocal8Bit());
+        qputenv("XDG_DATA_HOME", dir.filePath("data").toLocal8Bit());
+        QDir().mkpath(dir.filePath("data"));
+        windows = std::make_unique<AppWindows>(host);
+        form().resize(1000, 800);
+        form().show();
+    }
+
+    TMainForm& form() { return *windows->MainForm; }
+    Document& doc() { return form().document(); }
+    BrowserCommands& browser() { return form().browserCommands(); }
+    ThumbnailView& view() { return *form().FileView; }
+
+    QString picture(const QString& name, QRgb color, QSize size = {40, 30})
+    {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(color);
+        const QString path = dir.filePath(name);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        EXPECT_TRUE(WriteImageFile(image, path, 100));
+        return path;
+    }
+
+    void showFolder(const QString& folder)
+    {
+        ASSERT_TRUE(form().FolderTree->setPath(folder));
+        browser().loader().waitForDone();
+    }
+
+    void click(int index, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::mouseClick(view().viewport(), Qt::LeftButton, modifiers, view().itemRect(index).center());
+    }
+
+    QStringList titles()
+    {
+        QStringList t;
+        for (int i = 0; i < view().count(); ++i)
+            t << view().title(i);
+        return t;
+    }
+
+    QTemporaryDir dir;
+    ScriptedUiHost host;
+    std::unique_ptr<AppWindows> windows;
+};
+
+TEST_F(BrowserWindowsTest, AFolderListsAtOnceFillsInAndShowsItsFirstPicture)
+{
+    picture("f/img10.png", 0xFF0000FF);
+    picture("f/img2.png", 0xFF00FF00);
+    QFile broken(dir.filePath("f/bad.jpg"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a picture");
+    broken.close();
+    showFolder(dir.filePath("f"));
+    EXPECT_EQ(titles(), QStringList({"img2.png", "img10.png", "bad.jpg"}));
+    EXPECT_EQ(doc().FileName, dir.filePath("f/img2.png"));
+    EXPECT_EQ(doc().ShapeBuffer.pixel(0, 0), 0xFF00FF00);
+    EXPECT_TRUE(view().hasPicture(0));
+    EXPECT_FALSE(view().hasPicture(2));
+    EXPECT_FALSE(form().ScanPanel->isVisible());
+    EXPECT_TRUE(form().SelectFileItem->isEnabled());
+    EXPECT_TRUE(form().RenameFileItem->isEnabled());
+
+    // The unreadable picture reports only when chosen, and the shown picture stays.
+    click(2);
+    EXPECT_EQ(host.shown, QStringList({"Unable to load image!"}));
+    EXPECT_TRUE(doc().FileName.isEmpty());
+    EXPECT_EQ(doc().ShapeBuffer.pixel(0, 0), 0xFF00FF00);
+}
+
+TEST_F(BrowserWindowsTest, SelectionWithModifiersLoadsOnlyASingleChoice)
+{
+    for (const char* n : {"a.png", "b.png", "c.png", "d.png"})
+        picture(QString("s/") + n, 0xFF808080);
+    showFolder(dir.filePath("s"));
+    click(1);
+    EXPECT_EQ(doc().FileName, dir.filePath("s/b.png"));
+    click(3, Qt::ShiftModifier);
+    EXPECT_EQ(view().Selection.ThumbSelection, QList<bool>({false, true, true, true}));
+    EXPECT_FALSE(form().RenameFileItem->isEnabled());
+    EXPECT_TRUE(form().CopyFileItem->isEnabled());
+    EXPECT_EQ(doc().FileName, dir.filePath("s/b.png"));
+    // Empty space clears everything and loads nothing.
+    QTest::mouseClick(view().viewport(), Qt::LeftButton, {}, QPoint(view().viewport()->width() - 2, 2));
+    EXPECT_EQ(view().Selection.selectedCount(), 0);
+    EXPECT_FALSE(form().CopyFileItem->isEnabled());
+    EXPECT_EQ(doc().FileName, dir.filePath("s/b.png"));
+}
+
+TEST_F(BrowserWindowsTest, NavigationStopsAtTheEnds)
+{
+    for (const char* n : {"a.png", "b.png", "c.png"})
+        picture(QString("n/") + n, 0xFF808080);
+    showFolder(dir.filePath("n"));
+    form().PreviousButton->click();
+    EXPECT_EQ(view().Selection.Selected, 0);
+    form().EndButton->click();
+    EXPECT_EQ(doc().FileName, dir.filePath("n/c.png"));
+    form().NextButton->click();
+    EXPECT_EQ(view().Selection.Selected, 2);
+    form().PreviousButton->click();
+    EXPECT_EQ(doc().FileName, dir.filePath("n/b.png"));
+    form().StartButton->click();
+    EXPECT_EQ(doc().FileName, dir.filePath("n/a.png"));
+
+    QDir().mkpath(dir.filePath("empty"));
+    showFolder(dir.filePath("empty"));
+    EXPECT_FALSE(form().StartButton->isEnabled());
+    form().StartButton->click();
+    form().EndButton->click();
+    EXPECT_EQ(view().count(), 0);
+}
+
+TEST_F(BrowserWindowsTest, CancelAtTheSaveQuestionKeepsTheImageAndReselectsItsThumbnail)
+{
+    picture("q/a.png", 0xFFFF0000);
+    picture("q/b.png", 0xFF00FF00);
+    showFolder(dir.filePath("q"));
+    form().SetModify(true);
+    host.answers = {UiHost::Answer::Cancel};
+    click(1);
+    EXPECT_EQ(host.shown, QStringList({kSaveImage}));
+    EXPECT_EQ(doc().FileName, dir.filePath("q/a.png"));
+    EXPECT_EQ(view().Selection.ThumbSelection, QList<bool>({true, false}));
+    EXPECT_FALSE(browser().IsCancel);
+
+    host.answers = {UiHost::Answer::No};
+    click(1);
+    EXPECT_EQ(doc().FileName, dir.filePath("q/b.png"));
+    EXPECT_FALSE(doc().IsModify);
+    // The thumbnail of the picture already shown loads nothing again.
+    click(1);
+    EXPECT_EQ(host.shown.size(), 2);
+}
+
+TEST_F(BrowserWindowsTest, AFolderChosenDuringAScanDropsTheOldScansPictures)
+{
+    for (int i = 0; i < 30; ++i)
+        picture(QString("old/p%1.png").arg(i), 0xFFFF0000, {400, 300});
+    picture("new/only.png", 0xFF0000FF);
+    ASSERT_TRUE(form().FolderTree->setPath(dir.filePath("old")));
+    EXPECT_TRUE(form().ScanPanel->isVisibleTo(&form()));
+    ASSERT_TRUE(form().FolderTree->setPath(dir.filePath("new")));
+    browser().loader().waitForDone();
+    ASSERT_EQ(titles(), QStringList({"only.png"}));
+    EXPECT_EQ(view().picture(0).pixel(0, 0), 0xFF0000FF);
+    EXPECT_FALSE(form().ScanPanel->isVisibleTo(&form()));
+    EXPECT_EQ(doc().FileName, dir.filePath("new/only.png"));
+}
+
+TEST_F(BrowserWindowsTest, PasteFilesAsksAndSelectsWhatItPasted)
+{
+    picture("from/a.png", 0xFF00FF00);
+    picture("from/b.png", 0xFF00FF00);
+    picture("to/a.png", 0xFFFF0000);
+    showFolder(dir.filePath("from"));
+    form().SelectFileItem->trigger();
+    form().CopyFileItem->trigger();
+    EXPECT_FALSE(form().PasteFileItem->isEnabled());
+    showFolder(dir.filePath("to"));
+    ASSERT_TRUE(form().PasteFileItem->isEnabled());
+    host.answers = {UiHost::Answer::No};
+    form().PasteFileItem->trigger();
+    browser().loader().waitForDone();
+    EXPECT_EQ(host.shown, QStringList({"File \"a.png\" already exists! Overwrite it?"}));
+    EXPECT_EQ(titles(), QStringList({"a.png", "b.png"}));
+    EXPECT_EQ(view().Selection.ThumbSelection, QList<bool>({true, true}));
+    EXPECT_EQ(QImage(dir.filePath("to/a.png")).pixel(0, 0), 0xFFFF0000);
+    EXPECT_TRUE(view().hasPicture(1));
+    EXPECT_FALSE(form().ScanPanel->isVisibleTo(&form()));
+}
+
+TEST_F(BrowserWindowsTest, DeleteStopsAtTheFirstFileThatCannotGo)
+{
+    for (const char* n : {"a.png", "b.png", "c.png"})
+        picture(QString("d/") + n, 0xFF808080);
+    showFolder(dir.filePath("d"));
+    click(2);
+    EXPECT_FALSE(form().SaveItem->isEnabled());
+    form().SelectFileItem->trigger();
+    QFile::remove(dir.filePath("d/b.png"));
+    form().DeleteFileItem->trigger();
+    EXPECT_EQ(host.shown, QStringList({"Unable to delete file!\rTry to run the program as administrator."}));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("d/c.png")));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("d/a.png")));
+    EXPECT_EQ(titles(), QStringList({"a.png", "b.png"}));
+    // The shown picture lost its file, so it may be saved again.
+    EXPECT_TRUE(form().SaveItem->isEnabled());
+}
+
+TEST_F(BrowserWindowsTest, RenameRefusesSameAndTakenNames)
+{
+    picture("r/a.png", 0xFF808080);
+    picture("r/b.png", 0xFF808080);
+    showFolder(dir.filePath("r"));
+    host.fileNames = {QString("A"), QString("b"), QString("c")};
+    form().RenameFileItem->trigger();
+    form().RenameFileItem->trigger();
+    form().RenameFileItem->trigger();
+    EXPECT_EQ(host.shown, QStringList({"Rename File", "This name already exists!", "Rename File",
+                                       "Unable to rename file!\rTry to run the program as administrator.",
+                                       "Rename File"}));
+    EXPECT_EQ(titles(), QStringList({"c.png", "b.png"}));
+    EXPECT_EQ(doc().FileName, dir.filePath("r/c.png"));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("r/b.png")));
+}
+
+TEST_F(BrowserWindowsTest, PasteFolderIsOfferedOnlyOutsideTheCopiedFolder)
+{
+    picture("tree/photos/inner/x.png", 0xFF808080);
+    picture("tree/photos/x.png", 0xFF808080);
+    QDir().mkpath(dir.filePath("tree/photos2"));
+    QDir().mkpath(dir.filePath("tree/other/photos"));
+    picture("tree/other/photos/x.png", 0xFFFF0000);
+    showFolder(dir.filePath("tree/photos"));
+    form().CopyFolderItem->trigger();
+    EXPECT_FALSE(form().PasteFolderItem->isEnabled());
+    showFolder(dir.filePath("tree/photos/inner"));
+    EXPECT_FALSE(form().PasteFolderItem->isEnabled());
+    showFolder(dir.filePath("tree/photos2"));
+    EXPECT_FALSE(form().PasteFolderItem->isEnabled());
+    showFolder(dir.filePath("tree/other"));
+    ASSERT_TRUE(form().PasteFolderItem->isEnabled());
+    host.answers = {UiHost::Answer::YesToAll};
+    form().PasteFolderItem->trigger();
+    browser().loader().waitForDone();
+    EXPECT_EQ(host.shown, QStringList({"File \"x.png\" already exists! Overwrite it?"}));
+    EXPECT_EQ(QImage(dir.filePath("tree/other/photos/x.png")).pixel(0, 0), 0xFF808080);
+    EXPECT_EQ(QImage(dir.filePath("tree/other/photos/inner/x.png")).pixel(0, 0), 0xFF808080);
+    EXPECT_EQ(form().FolderTree->path(), dir.filePath("tree/other/photos"));
+}
+
+TEST_F(BrowserWindowsTest, FileViewOptionsRefilterTheFolderAndKeepTheShownPicture)
+{
+    for (const char* n : {"a.gif", "b.bmp", "c.png", "d.jpg"})
+        picture(QString("o/") + n, 0xFF808080);
+    showFolder(dir.filePath("o"));
+    EXPECT_EQ(titles(), QStringList({"a.gif", "c.png", "d.jpg", "b.bmp"}));
+    EXPECT_EQ(doc().FileName, dir.filePath("o/a.gif"));
+    host.modalSteps.push_back([](QDialog& d) {
+        auto& form = static_cast<TFilesViewForm&>(d);
+        form.WidthSpin->setValue(150);
+        EXPECT_EQ(form.HeightSpin->value(), 150);
+        form.ExtChecks[3]->setChecked(false);
+        return int(QDialog::Accepted);
+    });
+    form().FilesViewItem->trigger();
+    browser().loader().waitForDone();
+    EXPECT_EQ(titles(), QStringList({"d.jpg", "c.png", "b.bmp"}));
+    EXPECT_EQ(form().state().Thumbnails.MaxHeight, 150);
+    EXPECT_EQ(doc().FileName, dir.filePath("o/a.gif"));
+    EXPECT_FALSE(browser().IsCancel);
+}
+
+TEST_F(BrowserWindowsTest, SavingIntoTheShownFolderAddsAndSelectsItsThumbnail)
+{
+    picture("v/a.png", 0xFF808080);
+    showFolder(dir.filePath("v"));
+    host.modalSteps.push_back([](QDialog&) { return int(QDialog::Accepted); });
+    form().NewItem->trigger();
+    host.fileNames.push_back(dir.filePath("v/new.png"));
+    host.saveFilterIndexes.push_back(3);
+    form().SaveAsItem->trigger();
+    browser().loader().waitForDone();
+    ASSERT_EQ(titles(), QStringList({"a.png", "new.png"}));
+    EXPECT_EQ(view().Selection.ThumbSelection, QList<bool>({false, true}));
+    EXPECT_TRUE(view().hasPicture(1));
+    EXPECT_EQ(doc().FileName, dir.filePath("v/new.png"));
+    EXPECT_FALSE(doc().IsModify);
+}
+
+} // namespace
