@@ -173,10 +173,10 @@ TEST_F(ShapeListTest, MoveKeepsTheCurrentIndexOnTheMovedShapeInsideTheList)
         int expectedIndex;
     };
     const Case cases[] = {
-        {0, 0, 10, qsLine, 2},     // past the end: the shape goes last
-        {2, 2, -5, qsPie, 0},      // before the start: the shape goes first
-        {1, 0, 2, qsEllipse, 0},   // another shape moves past the current one
-        {1, 3, 0, qsEllipse, 1},   // no shape at From: nothing moves
+        {0, 0, 10, qsLine, 2},   // past the end: the shape goes last
+        {2, 2, -5, qsPie, 0},    // before the start: the shape goes first
+        {1, 0, 2, qsEllipse, 0}, // another shape moves past the current one
+        {1, 3, 0, qsEllipse, 1}, // no shape at From: nothing moves
         {1, -1, 0, qsEllipse, 1},
     };
     for (const Case& c : cases) {
