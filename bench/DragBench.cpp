@@ -1,6 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include "BenchApplication.h"
 #include "app/AppWindows.h"
 #include "app/QtUiHost.h"
 #include "app/TMainForm.h"
@@ -45,7 +44,6 @@ QImage photographLike(int width, int height)
 // One mouse-move event of a shape drag on a fitted 24 MP picture, until the widget is repainted.
 static void BM_DragStep24MP(benchmark::State& state)
 {
-    ensureBenchApplication();
     QtUiHost host;
     AppWindows windows(host);
     TMainForm& form = *windows.MainForm;

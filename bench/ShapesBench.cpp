@@ -1,4 +1,3 @@
-#include "BenchApplication.h"
 #include "shapes/DrawQShapes.h"
 #include "shapes/TQManyPoints.h"
 #include "shapes/TQPicture.h"
@@ -63,7 +62,6 @@ void fillShapeList(TQShapeList& list)
 // DrawImage's path: the raster copied onto the visible image, then every shape drawn on it.
 static void BM_DrawImage24MP50Shapes(benchmark::State& state)
 {
-    ensureBenchApplication();
     QImage raster(6000, 4000, QImage::Format_RGB32);
     raster.fill(0xFF808080);
     QImage visible(6000, 4000, QImage::Format_RGB32);

@@ -1,6 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include "BenchApplication.h"
 #include "browser/FileListing.h"
 #include "browser/ThumbnailLoader.h"
 #include "image/io/ImageWriter.h"
@@ -56,7 +55,6 @@ void scanOnce(const QStringList& files, const QString& cacheRoot)
 
 void BM_ThumbFolder200Cold(benchmark::State& state)
 {
-    ensureBenchApplication();
     const QStringList files = listFolderFiles(pictureFolder(), {"*.jpg"});
     for (auto _ : state) {
         state.PauseTiming();
@@ -70,7 +68,6 @@ BENCHMARK(BM_ThumbFolder200Cold)->Unit(benchmark::kMillisecond)->Iterations(2)->
 
 void BM_ThumbFolder200Warm(benchmark::State& state)
 {
-    ensureBenchApplication();
     const QStringList files = listFolderFiles(pictureFolder(), {"*.jpg"});
     QTemporaryDir cache;
     scanOnce(files, cache.path());

@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 total=${1:-${FUZZ_SECONDS:-120}}
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DVISTREL_FUZZ=ON -DVISTREL_BENCH=OFF
+  -DVISTREL_FUZZ=ON -DVISTREL_BENCH=OFF -DVISTREL_WERROR="${VISTREL_WERROR:-OFF}"
 cmake --build build-fuzz -j"$(nproc)" --target fuzz_targets
 targets=()
 for target in build-fuzz/tests/fuzz/fuzz_*; do

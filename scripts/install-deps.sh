@@ -7,7 +7,7 @@ packages=(
   libjpeg62-turbo-dev libgif-dev libimagequant-dev libpng-dev libtiff-dev libexiv2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation libjpeg-turbo-progs imagemagick netpbm desktop-file-utils appstream libtiff-tools python3
-  clang libclang-rt-14-dev xvfb xauth
+  clang libclang-rt-14-dev clang-format xvfb xauth
 )
 missing=()
 for p in "${packages[@]}"; do

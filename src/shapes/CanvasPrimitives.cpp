@@ -22,16 +22,26 @@ bool isDrawableBox(const EdgeRect& box)
     return box.width() > 0 && box.height() > 0;
 }
 
+bool strokeTruncates(const QPainter& canvas)
+{
+    return canvas.transform().isRotating() && canvas.pen().style() != Qt::NoPen && canvas.pen().isCosmetic();
+}
+
+void drawPathRounded(QPainter& canvas, const QPainterPath& path)
+{
+    drawRounded(canvas, [&] { canvas.drawPath(path); });
+}
+
 void drawBoxRectangle(QPainter& canvas, const EdgeRect& box)
 {
     if (isDrawableBox(box))
-        canvas.drawRect(canvasBox(box));
+        drawRounded(canvas, [&] { canvas.drawRect(canvasBox(box)); });
 }
 
 void drawBoxEllipse(QPainter& canvas, const EdgeRect& box)
 {
     if (isDrawableBox(box))
-        canvas.drawEllipse(canvasBox(box));
+        drawRounded(canvas, [&] { canvas.drawEllipse(canvasBox(box)); });
 }
 
 qreal radialAngle(const QRectF& ellipse, QPointF through)

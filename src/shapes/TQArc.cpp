@@ -20,8 +20,9 @@ void TQArc::Draw(QPainter& Canvas, int FocusedCount)
     Canvas.setPen(QPen.toQPen());
     Canvas.setBrush(Qt::NoBrush);
     if (QPoints.size() >= 4) {
-        Canvas.drawPath(radialArcPath(EdgeRect::fromCorners(QPoints[0], QPoints[1]), QPoints[2], QPoints[3],
-                                      ArcClosure::Open));
+        drawPathRounded(
+            Canvas,
+            radialArcPath(EdgeRect::fromCorners(QPoints[0], QPoints[1]), QPoints[2], QPoints[3], ArcClosure::Open));
     }
     TQShape::Draw(Canvas, FocusedCount);
 }

@@ -34,7 +34,7 @@ void TQBezier::Draw(QPainter& Canvas, int FocusedCount)
         QPainterPath path(QPoints[0]);
         for (qsizetype i = 1; i + 2 < count; i += 3)
             path.cubicTo(QPoints[i], QPoints[i + 1], QPoints[i + 2]);
-        Canvas.drawPath(path);
+        drawPathRounded(Canvas, path);
     }
     TQShape::Draw(Canvas, FocusedCount);
 }

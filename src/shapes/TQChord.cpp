@@ -20,8 +20,9 @@ void TQChord::Draw(QPainter& Canvas, int FocusedCount)
     Canvas.setPen(QPen.toQPen());
     Canvas.setBrush(DrawingBrush());
     if (QPoints.size() >= 4) {
-        Canvas.drawPath(radialArcPath(EdgeRect::fromCorners(QPoints[0], QPoints[1]), QPoints[2], QPoints[3],
-                                      ArcClosure::Chord));
+        drawPathRounded(
+            Canvas,
+            radialArcPath(EdgeRect::fromCorners(QPoints[0], QPoints[1]), QPoints[2], QPoints[3], ArcClosure::Chord));
     }
     TQShape::Draw(Canvas, FocusedCount);
 }

@@ -1,5 +1,7 @@
 #include "shapes/TQLine.h"
 
+#include "shapes/CanvasPrimitives.h"
+
 #include <QPainter>
 
 TQLine::TQLine(const InitShapeProperties& Init, float ImageRatio)
@@ -17,6 +19,6 @@ void TQLine::Draw(QPainter& Canvas, int FocusedCount)
 {
     Canvas.setPen(QPen.toQPen());
     if (QPoints.size() >= 2)
-        Canvas.drawLine(QPoints[0], QPoints[1]);
+        drawRounded(Canvas, [&] { Canvas.drawLine(QPoints[0], QPoints[1]); });
     TQShape::Draw(Canvas, FocusedCount);
 }

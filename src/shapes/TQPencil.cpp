@@ -1,5 +1,7 @@
 #include "shapes/TQPencil.h"
 
+#include "shapes/CanvasPrimitives.h"
+
 #include <QPainter>
 #include <QPolygon>
 
@@ -17,6 +19,6 @@ void TQPencil::Draw(QPainter& Canvas, int FocusedCount)
 {
     Canvas.setPen(QPen.toQPen());
     if (QPoints.size() >= 2)
-        Canvas.drawPolyline(QPolygon(QPoints));
+        drawRounded(Canvas, [&] { Canvas.drawPolyline(QPolygon(QPoints)); });
     TQShape::Draw(Canvas, FocusedCount);
 }

@@ -20,8 +20,9 @@ void TQPie::Draw(QPainter& Canvas, int FocusedCount)
     Canvas.setPen(QPen.toQPen());
     Canvas.setBrush(DrawingBrush());
     if (QPoints.size() >= 4) {
-        Canvas.drawPath(radialArcPath(EdgeRect::fromCorners(QPoints[0], QPoints[1]), QPoints[2], QPoints[3],
-                                      ArcClosure::Pie));
+        drawPathRounded(
+            Canvas,
+            radialArcPath(EdgeRect::fromCorners(QPoints[0], QPoints[1]), QPoints[2], QPoints[3], ArcClosure::Pie));
     }
     TQShape::Draw(Canvas, FocusedCount);
 }

@@ -1,5 +1,7 @@
 #include "shapes/TQPolygon.h"
 
+#include "shapes/CanvasPrimitives.h"
+
 #include <QPainter>
 #include <QPolygon>
 
@@ -18,6 +20,6 @@ void TQPolygon::Draw(QPainter& Canvas, int FocusedCount)
     Canvas.setPen(QPen.toQPen());
     Canvas.setBrush(DrawingBrush());
     if (QPoints.size() >= 2)
-        Canvas.drawPolygon(QPolygon(QPoints), Qt::OddEvenFill);
+        drawRounded(Canvas, [&] { Canvas.drawPolygon(QPolygon(QPoints), Qt::OddEvenFill); });
     TQShape::Draw(Canvas, FocusedCount);
 }

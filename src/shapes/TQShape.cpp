@@ -163,9 +163,13 @@ void TQShape::DrawRotationHandle(QPainter& Canvas) const
     const qint64 t = top - b;
     const auto point = [](qint64 x, qint64 y) { return QPoint(clampToInt(x), clampToInt(y)); };
     const EdgeRect circleBox{clampToInt(cx - b), clampToInt(t - b), clampToInt(cx + b), clampToInt(top)};
-    Canvas.drawPath(radialArcPath(circleBox, point(cx + b, t), point(cx - b, t), ArcClosure::Open));
-    Canvas.drawPolyline(QPolygon({point(cx - b - a / 2, t - a), point(cx - b, t), point(cx - b + a, t)}));
-    Canvas.drawPolyline(QPolygon({point(cx + b + a / 2, t - a), point(cx + b, t), point(cx + b - a, t)}));
+    drawPathRounded(Canvas, radialArcPath(circleBox, point(cx + b, t), point(cx - b, t), ArcClosure::Open));
+    const QPolygon leftHead({point(cx - b - a / 2, t - a), point(cx - b, t), point(cx - b + a, t)});
+    const QPolygon rightHead({point(cx + b + a / 2, t - a), point(cx + b, t), point(cx + b - a, t)});
+    drawRounded(Canvas, [&] {
+        Canvas.drawPolyline(leftHead);
+        Canvas.drawPolyline(rightHead);
+    });
 }
 
 void TQShape::DrawNameLabel(QPainter& Canvas) const

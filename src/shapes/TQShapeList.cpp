@@ -65,8 +65,11 @@ void TQShapeList::removeAt(int Index)
 
 void TQShapeList::move(int From, int To)
 {
+    if (From < 0 || From >= count())
+        return;
     const bool wasCurrent = QShapeIndex == From;
     std::unique_ptr<TQShape> shape = takeAt(From);
+    To = std::clamp(To, 0, count());
     insert(To, std::move(shape));
     if (wasCurrent)
         QShapeIndex = To;

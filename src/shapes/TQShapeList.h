@@ -27,6 +27,7 @@ public:
     void insert(int Index, std::unique_ptr<TQShape> Shape);
     std::unique_ptr<TQShape> takeAt(int Index);
     void removeAt(int Index);
+    // To is clamped to the list; an index From outside it moves nothing.
     void move(int From, int To);
 
     // Appends a new shape of the kind, named and current; returns its index (−1 for an unknown

@@ -87,9 +87,9 @@ void TQText::DrawBalloon(QPainter& Canvas, const BalloonGeometry& Balloon) const
     }
     Canvas.drawPolygon(QPolygon({Balloon.Tip, Balloon.BaseB, Balloon.BaseC}));
     Canvas.setPen(QPen.toQPen());
-    Canvas.drawPolyline(QPolygon({Balloon.BaseB, Balloon.Tip, Balloon.BaseC}));
+    drawRounded(Canvas, [&] { Canvas.drawPolyline(QPolygon({Balloon.BaseB, Balloon.Tip, Balloon.BaseC})); });
     Canvas.setBrush(Qt::NoBrush);
-    Canvas.drawPath(radialArcPath(Balloon.Ellipse, Balloon.BaseC, Balloon.BaseB, ArcClosure::Open));
+    drawPathRounded(Canvas, radialArcPath(Balloon.Ellipse, Balloon.BaseC, Balloon.BaseB, ArcClosure::Open));
 }
 
 void TQText::DrawLines(QPainter& Canvas, const TextBlock& Block, bool Opaque) const

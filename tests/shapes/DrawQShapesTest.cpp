@@ -12,6 +12,12 @@
 
 #include <limits>
 #include <numbers>
+#include <ostream>
+
+static void PrintTo(const QRect& r, std::ostream* os)
+{
+    *os << "(" << r.left() << "," << r.top() << ")-(" << r.right() << "," << r.bottom() << ")";
+}
 
 namespace {
 
@@ -56,6 +62,18 @@ protected:
             }
         }
         return false;
+    }
+
+    QRect inkBounds() const
+    {
+        QRect bounds;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixel(x, y) != White)
+                    bounds |= QRect(x, y, 1, 1);
+            }
+        }
+        return bounds;
     }
 
     bool any(const QRect& area, QRgb color) const
@@ -225,6 +243,44 @@ TEST_F(DrawTest, PositiveAngleTurnsClockwiseAboutTheMiddle)
     EXPECT_TRUE(any(QRect(104, 73, 5, 5), Black));
     EXPECT_EQ(at(199, 100), White);
     EXPECT_EQ(at(150, 100), Black);
+}
+
+TEST_F(DrawTest, QuarterTurnsLandOnTheRoundedPixels)
+{
+    // The line (10,32)-(54,32) and the box (20,24)-(44,41), outlined over x 20..43 and y 24..40,
+    // turned about their common centre (32,32).
+    struct Case {
+        double turns;
+        QRect line;
+        QRect box;
+    };
+    const Case cases[] = {
+        {0.25, QRect(32, 10, 1, 45), QRect(24, 20, 17, 24)},
+        {0.5, QRect(10, 32, 45, 1), QRect(21, 24, 24, 17)},
+        {0.75, QRect(32, 10, 1, 45), QRect(24, 21, 17, 24)},
+        {-0.25, QRect(32, 10, 1, 45), QRect(24, 21, 17, 24)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.turns);
+        const float angle = static_cast<float>(2 * std::numbers::pi * c.turns);
+        for (bool box : {false, true}) {
+            list.FreeQShapes();
+            image.fill(White);
+            TQShape& shape = box ? add(qsRectangle, {{20, 24}, {44, 41}}) : add(qsLine, {{10, 32}, {54, 32}});
+            shape.QBrush.Style = bsClear;
+            shape.QAngle = angle;
+            draw();
+            EXPECT_EQ(inkBounds(), box ? c.box : c.line) << (box ? "box" : "line");
+        }
+    }
+}
+
+TEST_F(DrawTest, RotatedEndsRoundToTheNearestPixel)
+{
+    // Turned by 30° about (150,100) the ends lie at (106.70, 75) and (193.30, 125).
+    add(qsLine, {{100, 100}, {200, 100}}).QAngle = static_cast<float>(std::numbers::pi / 6);
+    draw();
+    EXPECT_EQ(inkBounds(), QRect(QPoint(107, 75), QPoint(193, 125)));
 }
 
 TEST_F(DrawTest, OneSelectedShapeShowsHandlesRotationHandleAndName)

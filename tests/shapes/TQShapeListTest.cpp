@@ -163,4 +163,35 @@ TEST_F(ShapeListTest, StructuralChangesFollowTheCurrentShape)
     EXPECT_EQ(list.count(), 1);
 }
 
+TEST_F(ShapeListTest, MoveKeepsTheCurrentIndexOnTheMovedShapeInsideTheList)
+{
+    struct Case {
+        int current;
+        int from;
+        int to;
+        TQShapeType currentKind;
+        int expectedIndex;
+    };
+    const Case cases[] = {
+        {0, 0, 10, qsLine, 2},   // past the end: the shape goes last
+        {2, 2, -5, qsPie, 0},    // before the start: the shape goes first
+        {1, 0, 2, qsEllipse, 0}, // another shape moves past the current one
+        {1, 3, 0, qsEllipse, 1}, // no shape at From: nothing moves
+        {1, -1, 0, qsEllipse, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to);
+        list.FreeQShapes();
+        create(qsLine);
+        create(qsEllipse);
+        create(qsPie);
+        list.QShapeIndex = c.current;
+        list.move(c.from, c.to);
+        ASSERT_EQ(list.count(), 3);
+        EXPECT_EQ(list.QShapeIndex, c.expectedIndex);
+        ASSERT_NE(list.current(), nullptr);
+        EXPECT_EQ(list.current()->ShapeType(), c.currentKind);
+    }
+}
+
 } // namespace
