@@ -15,8 +15,9 @@
 
 namespace {
 
-// Rows are read in blocks of about this many bytes.
-constexpr qint64 kBlockBytes = 1 << 20;
+// Rows are read in blocks of about this many bytes: small enough to be converted while still in
+// the cache.
+constexpr qint64 kBlockBytes = 1 << 16;
 
 // The last row may lack its padding; nothing else may be missing.
 bool holdsItsRows(const BmpHeader& header, qint64 fileSize)

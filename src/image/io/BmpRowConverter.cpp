@@ -1,6 +1,7 @@
 #include "image/io/BmpRowConverter.h"
 
 #include "image/io/OverWhite.h"
+#include "image/io/RowPixels.h"
 
 #include <bit>
 
@@ -74,8 +75,7 @@ void BmpRowConverter::convert(const uchar* in, QRgb* out, int width) const
 void BmpRowConverter::convertIndexed(const uchar* in, QRgb* out, int width) const
 {
     if (m_bitCount == 8) {
-        for (int x = 0; x < width; ++x)
-            out[x] = m_palette[in[x]];
+        mapIndices(in, out, width, m_palette.data());
         return;
     }
     const int perByte = 8 / m_bitCount;

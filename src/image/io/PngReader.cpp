@@ -3,6 +3,7 @@
 #include "image/io/ImageLimits.h"
 #include "image/io/OverWhite.h"
 #include "image/io/FailureReason.h"
+#include "image/io/RowPixels.h"
 
 #include <QFile>
 
@@ -45,14 +46,30 @@ void readData(png_structp png, png_bytep data, png_size_t length)
         png_error(png, "PNG file is truncated");
 }
 
-// What the header says and how rows are read. Palette files without interlacing are read as
-// indices and mapped through `colours` (transparency already composited), one pass per row.
+// How stored rows become raster rows. Non-interlaced 8-bit-or-less palette and grey rows are
+// read as indices and mapped through `colours` (transparency already composited); 8-bit RGB and
+// RGBA rows are read as stored and packed by our own loop; everything else goes through
+// libpng's transforms straight into the raster.
+enum class PngRows { Transformed, Indexed, Rgb, Rgba };
+
 struct PngLayout {
     png_uint_32 width = 0;
     png_uint_32 height = 0;
     int passes = 1;
-    bool indexed = false;
+    PngRows rows = PngRows::Transformed;
     std::array<QRgb, 256> colours{};
+
+    size_t storedPixelBytes() const
+    {
+        switch (rows) {
+        case PngRows::Indexed:
+            return 1;
+        case PngRows::Rgb:
+            return 3;
+        default:
+            return 4;
+        }
+    }
 };
 
 struct PngHandles {
@@ -102,6 +119,37 @@ void takePalette(png_structp png, png_infop info, PngLayout& layout)
     png_set_packing(png);
 }
 
+// Grey of n bits scales to 0..255 as libpng's expansion does: v * 255 / (2^n - 1), exact.
+void takeGreyLevels(png_structp png, int bitDepth, PngLayout& layout)
+{
+    const int top = (1 << bitDepth) - 1;
+    layout.colours.fill(qRgb(0, 0, 0));
+    for (int v = 0; v <= top; ++v) {
+        const int grey = v * 255 / top;
+        layout.colours[size_t(v)] = qRgb(grey, grey, grey);
+    }
+    png_set_packing(png);
+}
+
+PngRows chooseRows(png_structp png, png_infop info)
+{
+    if (png_get_interlace_type(png, info) != PNG_INTERLACE_NONE || png_get_bit_depth(png, info) > 8)
+        return PngRows::Transformed;
+    const bool withTransparency = png_get_valid(png, info, PNG_INFO_tRNS);
+    switch (png_get_color_type(png, info)) {
+    case PNG_COLOR_TYPE_PALETTE:
+        return PngRows::Indexed;
+    case PNG_COLOR_TYPE_GRAY:
+        return withTransparency ? PngRows::Transformed : PngRows::Indexed;
+    case PNG_COLOR_TYPE_RGB:
+        return withTransparency ? PngRows::Transformed : PngRows::Rgb;
+    case PNG_COLOR_TYPE_RGB_ALPHA:
+        return PngRows::Rgba;
+    default:
+        return PngRows::Transformed;
+    }
+}
+
 // Phase one: the header, checked, and the transforms. No C++ object lives in this frame.
 bool readHeader(PngHandles& handles, PngLayout& layout)
 {
@@ -111,34 +159,50 @@ bool readHeader(PngHandles& handles, PngLayout& layout)
     png_read_info(handles.png, handles.info);
     layout.width = png_get_image_width(handles.png, handles.info);
     layout.height = png_get_image_height(handles.png, handles.info);
-    layout.indexed = png_get_color_type(handles.png, handles.info) == PNG_COLOR_TYPE_PALETTE
-        && png_get_interlace_type(handles.png, handles.info) == PNG_INTERLACE_NONE;
-    if (layout.indexed)
-        takePalette(handles.png, handles.info, layout);
-    else
+    layout.rows = chooseRows(handles.png, handles.info);
+    if (layout.rows == PngRows::Transformed)
         setTransforms(handles.png, handles.info);
+    else if (layout.rows == PngRows::Indexed && png_get_color_type(handles.png, handles.info) == PNG_COLOR_TYPE_PALETTE)
+        takePalette(handles.png, handles.info, layout);
+    else if (layout.rows == PngRows::Indexed)
+        takeGreyLevels(handles.png, png_get_bit_depth(handles.png, handles.info), layout);
     layout.passes = png_set_interlace_handling(handles.png);
     png_read_update_info(handles.png, handles.info);
-    return png_get_rowbytes(handles.png, handles.info) == png_size_t(layout.width) * (layout.indexed ? 1 : 4);
+    return png_get_rowbytes(handles.png, handles.info) == png_size_t(layout.width) * layout.storedPixelBytes();
 }
 
-// Phase two: every pass of every row straight into the raster the caller owns (indices through
-// the caller's row buffer).
-bool readRows(PngHandles& handles, const PngLayout& layout, QImage& raster, uchar* indices)
+void convertStoredRow(const PngLayout& layout, const uchar* stored, QRgb* out)
+{
+    switch (layout.rows) {
+    case PngRows::Indexed:
+        mapIndices(stored, out, qsizetype(layout.width), layout.colours.data());
+        break;
+    case PngRows::Rgb:
+        packRgb(stored, out, qsizetype(layout.width));
+        break;
+    case PngRows::Rgba:
+        packRgbaOverWhite(stored, out, qsizetype(layout.width));
+        break;
+    case PngRows::Transformed:
+        break;
+    }
+}
+
+// Phase two: every pass of every row straight into the raster the caller owns, or through the
+// caller's one-row buffer where our own loop converts it.
+bool readRows(PngHandles& handles, const PngLayout& layout, QImage& raster, uchar* stored)
 {
     if (setjmp(png_jmpbuf(handles.png)))
         return false;
     for (int pass = 0; pass < layout.passes; ++pass) {
         for (png_uint_32 y = 0; y < layout.height; ++y) {
             uchar* row = raster.scanLine(int(y));
-            if (!layout.indexed) {
+            if (layout.rows == PngRows::Transformed) {
                 png_read_row(handles.png, row, nullptr);
                 continue;
             }
-            png_read_row(handles.png, indices, nullptr);
-            QRgb* out = reinterpret_cast<QRgb*>(row);
-            for (png_uint_32 x = 0; x < layout.width; ++x)
-                out[x] = layout.colours[indices[x]];
+            png_read_row(handles.png, stored, nullptr);
+            convertStoredRow(layout, stored, reinterpret_cast<QRgb*>(row));
         }
     }
     return true;
@@ -173,8 +237,8 @@ bool readPng(QIODevice& device, QImage& bitmap, QString* reason, qint64 maxRaste
     QImage raster;
     if (!allocateRaster(layout.width, layout.height, maxRasterBytes, raster, reason))
         return false;
-    std::vector<uchar> indices(layout.indexed ? layout.width : 0);
-    if (!readRows(handles, layout, raster, indices.data()))
+    std::vector<uchar> stored(layout.rows == PngRows::Transformed ? 0 : layout.width * layout.storedPixelBytes());
+    if (!readRows(handles, layout, raster, stored.data()))
         return failWith(reason, context.error);
     bitmap = std::move(raster);
     return true;

@@ -2,15 +2,18 @@
 
 #include "image/io/ImageLimits.h"
 #include "image/io/FailureReason.h"
+#include "image/io/RowPixels.h"
 
 #include <QFile>
 
 #include <tiffio.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdarg>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -145,11 +148,101 @@ bool decodeBands(TIFFRGBAImage& image, uint32_t band, QImage& raster)
     return true;
 }
 
+// 8-bit palette and grey strips map each stored byte through one colour table, row by row into
+// the raster; libtiff's RGBA path would build the same colours in a full band first.
+struct ByteRows {
+    bool usable = false;
+    std::array<QRgb, 256> colours{};
+};
+
+// The colours libtiff's RGBA path gives: a colour map whose entries all fit in 8 bits is taken
+// as 8-bit, otherwise each entry's high byte.
+std::array<QRgb, 256> paletteColours(TIFF* tiff)
+{
+    std::array<QRgb, 256> colours{};
+    uint16_t* red = nullptr;
+    uint16_t* green = nullptr;
+    uint16_t* blue = nullptr;
+    if (!TIFFGetField(tiff, TIFFTAG_COLORMAP, &red, &green, &blue))
+        return colours;
+    bool wide = false;
+    for (size_t i = 0; i < colours.size(); ++i)
+        wide = wide || red[i] >= 256 || green[i] >= 256 || blue[i] >= 256;
+    const int shift = wide ? 8 : 0;
+    for (size_t i = 0; i < colours.size(); ++i)
+        colours[i] = qRgb(red[i] >> shift, green[i] >> shift, blue[i] >> shift);
+    return colours;
+}
+
+ByteRows byteRows(TIFF* tiff)
+{
+    ByteRows rows;
+    uint16_t samples = 0, bits = 0, photometric = 0;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &bits);
+    if (TIFFIsTiled(tiff) || samples != 1 || bits != 8 || !TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &photometric))
+        return rows;
+    switch (photometric) {
+    case PHOTOMETRIC_PALETTE:
+        rows.colours = paletteColours(tiff);
+        break;
+    case PHOTOMETRIC_MINISBLACK:
+    case PHOTOMETRIC_MINISWHITE:
+        for (int v = 0; v < 256; ++v) {
+            const int grey = photometric == PHOTOMETRIC_MINISWHITE ? 255 - v : v;
+            rows.colours[size_t(v)] = qRgb(grey, grey, grey);
+        }
+        break;
+    default:
+        return rows;
+    }
+    uint32_t width = 0;
+    TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
+    rows.usable = width > 0 && TIFFScanlineSize64(tiff) == width;
+    return rows;
+}
+
+bool decodeByteRows(TIFF* tiff, const ByteRows& rows, QImage& raster)
+{
+    std::vector<uchar> stored(size_t(raster.width()));
+    for (int y = 0; y < raster.height(); ++y) {
+        if (TIFFReadScanline(tiff, stored.data(), uint32_t(y), 0) != 1)
+            return false;
+        mapIndices(stored.data(), reinterpret_cast<QRgb*>(raster.scanLine(y)), raster.width(), rows.colours.data());
+    }
+    return true;
+}
+
+QString readFailure(const TiffMessages& messages)
+{
+    return messages.firstError.isEmpty() ? QStringLiteral("TIFF read error") : messages.firstError;
+}
+
+bool decodeThroughTable(TIFF* tiff, const ByteRows& rows, const TiffMessages& messages, QImage& bitmap, QString* reason,
+                        qint64 maxRasterBytes)
+{
+    uint32_t width = 0, height = 0;
+    TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
+    TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
+    QImage raster;
+    if (!allocateRaster(width, height, maxRasterBytes, raster, reason))
+        return false;
+    if (!decodeByteRows(tiff, rows, raster))
+        return failWith(reason, readFailure(messages));
+    bitmap = std::move(raster);
+    return true;
+}
+
 bool decodeFirstPage(TIFF* tiff, const TiffMessages& messages, QImage& bitmap, QString* reason, qint64 maxRasterBytes)
 {
     char message[1024] = {};
     TIFFRGBAImage image;
-    if (!TIFFRGBAImageOK(tiff, message) || !TIFFRGBAImageBegin(&image, tiff, 1, message))
+    if (!TIFFRGBAImageOK(tiff, message))
+        return failWith(reason, messages.firstError.isEmpty() ? QString::fromUtf8(message) : messages.firstError);
+    const ByteRows rows = byteRows(tiff);
+    if (rows.usable)
+        return decodeThroughTable(tiff, rows, messages, bitmap, reason, maxRasterBytes);
+    if (!TIFFRGBAImageBegin(&image, tiff, 1, message))
         return failWith(reason, messages.firstError.isEmpty() ? QString::fromUtf8(message) : messages.firstError);
     // Rows stay in stored order; the orientation tag is not applied.
     image.req_orientation = image.orientation;
@@ -158,7 +251,7 @@ bool decodeFirstPage(TIFF* tiff, const TiffMessages& messages, QImage& bitmap, Q
     if (decoded) {
         decoded = decodeBands(image, bandRows(tiff), raster);
         if (!decoded)
-            failWith(reason, messages.firstError.isEmpty() ? QStringLiteral("TIFF read error") : messages.firstError);
+            failWith(reason, readFailure(messages));
     }
     TIFFRGBAImageEnd(&image);
     if (decoded)
