@@ -103,14 +103,19 @@ void fillRow(BenchPicture kind, RowSource& source, int y, std::vector<uchar>& rg
 int bytesPerPixel(BenchPicture kind)
 {
     switch (kind) {
-    case BenchPicture::PngPalette: case BenchPicture::TiffPalette: case BenchPicture::BmpPalette:
-    case BenchPicture::PngGrey: case BenchPicture::TiffGrey: case BenchPicture::BmpGrey:
+    case BenchPicture::PngPalette:
+    case BenchPicture::TiffPalette:
+    case BenchPicture::BmpPalette:
+    case BenchPicture::PngGrey:
+    case BenchPicture::TiffGrey:
+    case BenchPicture::BmpGrey:
         return 1;
     case BenchPicture::Bmp16:
         return 2;
     case BenchPicture::PngAlpha:
         return 4;
-    case BenchPicture::Png16: case BenchPicture::Tiff16:
+    case BenchPicture::Png16:
+    case BenchPicture::Tiff16:
         return 6;
     default:
         return 3;
@@ -122,9 +127,10 @@ bool writePngRows(png_structp png, png_infop info, BenchPicture kind)
     if (setjmp(png_jmpbuf(png)))
         return false;
     const bool indexed = kind == BenchPicture::PngPalette;
-    const int colorType = indexed ? PNG_COLOR_TYPE_PALETTE
-        : kind == BenchPicture::PngGrey ? PNG_COLOR_TYPE_GRAY
-        : kind == BenchPicture::PngAlpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB;
+    const int colorType = indexed        ? PNG_COLOR_TYPE_PALETTE
+        : kind == BenchPicture::PngGrey  ? PNG_COLOR_TYPE_GRAY
+        : kind == BenchPicture::PngAlpha ? PNG_COLOR_TYPE_RGBA
+                                         : PNG_COLOR_TYPE_RGB;
     png_set_IHDR(png, info, W, H, kind == BenchPicture::Png16 ? 16 : 8, colorType, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     std::vector<png_color> colours;
@@ -169,7 +175,10 @@ bool writeTiff(const QString& file, BenchPicture kind)
     TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, indexed || grey ? 1 : 3);
     TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, kind == BenchPicture::Tiff16 ? 16 : 8);
     TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, indexed ? PHOTOMETRIC_PALETTE : grey ? PHOTOMETRIC_MINISBLACK : PHOTOMETRIC_RGB);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC,
+                 indexed    ? PHOTOMETRIC_PALETTE
+                     : grey ? PHOTOMETRIC_MINISBLACK
+                            : PHOTOMETRIC_RGB);
     TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
     TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(tiff, 0));
     std::vector<uint16_t> red(256), green(256), blue(256);
@@ -242,10 +251,16 @@ bool writeBmp(const QString& file, BenchPicture kind)
 const char* extension(BenchPicture kind)
 {
     switch (kind) {
-    case BenchPicture::PngRgb: case BenchPicture::PngPalette: case BenchPicture::PngGrey:
-    case BenchPicture::Png16: case BenchPicture::PngAlpha:
+    case BenchPicture::PngRgb:
+    case BenchPicture::PngPalette:
+    case BenchPicture::PngGrey:
+    case BenchPicture::Png16:
+    case BenchPicture::PngAlpha:
         return "png";
-    case BenchPicture::TiffRgb: case BenchPicture::TiffPalette: case BenchPicture::TiffGrey: case BenchPicture::Tiff16:
+    case BenchPicture::TiffRgb:
+    case BenchPicture::TiffPalette:
+    case BenchPicture::TiffGrey:
+    case BenchPicture::Tiff16:
         return "tif";
     default:
         return "bmp";

@@ -5,9 +5,19 @@
 // The 108-megapixel pictures the loading benchmarks open, written once per run into a
 // temporary folder, row by row (the writer never holds the whole picture).
 enum class BenchPicture {
-    PngRgb, PngPalette, PngGrey, Png16, PngAlpha,
-    TiffRgb, TiffPalette, TiffGrey, Tiff16,
-    BmpRgb, BmpPalette, BmpGrey, Bmp16,
+    PngRgb,
+    PngPalette,
+    PngGrey,
+    Png16,
+    PngAlpha,
+    TiffRgb,
+    TiffPalette,
+    TiffGrey,
+    Tiff16,
+    BmpRgb,
+    BmpPalette,
+    BmpGrey,
+    Bmp16,
 };
 
 inline constexpr int kBenchPictureWidth = 12000;

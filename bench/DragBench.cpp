@@ -13,7 +13,6 @@
 
 namespace {
 
-
 // Fifty shapes of every drawable kind, spread over a 6000 x 4000 picture.
 void addMixedShapes(TQShapeList& shapes, int width, int height)
 {

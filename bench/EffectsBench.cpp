@@ -66,11 +66,10 @@ const bool registered = [] {
     const struct {
         const char* name;
         int amount;
-    } amounts[] = {{"contrast", 50},   {"lightness", 100}, {"darkness", 100},  {"sepia", 50},
-                   {"brightness", 50}, {"saturation", 100}, {"colornoise", 100}, {"mononoise", 100},
-                   {"fisheye", 1},     {"splitblur", 5},   {"mosaic", 10},     {"twist", 50},
-                   {"splitlight", 5},  {"tile", 3},        {"trace", 2},       {"solorize", 50},
-                   {"posterize", 50},  {"blur", 5}};
+    } amounts[] = {{"contrast", 50},    {"lightness", 100},  {"darkness", 100},  {"sepia", 50},  {"brightness", 50},
+                   {"saturation", 100}, {"colornoise", 100}, {"mononoise", 100}, {"fisheye", 1}, {"splitblur", 5},
+                   {"mosaic", 10},      {"twist", 50},       {"splitlight", 5},  {"tile", 3},    {"trace", 2},
+                   {"solorize", 50},    {"posterize", 50},   {"blur", 5}};
     for (const auto& entry : amounts) {
         const TQOperation operation = findEffect(QString::fromLatin1(entry.name))->operation;
         const int amount = entry.amount;

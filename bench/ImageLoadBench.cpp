@@ -78,8 +78,8 @@ void BM_Plain108MP(benchmark::State& state, BenchPicture kind)
 
 } // namespace
 
-#define VISTREL_LOAD_BENCH(name, kind)                                                                    \
-    BENCHMARK_CAPTURE(BM_Open108MP, name, kind)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3); \
+#define VISTREL_LOAD_BENCH(name, kind)                                                                                 \
+    BENCHMARK_CAPTURE(BM_Open108MP, name, kind)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);          \
     BENCHMARK_CAPTURE(BM_Plain108MP, name, kind)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)
 
 VISTREL_LOAD_BENCH(png_rgb, BenchPicture::PngRgb);

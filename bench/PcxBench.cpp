@@ -37,7 +37,7 @@ QByteArray encoded(const QImage& image)
     return buffer.data();
 }
 
-}
+} // namespace
 
 static void BM_PcxEncode12MP(benchmark::State& state)
 {

@@ -14,7 +14,6 @@
 
 namespace {
 
-
 void addManyPoints(TQShapeList& list, TQShapeType kind, int x, int y, int count)
 {
     const int index = list.CreateQShape(x, y, kind, 4.0f);
@@ -29,8 +28,8 @@ void fillShapeList(TQShapeList& list)
 {
     QImage picture(640, 480, QImage::Format_RGB32);
     picture.fill(0xFF2080C0);
-    const TQShapeType kinds[] = {qsLine,  qsRectangle, qsEllipse, qsArc,    qsChord, qsPie,
-                                 qsText,  qsPicture,   qsPencil,  qsBezier, qsPolygon};
+    const TQShapeType kinds[] = {qsLine, qsRectangle, qsEllipse, qsArc,    qsChord,  qsPie,
+                                 qsText, qsPicture,   qsPencil,  qsBezier, qsPolygon};
     for (int i = 0; i < 49; ++i) {
         const TQShapeType kind = kinds[i % std::size(kinds)];
         const int x = 200 + (i % 7) * 800;

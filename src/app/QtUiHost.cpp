@@ -47,17 +47,27 @@ void QtUiHost::message(const QString& text)
 UiHost::Answer QtUiHost::ask(const QString& text, Buttons allowed)
 {
     QMessageBox::StandardButtons buttons;
-    if (allowed & Button::Yes) buttons |= QMessageBox::Yes;
-    if (allowed & Button::No) buttons |= QMessageBox::No;
-    if (allowed & Button::Cancel) buttons |= QMessageBox::Cancel;
-    if (allowed & Button::YesToAll) buttons |= QMessageBox::YesToAll;
-    if (allowed & Button::NoToAll) buttons |= QMessageBox::NoToAll;
+    if (allowed & Button::Yes)
+        buttons |= QMessageBox::Yes;
+    if (allowed & Button::No)
+        buttons |= QMessageBox::No;
+    if (allowed & Button::Cancel)
+        buttons |= QMessageBox::Cancel;
+    if (allowed & Button::YesToAll)
+        buttons |= QMessageBox::YesToAll;
+    if (allowed & Button::NoToAll)
+        buttons |= QMessageBox::NoToAll;
     switch (QMessageBox::question(parent_, QApplication::applicationName(), displayText(text), buttons)) {
-    case QMessageBox::Yes: return Answer::Yes;
-    case QMessageBox::No: return Answer::No;
-    case QMessageBox::YesToAll: return Answer::YesToAll;
-    case QMessageBox::NoToAll: return Answer::NoToAll;
-    default: return Answer::Cancel;
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    case QMessageBox::YesToAll:
+        return Answer::YesToAll;
+    case QMessageBox::NoToAll:
+        return Answer::NoToAll;
+    default:
+        return Answer::Cancel;
     }
 }
 

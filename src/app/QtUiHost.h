@@ -14,8 +14,7 @@ public:
     Answer ask(const QString& text, Buttons allowed) override;
     std::optional<QString> openFileName(const FileDialogSpec& request) override;
     std::optional<QString> saveFileName(FileDialogSpec& request) override;
-    std::optional<QString> inputText(const QString& caption, const QString& prompt,
-                                     const QString& text) override;
+    std::optional<QString> inputText(const QString& caption, const QString& prompt, const QString& text) override;
     std::optional<TColor> chooseColor(TColor initial) override;
     std::optional<ShapeFont> chooseFont(const ShapeFont& initial) override;
     bool choosePrinter(QPrinter& printer) override;

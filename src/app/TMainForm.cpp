@@ -2,13 +2,13 @@
 
 #include "app/AppWindows.h"
 #include "app/OpenRequest.h"
+#include "app/TAboutForm.h"
+#include "app/THelpForm.h"
+#include "app/UiHost.h"
 #include "base/MessageTable.h"
 #include "browser/BrowserCommands.h"
 #include "browser/FolderTreeView.h"
 #include "browser/ThumbnailView.h"
-#include "app/TAboutForm.h"
-#include "app/THelpForm.h"
-#include "app/UiHost.h"
 #include "effects/EffectCommands.h"
 #include "effects/PhotoCommands.h"
 #include "effects/TCropForm.h"
@@ -29,12 +29,10 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
+#include <QDesktopServices>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QDesktopServices>
-#include <QScreen>
-#include <QUrl>
-#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -42,10 +40,12 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -65,7 +65,6 @@ TMainForm::TMainForm(UiHost& host, ProgramState& state)
 }
 
 TMainForm::~TMainForm() = default;
-
 
 void TMainForm::connectCommands(AppWindows& windows)
 {
@@ -88,14 +87,14 @@ void TMainForm::connectCommands(AppWindows& windows)
                                     PolygonItem, BezierItem, FillItem, TextItem, PictureItem, CutShapeItem,
                                     CopyShapeItem, PasteShapeItem, DeleteShapeItem, SelectShapeItem});
     connectShapeWindows(windows);
-    effectCommands_->connectActions({ContrastItem, BrightnessItem, BlurItem, LightnessItem, DarknessItem,
-                                     SplitLightItem, SepiaItem, SolorizeItem, PosterizeItem, MosaicItem,
-                                     SaturationItem, SplitBlurItem, TraceItem, ColorNoiseItem, MonoNoiseItem, TileItem,
-                                     FishEyeItem, TwistItem, InvertItem, GrayscaleItem, EmbossItem, FadeItem,
-                                     SpotLightItem, ColorItem});
+    effectCommands_->connectActions({ContrastItem,   BrightnessItem, BlurItem,      LightnessItem,  DarknessItem,
+                                     SplitLightItem, SepiaItem,      SolorizeItem,  PosterizeItem,  MosaicItem,
+                                     SaturationItem, SplitBlurItem,  TraceItem,     ColorNoiseItem, MonoNoiseItem,
+                                     TileItem,       FishEyeItem,    TwistItem,     InvertItem,     GrayscaleItem,
+                                     EmbossItem,     FadeItem,       SpotLightItem, ColorItem});
     // Popup items carry no logic of their own: each runs its Edit menu command.
     const std::pair<QAction*, QAction*> popup[] = {
-        {ShapeCutItem, CutShapeItem},     {ShapeCopyItem, CopyShapeItem},     {ShapePasteItem, PasteShapeItem},
+        {ShapeCutItem, CutShapeItem},       {ShapeCopyItem, CopyShapeItem},     {ShapePasteItem, PasteShapeItem},
         {ShapeDeleteItem, DeleteShapeItem}, {ShapeSelectItem, SelectShapeItem},
     };
     for (const auto& [item, command] : popup)
@@ -182,9 +181,8 @@ QWidget* TMainForm::buildNavigationBar()
     auto* row = new QHBoxLayout(ImagePanel);
     row->setContentsMargins(10, 2, 10, 2);
     row->addStretch();
-    for (QWidget* w : std::initializer_list<QWidget*>{StartButton, PreviousButton, NextButton, EndButton,
-                                                      LeftButton, RightButton, FitCheck, ScaleLabel,
-                                                      ScaleCombo, PercentLabel})
+    for (QWidget* w : std::initializer_list<QWidget*>{StartButton, PreviousButton, NextButton, EndButton, LeftButton,
+                                                      RightButton, FitCheck, ScaleLabel, ScaleCombo, PercentLabel})
         row->addWidget(w);
     row->addStretch();
     ImagePanelScroller = new QScrollArea;
@@ -262,9 +260,8 @@ void TMainForm::UpdateActions()
 void TMainForm::enableImageCommands(bool enabled)
 {
     for (QAction* a : {PrintItem, SaveAsItem, CopyImageItem, OpenShapesItem, CropItem, RedEyesItem, ResizeItem,
-                       PencilItem, LineItem, RectangleItem,
-                       EllipseItem, ArcItem, ChordItem, PieItem, PolygonItem, BezierItem, FillItem, TextItem,
-                       PictureItem})
+                       PencilItem, LineItem, RectangleItem, EllipseItem, ArcItem, ChordItem, PieItem, PolygonItem,
+                       BezierItem, FillItem, TextItem, PictureItem})
         a->setEnabled(enabled);
     for (QMenu* m : {EffectsItem, NoiseItem, WarpItem})
         for (QAction* a : m->actions())
@@ -318,14 +315,14 @@ void TMainForm::connectBrowser(AppWindows& windows)
                                                          *FileView, *windows.FilesViewForm, *windows.FolderTreeForm);
     browserCommands_->connectActions({CopyFileItem, PasteFileItem, DeleteFileItem, RenameFileItem, SelectFileItem,
                                       CopyFolderItem, PasteFolderItem, DeleteFolderItem, RenameFolderItem,
-                                      NewFolderItem, SetPathItem, RefreshItem, FilesViewItem, FolderTreeItem, StartButton, PreviousButton, NextButton,
-                                      EndButton, StopButton});
+                                      NewFolderItem, SetPathItem, RefreshItem, FilesViewItem, FolderTreeItem,
+                                      StartButton, PreviousButton, NextButton, EndButton, StopButton});
     browserCommands_->connectMenus(*FolderMenu, *FileMenu);
     FolderTree->applyOptions(state_.FolderTree);
     const std::pair<QAction*, QAction*> popup[] = {
-        {FileCopyItem, CopyFileItem},     {FilePasteItem, PasteFileItem},       {FileDeleteItem, DeleteFileItem},
-        {FileRenameItem, RenameFileItem}, {FileSelectItem, SelectFileItem},     {FolderNewItem, NewFolderItem},
-        {FolderPathItem, SetPathItem},    {FolderCopyItem, CopyFolderItem},     {FolderPasteItem, PasteFolderItem},
+        {FileCopyItem, CopyFileItem},         {FilePasteItem, PasteFileItem},       {FileDeleteItem, DeleteFileItem},
+        {FileRenameItem, RenameFileItem},     {FileSelectItem, SelectFileItem},     {FolderNewItem, NewFolderItem},
+        {FolderPathItem, SetPathItem},        {FolderCopyItem, CopyFolderItem},     {FolderPasteItem, PasteFolderItem},
         {FolderDeleteItem, DeleteFolderItem}, {FolderRenameItem, RenameFolderItem},
     };
     for (const auto& [item, command] : popup)
@@ -512,7 +509,8 @@ void TMainForm::WriteStatus()
 
 QString TMainForm::statusPathText() const
 {
-    const int room = statusBar()->contentsRect().width() - (420 + 5 * statusBar()->style()->pixelMetric(QStyle::PM_DefaultFrameWidth));
+    const int room = statusBar()->contentsRect().width()
+        - (420 + 5 * statusBar()->style()->pixelMetric(QStyle::PM_DefaultFrameWidth));
     const QFontMetrics metrics(StatusPanels[4]->font());
     return elidePathFront(QDir::toNativeSeparators(doc_.FileName), room,
                           [&metrics](const QString& s) { return metrics.horizontalAdvance(s); });
@@ -727,7 +725,8 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 
 void TMainForm::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (event->mimeData()->hasUrls() && openRequestForUrls(event->mimeData()->urls()).kind != OpenRequest::Kind::Nothing)
+    if (event->mimeData()->hasUrls()
+        && openRequestForUrls(event->mimeData()->urls()).kind != OpenRequest::Kind::Nothing)
         event->acceptProposedAction();
 }
 
@@ -743,9 +742,16 @@ void TMainForm::dropEvent(QDropEvent* event)
 void TMainForm::OpenRequested(const OpenRequest& request)
 {
     switch (request.kind) {
-    case OpenRequest::Kind::Picture: imageCommands_->OpenOnRequest(request.path); break;
-    case OpenRequest::Kind::Missing: host_.message(msg(missingPathMessage(request.path))); break;
-    case OpenRequest::Kind::Folder: browserCommands_->openFolder(request.path); break;
-    case OpenRequest::Kind::Nothing: break;
+    case OpenRequest::Kind::Picture:
+        imageCommands_->OpenOnRequest(request.path);
+        break;
+    case OpenRequest::Kind::Missing:
+        host_.message(msg(missingPathMessage(request.path)));
+        break;
+    case OpenRequest::Kind::Folder:
+        browserCommands_->openFolder(request.path);
+        break;
+    case OpenRequest::Kind::Nothing:
+        break;
     }
 }

@@ -97,26 +97,24 @@ public:
     // Menu items, named as the program names them.
     QMenu *FileItem, *EditItem, *ViewItem, *PhotoItem, *EffectsItem, *ShapesItem, *OptionsItem, *HelpItem;
     QMenu *NoiseItem, *WarpItem;
-    QAction *NewItem, *NewFolderItem, *OpenItem, *OpenShapesItem, *OpenSetItem, *SetPathItem, *SaveItem,
-        *SaveAsItem, *SaveShapesItem, *SaveShapesAsItem, *SaveSetAsItem, *PrintItem, *ExitItem;
-    QAction *CutShapeItem, *CopyShapeItem, *PasteShapeItem, *DeleteShapeItem, *SelectShapeItem,
-        *CopyFileItem, *PasteFileItem, *DeleteFileItem, *RenameFileItem, *SelectFileItem, *CopyFolderItem,
-        *PasteFolderItem, *DeleteFolderItem, *RenameFolderItem, *CopyImageItem, *PasteImageItem;
+    QAction *NewItem, *NewFolderItem, *OpenItem, *OpenShapesItem, *OpenSetItem, *SetPathItem, *SaveItem, *SaveAsItem,
+        *SaveShapesItem, *SaveShapesAsItem, *SaveSetAsItem, *PrintItem, *ExitItem;
+    QAction *CutShapeItem, *CopyShapeItem, *PasteShapeItem, *DeleteShapeItem, *SelectShapeItem, *CopyFileItem,
+        *PasteFileItem, *DeleteFileItem, *RenameFileItem, *SelectFileItem, *CopyFolderItem, *PasteFolderItem,
+        *DeleteFolderItem, *RenameFolderItem, *CopyImageItem, *PasteImageItem;
     QAction *RefreshItem, *ShapePropItem, *FilePanelItem, *ImageItem, *NavigationBarItem, *StatusBarItem;
     QAction *ResizeItem, *CropItem, *SlideManItem, *SlideShowItem, *SaveGIFItem, *FullScreenItem, *RedEyesItem;
     QAction *InvertItem, *GrayscaleItem, *ContrastItem, *BrightnessItem, *ColorItem, *BlurItem, *LightnessItem,
-        *DarknessItem, *SplitLightItem, *SepiaItem, *SolorizeItem, *PosterizeItem, *FadeItem, *EmbossItem,
-        *MosaicItem, *SaturationItem, *SplitBlurItem, *TraceItem, *ColorNoiseItem, *MonoNoiseItem, *TileItem,
-        *SpotLightItem, *FishEyeItem, *TwistItem;
+        *DarknessItem, *SplitLightItem, *SepiaItem, *SolorizeItem, *PosterizeItem, *FadeItem, *EmbossItem, *MosaicItem,
+        *SaturationItem, *SplitBlurItem, *TraceItem, *ColorNoiseItem, *MonoNoiseItem, *TileItem, *SpotLightItem,
+        *FishEyeItem, *TwistItem;
     QAction *PencilItem, *LineItem, *RectangleItem, *EllipseItem, *ArcItem, *ChordItem, *PieItem, *PolygonItem,
         *BezierItem, *FillItem, *TextItem, *PictureItem, *ListItem, *InitPropItem;
     QAction *FilesViewItem, *FolderTreeItem, *JPEGItem, *SiteItem, *AboutItem;
     QMenu *FolderMenu, *FileMenu, *ShapeMenu;
-    QAction *FolderNewItem, *FolderPathItem, *FolderCopyItem, *FolderPasteItem, *FolderDeleteItem,
-        *FolderRenameItem;
+    QAction *FolderNewItem, *FolderPathItem, *FolderCopyItem, *FolderPasteItem, *FolderDeleteItem, *FolderRenameItem;
     QAction *FileCopyItem, *FilePasteItem, *FileDeleteItem, *FileRenameItem, *FileSelectItem;
-    QAction *ShapeCutItem, *ShapeCopyItem, *ShapePasteItem, *ShapeDeleteItem, *ShapeSelectItem,
-        *ShapePropertiesItem;
+    QAction *ShapeCutItem, *ShapeCopyItem, *ShapePasteItem, *ShapeDeleteItem, *ShapeSelectItem, *ShapePropertiesItem;
 
     // Controls.
     QSplitter* ImageSplitter;

@@ -15,8 +15,8 @@ class QPrinter;
 struct FileDialogSpec {
     QString caption;
     QString filter;
-    int filterIndex = 1;    // 1-based, as the filter lists are counted
-    QString fileName;       // preset name (and folder), without extension where wanted
+    int filterIndex = 1; // 1-based, as the filter lists are counted
+    QString fileName;    // preset name (and folder), without extension where wanted
     QString defaultSuffix;
     bool mustExist = false;
     bool confirmOverwrite = false;
@@ -36,8 +36,7 @@ public:
     virtual std::optional<QString> openFileName(const FileDialogSpec& request) = 0;
     // Updates request.filterIndex to the filter the user chose.
     virtual std::optional<QString> saveFileName(FileDialogSpec& request) = 0;
-    virtual std::optional<QString> inputText(const QString& caption, const QString& prompt,
-                                             const QString& text) = 0;
+    virtual std::optional<QString> inputText(const QString& caption, const QString& prompt, const QString& text) = 0;
     virtual std::optional<TColor> chooseColor(TColor initial) = 0;
     virtual std::optional<ShapeFont> chooseFont(const ShapeFont& initial) = 0;
     // Shows the print dialog for the printer; false when cancelled.

@@ -10,6 +10,8 @@ struct MessageText {
     const char16_t* russian;
 };
 
+// Each entry keeps its English and Russian text on lines of their own.
+// clang-format off
 constexpr std::array<MessageText, MessageCount> kMessages = {{
     {u"Left click on the image to create the ",
      u"Щёлкните левой кнопкой мыши на изображении для создания "},
@@ -178,12 +180,13 @@ constexpr std::array<MessageText, MessageCount> kMessages = {{
     {u"Save slides to file?",
      u"Сохранить слайды в файл?"},
 }};
+// clang-format on
 
 constexpr std::array<std::array<const char16_t*, 12>, 2> kShapeTypeNames = {{
-    {u"Pencil", u"Line", u"Arc", u"Bezier", u"Rectangle", u"Ellipse", u"Chord", u"Pie",
-     u"Polygon", u"Fill", u"Text", u"Picture"},
-    {u"Карандаш", u"Линия", u"Дуга", u"КривыеБезье", u"Прямоугольник", u"Эллипс", u"Хорда",
-     u"Кусок", u"Многоугольник", u"Заливка", u"Текст", u"Картинка"},
+    {u"Pencil", u"Line", u"Arc", u"Bezier", u"Rectangle", u"Ellipse", u"Chord", u"Pie", u"Polygon", u"Fill", u"Text",
+     u"Picture"},
+    {u"Карандаш", u"Линия", u"Дуга", u"КривыеБезье", u"Прямоугольник", u"Эллипс", u"Хорда", u"Кусок", u"Многоугольник",
+     u"Заливка", u"Текст", u"Картинка"},
 }};
 
 std::array<QString, MessageCount> buildTable()

@@ -301,7 +301,8 @@ void BrowserCommands::RefreshItemClick()
 
 void BrowserCommands::fileSaved(const QString& fileName)
 {
-    if (fileName.isEmpty() || view_.folder().isEmpty() || folderOf(fileName) != QFileInfo(view_.folder()).absoluteFilePath())
+    if (fileName.isEmpty() || view_.folder().isEmpty()
+        || folderOf(fileName) != QFileInfo(view_.folder()).absoluteFilePath())
         return;
     int index = view_.FindFileIndex(fileName);
     if (index < 0) {
@@ -406,8 +407,8 @@ void BrowserCommands::RenameFileItemClick()
     const QString old = view_.fileName(index);
     const QString name = QFileInfo(old).fileName();
     const qsizetype dot = name.lastIndexOf('.');
-    const auto answer =
-        context_.host().inputText(msg(Msg::RenameFileCaption), msg(Msg::NewNamePrompt) + ':', dot < 0 ? name : name.left(dot));
+    const auto answer = context_.host().inputText(msg(Msg::RenameFileCaption), msg(Msg::NewNamePrompt) + ':',
+                                                  dot < 0 ? name : name.left(dot));
     if (!answer)
         return;
     QString renamed;
@@ -548,8 +549,9 @@ void BrowserCommands::NewFolderItemClick()
 void BrowserCommands::SetPathItemClick()
 {
     const QString current = tree_.path();
-    const QString answer =
-        context_.host().inputText(msg(Msg::SetFolderPathCaption), msg(Msg::FolderPathPrompt), current).value_or(current);
+    const QString answer = context_.host()
+                               .inputText(msg(Msg::SetFolderPathCaption), msg(Msg::FolderPathPrompt), current)
+                               .value_or(current);
     if (!QFileInfo(answer).isDir() || !tree_.setPath(answer)) {
         context_.host().message(msg(Msg::NoSuchFolderPath));
         return;

@@ -26,7 +26,8 @@ class BrowserCommands : public QObject {
 public:
     struct Actions {
         QAction *CopyFileItem, *PasteFileItem, *DeleteFileItem, *RenameFileItem, *SelectFileItem, *CopyFolderItem,
-            *PasteFolderItem, *DeleteFolderItem, *RenameFolderItem, *NewFolderItem, *SetPathItem, *RefreshItem, *FilesViewItem, *FolderTreeItem;
+            *PasteFolderItem, *DeleteFolderItem, *RenameFolderItem, *NewFolderItem, *SetPathItem, *RefreshItem,
+            *FilesViewItem, *FolderTreeItem;
         QAbstractButton *StartButton, *PreviousButton, *NextButton, *EndButton, *StopButton;
     };
     // What the Edit, File and popup menus may do now.
@@ -37,9 +38,8 @@ public:
         bool copy, paste, rename, remove;
     };
 
-    BrowserCommands(CommandContext& context, ImageCommands& images, ShapeFileCommands& shapeFiles,
-                    FolderTreeView& tree, ThumbnailView& view, TFilesViewForm& filesViewForm,
-                    TFolderTreeForm& folderTreeForm);
+    BrowserCommands(CommandContext& context, ImageCommands& images, ShapeFileCommands& shapeFiles, FolderTreeView& tree,
+                    ThumbnailView& view, TFilesViewForm& filesViewForm, TFolderTreeForm& folderTreeForm);
 
     void connectActions(const Actions& actions);
     // Popups select (tree) or keep (view) and show the menus.

@@ -104,10 +104,10 @@ PasteSession::Result PasteSession::pasteFile(const QString& source, const QStrin
 }
 
 PasteSession::Result PasteSession::copyFolderTree(const QString& source, const QString& target,
-                                                   OperationProgress& progress)
+                                                  OperationProgress& progress)
 {
-    const QFileInfoList entries = QDir(source).entryInfoList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    const QFileInfoList entries =
+        QDir(source).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo& entry : entries) {
         if (progress.stopRequested())
             continue;

@@ -103,8 +103,8 @@ bool TFilesViewForm::runModal(ThumbnailOptions& options)
     WidthSpin->setValue(options.MaxWidth);
     HeightSpin->setValue(options.MaxHeight);
     SameCheck->setChecked(same);
-    const TColor colors[SwatchCount] = {options.Color, options.TitleColor, options.FontColor,
-                                        options.SelectedBackColor, options.SelectedTextColor};
+    const TColor colors[SwatchCount] = {options.Color, options.TitleColor, options.FontColor, options.SelectedBackColor,
+                                        options.SelectedTextColor};
     for (int i = 0; i < SwatchCount; ++i)
         setSwatch(i, colors[i]);
     for (size_t i = 0; i < ExtChecks.size(); ++i)

@@ -43,8 +43,8 @@ bool ThumbnailOptions::read(RecordReader& QFileStream)
 {
     qint32 width = 0, height = 0;
     if (!QFileStream.readBool(AsButtons) || !readEnum(QFileStream, TitlePlacement, Down)
-        || !QFileStream.readInt32(width) || !QFileStream.readInt32(height) || width < 30 || width > 600
-        || height < 30 || height > 600)
+        || !QFileStream.readInt32(width) || !QFileStream.readInt32(height) || width < 30 || width > 600 || height < 30
+        || height > 600)
         return false;
     MaxWidth = width;
     MaxHeight = height;

@@ -177,11 +177,11 @@ void ThumbnailView::paintEvent(QPaintEvent* event)
         const QRect cell = itemRect(i);
         if (!cell.intersects(event->rect()))
             continue;
-        const QRect pictureBox(cell.left(), options_.TitlePlacement == ThumbnailOptions::Up ? cell.top() + titleHeight
-                                                                                              : cell.top(),
+        const QRect pictureBox(cell.left(),
+                               options_.TitlePlacement == ThumbnailOptions::Up ? cell.top() + titleHeight : cell.top(),
                                cell.width(), options_.MaxHeight);
-        const QRect titleBox(cell.left(), options_.TitlePlacement == ThumbnailOptions::Up ? cell.top()
-                                                                                            : pictureBox.bottom() + 1,
+        const QRect titleBox(cell.left(),
+                             options_.TitlePlacement == ThumbnailOptions::Up ? cell.top() : pictureBox.bottom() + 1,
                              cell.width(), titleHeight);
         painter.fillRect(pictureBox, toQColor(options_.TitleColor));
         const QImage& picture = items_[i].picture;

@@ -32,8 +32,11 @@ QJsonObject sizeJson(const QImage& image)
 
 QJsonObject fontJson(const ShapeFont& font)
 {
-    return {{"name", font.Name},       {"color", qint64(font.Color)}, {"size", font.Size()},
-            {"charset", font.Charset}, {"style", font.Style}};
+    return {{"name", font.Name},
+            {"color", qint64(font.Color)},
+            {"size", font.Size()},
+            {"charset", font.Charset},
+            {"style", font.Style}};
 }
 
 QJsonArray pointsJson(const TPointArr& points)
@@ -75,10 +78,13 @@ QJsonObject shapeJson(const TQShape& shape)
                      {"color", qint64(shape.QPointColor)},
                      {"frameStyle", shape.QRectStyle}}},
         {"rect",
-         QJsonObject{
-             {"left", shape.QRect.Left}, {"top", shape.QRect.Top}, {"right", shape.QRect.Right}, {"bottom", shape.QRect.Bottom}}},
+         QJsonObject{{"left", shape.QRect.Left},
+                     {"top", shape.QRect.Top},
+                     {"right", shape.QRect.Right},
+                     {"bottom", shape.QRect.Bottom}}},
         {"points", pointsJson(shape.QPoints)},
-        {"pen", QJsonObject{{"color", qint64(shape.QPen.Color)}, {"width", shape.QPen.Width}, {"style", shape.QPen.Style}}},
+        {"pen",
+         QJsonObject{{"color", qint64(shape.QPen.Color)}, {"width", shape.QPen.Width}, {"style", shape.QPen.Style}}},
         {"brush", QJsonObject{{"color", qint64(shape.QBrush.Color)}, {"style", shape.QBrush.Style}}},
         {"texture", sizeJson(shape.BBitmap.image())},
         {"handleFont", fontJson(shape.QHandleFont)},

@@ -17,7 +17,11 @@ struct Span {
 // (2x + 1 - W)^2 * H^2 + (2y + 1 - H)^2 * W^2 < W^2 * H^2, in exact integers.
 class EllipseRows {
 public:
-    EllipseRows(int width, int height) : m_width(width), m_height(height) {}
+    EllipseRows(int width, int height)
+        : m_width(width)
+        , m_height(height)
+    {
+    }
 
     Span span(int y) const
     {

@@ -18,7 +18,7 @@ inline std::uint64_t spreadLanes(std::uint32_t p)
 // One row of a blur pass. sums holds four 16-bit lanes per pixel; the left neighbour is a
 // serial dependency, so only the lane sums and the narrowing are vector loops.
 PIXEL_LOOP void blurRow(const std::uint32_t* up, const std::uint32_t* down, std::uint32_t* row, int width,
-             std::uint16_t* __restrict sums)
+                        std::uint16_t* __restrict sums)
 {
     const auto* __restrict upBytes = reinterpret_cast<const std::uint8_t*>(up);
     const auto* __restrict downBytes = reinterpret_cast<const std::uint8_t*>(down);
@@ -55,8 +55,7 @@ struct SplitIndex {
     int after(int i) const { return amount < size - i ? i + amount : (i == 0 ? size - 1 : size - i); }
 };
 
-void splitBlurPixels(const RasterView& view, int y, const SplitIndex& columns, int ya, int yb, int firstX,
-                     int endX)
+void splitBlurPixels(const RasterView& view, int y, const SplitIndex& columns, int ya, int yb, int firstX, int endX)
 {
     std::uint32_t* row = view.row(y);
     const std::uint32_t* above = view.row(ya);

@@ -109,8 +109,8 @@ void moveShapesForCrop(TQShapeList& QShapes, QPoint Origin)
         shape.Move(-Origin.x(), -Origin.y());
         // A centre set apart from the shape's own stays on the same content, like the points.
         if (!shape.QIsCenter)
-            shape.QCenter = QPoint(saturatedAdd(shape.QCenter.x(), -Origin.x()),
-                                   saturatedAdd(shape.QCenter.y(), -Origin.y()));
+            shape.QCenter =
+                QPoint(saturatedAdd(shape.QCenter.x(), -Origin.x()), saturatedAdd(shape.QCenter.y(), -Origin.y()));
     }
 }
 

@@ -17,9 +17,9 @@ class EffectCommands : public QObject {
 
 public:
     struct Actions {
-        QAction *ContrastItem, *BrightnessItem, *BlurItem, *LightnessItem, *DarknessItem, *SplitLightItem,
-            *SepiaItem, *SolorizeItem, *PosterizeItem, *MosaicItem, *SaturationItem, *SplitBlurItem, *TraceItem,
-            *ColorNoiseItem, *MonoNoiseItem, *TileItem, *FishEyeItem, *TwistItem;
+        QAction *ContrastItem, *BrightnessItem, *BlurItem, *LightnessItem, *DarknessItem, *SplitLightItem, *SepiaItem,
+            *SolorizeItem, *PosterizeItem, *MosaicItem, *SaturationItem, *SplitBlurItem, *TraceItem, *ColorNoiseItem,
+            *MonoNoiseItem, *TileItem, *FishEyeItem, *TwistItem;
         QAction *InvertItem, *GrayscaleItem, *EmbossItem, *FadeItem, *SpotLightItem, *ColorItem;
     };
 

@@ -58,12 +58,24 @@ void applyTwoRaster(TwoRasterEffect effect, QImage& raster, int amount, EffectWo
 void ApplyOperation(TQOperation operation, QImage& raster, int amount, EffectWorkspace& workspace)
 {
     switch (operation) {
-    case qoContrast: ContrastEffect(raster, amount); break;
-    case qoLightness: LightnessEffect(raster, amount); break;
-    case qoDarkness: DarknessEffect(raster, amount); break;
-    case qoSepia: SepiaEffect(raster, amount); break;
-    case qoBrightness: BrightnessEffect(raster, amount); break;
-    case qoSaturation: SaturationEffect(raster, amount); break;
+    case qoContrast:
+        ContrastEffect(raster, amount);
+        break;
+    case qoLightness:
+        LightnessEffect(raster, amount);
+        break;
+    case qoDarkness:
+        DarknessEffect(raster, amount);
+        break;
+    case qoSepia:
+        SepiaEffect(raster, amount);
+        break;
+    case qoBrightness:
+        BrightnessEffect(raster, amount);
+        break;
+    case qoSaturation:
+        SaturationEffect(raster, amount);
+        break;
     case qoColorNoise:
         if (amount > 0)
             ColorNoiseEffect(raster, amount, workspace.reseededRandom());
@@ -72,11 +84,21 @@ void ApplyOperation(TQOperation operation, QImage& raster, int amount, EffectWor
         if (amount > 0)
             MonoNoiseEffect(raster, amount, workspace.reseededRandom());
         break;
-    case qoSplitBlur: SplitBlurEffect(raster, amount); break;
-    case qoMosaic: MosaicEffect(raster, amount); break;
-    case qoSplitLight: SplitLightEffect(raster, amount); break;
-    case qoTrace: TraceEffect(raster, amount, workspace.traceIndices()); break;
-    case qoBlur: BlurEffect(raster, amount); break;
+    case qoSplitBlur:
+        SplitBlurEffect(raster, amount);
+        break;
+    case qoMosaic:
+        MosaicEffect(raster, amount);
+        break;
+    case qoSplitLight:
+        SplitLightEffect(raster, amount);
+        break;
+    case qoTrace:
+        TraceEffect(raster, amount, workspace.traceIndices());
+        break;
+    case qoBlur:
+        BlurEffect(raster, amount);
+        break;
     case qoFishEye:
         applyTwoRaster([](const QImage& s, QImage& t, int a) { FishEyeEffect(s, t, a); }, raster, amount, workspace);
         break;
@@ -91,8 +113,7 @@ void ApplyOperation(TQOperation operation, QImage& raster, int amount, EffectWor
         applyTwoRaster([](const QImage& s, QImage& t, int a) { SolorizeEffect(s, t, a); }, raster, amount, workspace);
         break;
     case qoPosterize:
-        applyTwoRaster([](const QImage& s, QImage& t, int a) { PosterizeEffect(s, t, a); }, raster, amount,
-                       workspace);
+        applyTwoRaster([](const QImage& s, QImage& t, int a) { PosterizeEffect(s, t, a); }, raster, amount, workspace);
         break;
     }
 }
@@ -100,11 +121,21 @@ void ApplyOperation(TQOperation operation, QImage& raster, int amount, EffectWor
 void ApplyPlainEffect(PlainEffect effect, QImage& raster)
 {
     switch (effect) {
-    case PlainEffect::Invert: InvertEffect(raster); break;
-    case PlainEffect::Grayscale: GrayscaleEffect(raster); break;
-    case PlainEffect::Emboss: EmbossEffect(raster); break;
-    case PlainEffect::Fade: FadeEffect(raster); break;
-    case PlainEffect::SpotLight: SpotLightEffect(raster); break;
+    case PlainEffect::Invert:
+        InvertEffect(raster);
+        break;
+    case PlainEffect::Grayscale:
+        GrayscaleEffect(raster);
+        break;
+    case PlainEffect::Emboss:
+        EmbossEffect(raster);
+        break;
+    case PlainEffect::Fade:
+        FadeEffect(raster);
+        break;
+    case PlainEffect::SpotLight:
+        SpotLightEffect(raster);
+        break;
     }
 }
 

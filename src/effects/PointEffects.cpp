@@ -35,9 +35,18 @@ PIXEL_INLINE void mapPixels(QImage& raster, PixelFn fn)
     }
 }
 
-inline int blueOf(std::uint32_t pixel) { return int(pixel & 0xFF); }
-inline int greenOf(std::uint32_t pixel) { return int(pixel >> 8 & 0xFF); }
-inline int redOf(std::uint32_t pixel) { return int(pixel >> 16 & 0xFF); }
+inline int blueOf(std::uint32_t pixel)
+{
+    return int(pixel & 0xFF);
+}
+inline int greenOf(std::uint32_t pixel)
+{
+    return int(pixel >> 8 & 0xFF);
+}
+inline int redOf(std::uint32_t pixel)
+{
+    return int(pixel >> 16 & 0xFF);
+}
 
 inline std::uint32_t greyOf(std::uint32_t pixel)
 {
@@ -49,8 +58,8 @@ inline int clampInt(int v)
     return std::clamp(v, 0, 255);
 }
 
-PIXEL_LOOP void solorizeRows(const ConstRasterView& from, const RasterView& to, std::uint32_t threshold,
-                             int firstRow, int endRow)
+PIXEL_LOOP void solorizeRows(const ConstRasterView& from, const RasterView& to, std::uint32_t threshold, int firstRow,
+                             int endRow)
 {
     const int width = from.width;
     for (int y = firstRow; y < endRow; ++y) {
@@ -92,9 +101,7 @@ PIXEL_LOOP void BrightnessEffect(QImage& raster, int amount)
             return std::uint8_t(v > 255 ? 255 : v);
         });
     } else {
-        mapChannelBytes(raster, [step](std::uint8_t c) {
-            return std::uint8_t(c > step ? c - step : 0);
-        });
+        mapChannelBytes(raster, [step](std::uint8_t c) { return std::uint8_t(c > step ? c - step : 0); });
     }
 }
 

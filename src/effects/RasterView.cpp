@@ -36,8 +36,8 @@ void forEachRowBand(int height, qint64 pixels, const std::function<void(int, int
 {
     constexpr qint64 MinPixelsPerThread = 1 << 16;
     const qint64 byWork = std::max<qint64>(1, pixels / MinPixelsPerThread);
-    const int threads = int(std::min<qint64>({qint64(std::max(1u, std::thread::hardware_concurrency())),
-                                              byWork, qint64(std::max(1, height))}));
+    const int threads = int(std::min<qint64>(
+        {qint64(std::max(1u, std::thread::hardware_concurrency())), byWork, qint64(std::max(1, height))}));
     if (threads <= 1) {
         band(0, height);
         return;

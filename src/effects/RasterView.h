@@ -24,10 +24,7 @@ struct ConstRasterView {
     int width = 0;
     int height = 0;
 
-    const std::uint32_t* row(int y) const
-    {
-        return reinterpret_cast<const std::uint32_t*>(bits + y * stride);
-    }
+    const std::uint32_t* row(int y) const { return reinterpret_cast<const std::uint32_t*>(bits + y * stride); }
 };
 
 // Converts to RGB32 when needed and detaches; an empty view for a null raster.

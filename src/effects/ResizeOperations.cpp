@@ -83,6 +83,6 @@ int proportionalSide(int Typed, int From, int To)
     if (From <= 0)
         return Typed;
     const double side = std::nearbyint(double(Typed) / double(From) * double(To));
-    return static_cast<int>(std::clamp(side, double(std::numeric_limits<int>::min()),
-                                       double(std::numeric_limits<int>::max())));
+    return static_cast<int>(
+        std::clamp(side, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
 }

@@ -2,11 +2,11 @@
 
 #include "app/CommandContext.h"
 #include "app/UiHost.h"
-#include "image/Document.h"
 #include "effects/CoalescedPreview.h"
 #include "effects/EffectDispatch.h"
 #include "effects/PointEffects.h"
 #include "effects/PreviewControls.h"
+#include "image/Document.h"
 
 #include <QFormLayout>
 #include <QPushButton>

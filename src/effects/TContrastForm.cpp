@@ -2,10 +2,10 @@
 
 #include "app/CommandContext.h"
 #include "app/UiHost.h"
-#include "image/Document.h"
 #include "effects/CoalescedPreview.h"
 #include "effects/EffectDispatch.h"
 #include "effects/PreviewControls.h"
+#include "image/Document.h"
 
 #include <QPushButton>
 #include <QSlider>

@@ -30,8 +30,8 @@ void TQCropShape::OpenForRedEyes(const InitShapeProperties& Init, float ImageRat
     ShapeType = qcsRectangle;
     SetHandles(Init, ImageRatio);
     const int l = QPointLen;
-    QPoints = {QPoint(2 * l, 2 * l), QPoint(std::min(Picture.width(), 100) - 2 * l,
-                                             std::min(Picture.height(), 100) - 2 * l)};
+    QPoints = {QPoint(2 * l, 2 * l),
+               QPoint(std::min(Picture.width(), 100) - 2 * l, std::min(Picture.height(), 100) - 2 * l)};
     CreateRect();
 }
 
@@ -89,10 +89,18 @@ void TQCropShape::SetEdge(int Edge, int Value)
         return;
     const int l = QPointLen;
     switch (Edge) {
-    case LeftEdge: QPoints[0].setX(saturatedAdd(Value, l)); break;
-    case TopEdge: QPoints[0].setY(saturatedAdd(Value, l)); break;
-    case RightEdge: QPoints[1].setX(saturatedAdd(Value, -l)); break;
-    case BottomEdge: QPoints[1].setY(saturatedAdd(Value, -l)); break;
+    case LeftEdge:
+        QPoints[0].setX(saturatedAdd(Value, l));
+        break;
+    case TopEdge:
+        QPoints[0].setY(saturatedAdd(Value, l));
+        break;
+    case RightEdge:
+        QPoints[1].setX(saturatedAdd(Value, -l));
+        break;
+    case BottomEdge:
+        QPoints[1].setY(saturatedAdd(Value, -l));
+        break;
     }
     CreateRect();
 }

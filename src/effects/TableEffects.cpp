@@ -13,8 +13,8 @@ inline std::uint32_t applyCurve(const ChannelCurve& curve, std::uint32_t p)
     return packPixel(curve[p & 0xFF], curve[p >> 8 & 0xFF], curve[p >> 16 & 0xFF]);
 }
 
-void applyCurveRows(const ChannelCurve& curve, const ConstRasterView& from, const RasterView& to,
-                    int firstRow, int endRow)
+void applyCurveRows(const ChannelCurve& curve, const ConstRasterView& from, const RasterView& to, int firstRow,
+                    int endRow)
 {
     for (int y = firstRow; y < endRow; ++y) {
         const std::uint32_t* in = from.row(y);

@@ -25,7 +25,11 @@ struct Sweep {
 
 class TraceIndex {
 public:
-    TraceIndex(const std::vector<std::uint8_t>& indices, int width) : m_indices(indices), m_width(width) {}
+    TraceIndex(const std::vector<std::uint8_t>& indices, int width)
+        : m_indices(indices)
+        , m_width(width)
+    {
+    }
     std::uint8_t at(int x, int y) const { return m_indices[std::size_t(y) * m_width + x]; }
 
 private:

@@ -100,7 +100,9 @@ struct FishEyeGeometry {
     float radius;
 
     FishEyeGeometry(int width, int height, int amount)
-        : cx(float(width) / 2.0f), cy(float(height) / 2.0f), radius(float(qint64(width) * amount))
+        : cx(float(width) / 2.0f)
+        , cy(float(height) / 2.0f)
+        , radius(float(qint64(width) * amount))
     {
     }
 
@@ -124,7 +126,9 @@ struct TwistGeometry {
     float turn;
 
     TwistGeometry(int width, int height, int amount)
-        : cx(float(width - 1) / 2.0f), cy(float(height - 1) / 2.0f), turn(float(201 - 2 * qint64(amount)))
+        : cx(float(width - 1) / 2.0f)
+        , cy(float(height - 1) / 2.0f)
+        , turn(float(201 - 2 * qint64(amount)))
     {
     }
 

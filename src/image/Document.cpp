@@ -12,8 +12,8 @@ Document::Document() = default;
 
 void Document::setRaster(QImage raster)
 {
-    ShapeBuffer = raster.format() == QImage::Format_RGB32 ? std::move(raster)
-                                                           : raster.convertToFormat(QImage::Format_RGB32);
+    ShapeBuffer =
+        raster.format() == QImage::Format_RGB32 ? std::move(raster) : raster.convertToFormat(QImage::Format_RGB32);
 }
 
 void Document::copyRasterToVisible()

@@ -36,10 +36,10 @@ public:
     // The picture's size; the visible image takes it at the next DrawImage.
     QSize imageSize() const { return ShapeBuffer.size(); }
 
-    QImage ShapeBuffer;   // the pristine working raster, RGB32
-    QImage Visible;       // the picture of the image control, always DrawImage's output
+    QImage ShapeBuffer; // the pristine working raster, RGB32
+    QImage Visible;     // the picture of the image control, always DrawImage's output
     TQShapeList QShapes;
-    TQCropShape CropShape;   // the crop or red-eye frame, drawn while IsCrop
+    TQCropShape CropShape; // the crop or red-eye frame, drawn while IsCrop
     bool IsCrop = false;
     QString FileName;
     QString ShapeFileName;
@@ -56,6 +56,6 @@ public:
 private:
     void copyRasterToVisible();
 
-    QList<bool> OldSel;   // the shapes' selection while an output copy is made
-    QImage spareRaster_;  // reused by rotation, so a turn costs no fresh frame
+    QList<bool> OldSel;  // the shapes' selection while an output copy is made
+    QImage spareRaster_; // reused by rotation, so a turn costs no fresh frame
 };

@@ -228,7 +228,8 @@ bool ImageCommands::mayReplace(const QString& fileName)
 bool ImageCommands::SaveImage()
 {
     doc_.HideSelection();
-    const bool written = WriteImageFile(doc_.Visible, doc_.FileName, context_.state().MainWindow.JPGQuality, doc_.Metadata);
+    const bool written =
+        WriteImageFile(doc_.Visible, doc_.FileName, context_.state().MainWindow.JPGQuality, doc_.Metadata);
     doc_.ShowSelection();
     context_.repaintImage();
     if (!written) {

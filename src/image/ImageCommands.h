@@ -17,8 +17,7 @@ class ImageCommands : public QObject {
 
 public:
     struct Actions {
-        QAction *OpenItem, *NewItem, *PasteImageItem, *SaveItem, *SaveAsItem, *PrintItem, *CopyImageItem,
-            *JPEGItem;
+        QAction *OpenItem, *NewItem, *PasteImageItem, *SaveItem, *SaveAsItem, *PrintItem, *CopyImageItem, *JPEGItem;
     };
 
     ImageCommands(CommandContext& context, ShapeFileCommands& shapeFiles, TNewForm& newForm, TJPEGForm& jpegForm);

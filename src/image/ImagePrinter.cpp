@@ -12,8 +12,9 @@ void printImage(QPrinter& printer, const QImage& image)
     // The copies are printed here, one page each, so the driver must not multiply them again.
     printer.setCopyCount(1);
     const double x = (printer.pageRect(QPrinter::DevicePixel).width() - 20) / image.width();
-    const QRect target(QPoint(10, 10), QPoint(static_cast<int>(image.width() * x) - 10 - 1,
-                                             static_cast<int>(image.height() * x) - 10 - 1));
+    const QRect target(
+        QPoint(10, 10),
+        QPoint(static_cast<int>(image.width() * x) - 10 - 1, static_cast<int>(image.height() * x) - 10 - 1));
     QPainter painter(&printer);
     for (int copy = 1; copy <= copies; ++copy) {
         if (copy > 1)

@@ -35,8 +35,8 @@ QString elidePathFront(const QString& path, int room, const std::function<int(co
 
 QString imageSizeText(int width, int height)
 {
-    return msg(Msg::Width) + ": " + QString::number(width) + "; " + msg(Msg::Height) + ": "
-        + QString::number(height) + ";";
+    return msg(Msg::Width) + ": " + QString::number(width) + "; " + msg(Msg::Height) + ": " + QString::number(height)
+        + ";";
 }
 
 qint64 FileSizeOf(const QString& path)

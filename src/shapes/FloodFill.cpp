@@ -8,7 +8,8 @@ namespace {
 class VisitedMap {
 public:
     explicit VisitedMap(const QImage& image)
-        : m_width(image.width()), m_bits((static_cast<size_t>(image.width()) * image.height() + 63) / 64, 0)
+        : m_width(image.width())
+        , m_bits((static_cast<size_t>(image.width()) * image.height() + 63) / 64, 0)
     {
     }
     bool test(int x, int y) const
@@ -23,7 +24,10 @@ public:
     }
 
 private:
-    size_t index(int x, int y) const { return static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x); }
+    size_t index(int x, int y) const
+    {
+        return static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x);
+    }
     int m_width;
     std::vector<quint64> m_bits;
 };

@@ -30,9 +30,12 @@ QString ImageMouse::bezierHint(int pointCount)
     if (pointCount == 1)
         return p + msg(Msg::BezierHintFirst) + k + s + ".";
     switch (pointCount % 3) {
-    case 2: return p + msg(Msg::BezierHintSecond) + k + s + ".";
-    case 0: return p + msg(Msg::BezierHintEnd) + s + ".";
-    default: return p + msg(Msg::BezierHintFirst) + k + s + msg(Msg::BezierHintFinish);
+    case 2:
+        return p + msg(Msg::BezierHintSecond) + k + s + ".";
+    case 0:
+        return p + msg(Msg::BezierHintEnd) + s + ".";
+    default:
+        return p + msg(Msg::BezierHintFirst) + k + s + msg(Msg::BezierHintFinish);
     }
 }
 
@@ -230,8 +233,8 @@ void ImageMouse::dragCurrentShape(const Mapped& p)
         static_cast<TQManyPoints&>(*stroke).AddPoint(p.local.x(), p.local.y());
     } else if (drag_ == MouseDrag::Rotate) {
         // Half a degree per pixel of right-plus-down displacement since the press, each event.
-        const float turn = static_cast<float>((p.local.x() - OldX) + (p.local.y() - OldY)) / 360.0f
-            * std::numbers::pi_v<float>;
+        const float turn =
+            static_cast<float>((p.local.x() - OldX) + (p.local.y() - OldY)) / 360.0f * std::numbers::pi_v<float>;
         shape.QAngle = shape.QAngle + turn;
     } else if (CurPoint >= 0 && CurPoint < shape.QPoints.size()) {
         shape.QPoints[CurPoint] = p.local;
@@ -360,8 +363,8 @@ void ImageMouse::releaseDrag()
         context_.hideHint();
     }
     if (drag_ == MouseDrag::Lasso) {
-        const EdgeRect box = EdgeRect::fromCorners(QPoint(LassoRect.Left, LassoRect.Top),
-                                                   QPoint(LassoRect.Right, LassoRect.Bottom));
+        const EdgeRect box =
+            EdgeRect::fromCorners(QPoint(LassoRect.Left, LassoRect.Top), QPoint(LassoRect.Right, LassoRect.Bottom));
         for (int i = 0; i < shapes.count(); ++i) {
             TQShape& shape = shapes.at(i);
             shape.CalcCenter();

@@ -44,8 +44,8 @@ public slots:
 
 private:
     struct Mapped {
-        QPoint image;   // RX, RY
-        QPoint local;   // in the unrotated frame of the current shape
+        QPoint image; // RX, RY
+        QPoint local; // in the unrotated frame of the current shape
     };
     Mapped map(QPoint position) const;
     bool collectsClicks() const;
@@ -71,5 +71,5 @@ private:
     MouseTool tool_ = MouseTool::None;
     MouseDrag drag_ = MouseDrag::None;
     TQShape* collected_ = nullptr;
-    bool IsCropShape = false;   // the press fell inside the crop frame
+    bool IsCropShape = false; // the press fell inside the crop frame
 };

@@ -25,8 +25,8 @@ bool readEdgeRect(RecordReader& QFileStream, EdgeRect& rect)
 
 bool writeEdgeRect(RecordWriter& QFileStream, const EdgeRect& rect)
 {
-    return QFileStream.writeInt32(rect.Left) && QFileStream.writeInt32(rect.Top)
-        && QFileStream.writeInt32(rect.Right) && QFileStream.writeInt32(rect.Bottom);
+    return QFileStream.writeInt32(rect.Left) && QFileStream.writeInt32(rect.Top) && QFileStream.writeInt32(rect.Right)
+        && QFileStream.writeInt32(rect.Bottom);
 }
 
 bool readPoints(RecordReader& QFileStream, QList<QPoint>& points)

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "shapes/EdgeRect.h"
 #include "records/RecordReader.h"
 #include "records/RecordWriter.h"
+#include "shapes/EdgeRect.h"
 
 #include <QList>
 #include <QPoint>

@@ -6,7 +6,8 @@ ShapeBitmap::ShapeBitmap(const QImage& image)
 }
 
 ShapeBitmap::ShapeBitmap(const ShapeBitmap& other)
-    : m_image(other.m_image.copy()), m_transparent(other.m_transparent)
+    : m_image(other.m_image.copy())
+    , m_transparent(other.m_transparent)
 {
 }
 

@@ -53,8 +53,7 @@ void ShapeCommands::connectActions(const Actions& actions)
 void ShapeCommands::CreateQShape(int X, int Y, TQShapeType Kind)
 {
     Document& doc = context_.document();
-    shapes().CreateQShape(X, Y, Kind, doc.ImageRatio, context_.visibleImageOrigin(),
-                          context_.state().InitProperties);
+    shapes().CreateQShape(X, Y, Kind, doc.ImageRatio, context_.visibleImageOrigin(), context_.state().InitProperties);
     if (Kind != qsPicture)
         SetShapeProp();
     markShapesChanged();
@@ -97,13 +96,34 @@ void ShapeCommands::PencilItemClick()
     mouse_.setTool(MouseTool::Pencil);
 }
 
-void ShapeCommands::LineItemClick() { createAndDraw(qsLine); }
-void ShapeCommands::RectangleItemClick() { createAndDraw(qsRectangle); }
-void ShapeCommands::EllipseItemClick() { createAndDraw(qsEllipse); }
-void ShapeCommands::ArcItemClick() { createAndDraw(qsArc); }
-void ShapeCommands::ChordItemClick() { createAndDraw(qsChord); }
-void ShapeCommands::PieItemClick() { createAndDraw(qsPie); }
-void ShapeCommands::TextItemClick() { createAndDraw(qsText); }
+void ShapeCommands::LineItemClick()
+{
+    createAndDraw(qsLine);
+}
+void ShapeCommands::RectangleItemClick()
+{
+    createAndDraw(qsRectangle);
+}
+void ShapeCommands::EllipseItemClick()
+{
+    createAndDraw(qsEllipse);
+}
+void ShapeCommands::ArcItemClick()
+{
+    createAndDraw(qsArc);
+}
+void ShapeCommands::ChordItemClick()
+{
+    createAndDraw(qsChord);
+}
+void ShapeCommands::PieItemClick()
+{
+    createAndDraw(qsPie);
+}
+void ShapeCommands::TextItemClick()
+{
+    createAndDraw(qsText);
+}
 
 void ShapeCommands::armCollectingTool(bool bezier)
 {
@@ -115,8 +135,14 @@ void ShapeCommands::armCollectingTool(bool bezier)
     context_.selectionChanged();
 }
 
-void ShapeCommands::PolygonItemClick() { armCollectingTool(false); }
-void ShapeCommands::BezierItemClick() { armCollectingTool(true); }
+void ShapeCommands::PolygonItemClick()
+{
+    armCollectingTool(false);
+}
+void ShapeCommands::BezierItemClick()
+{
+    armCollectingTool(true);
+}
 
 void ShapeCommands::FillItemClick()
 {

@@ -16,8 +16,8 @@ class ShapeCommands : public QObject {
 
 public:
     struct Actions {
-        QAction *PencilItem, *LineItem, *RectangleItem, *EllipseItem, *ArcItem, *ChordItem, *PieItem,
-            *PolygonItem, *BezierItem, *FillItem, *TextItem, *PictureItem;
+        QAction *PencilItem, *LineItem, *RectangleItem, *EllipseItem, *ArcItem, *ChordItem, *PieItem, *PolygonItem,
+            *BezierItem, *FillItem, *TextItem, *PictureItem;
         QAction *CutShapeItem, *CopyShapeItem, *PasteShapeItem, *DeleteShapeItem, *SelectShapeItem;
     };
 

@@ -1,11 +1,11 @@
 #include "shapes/ShapeFileCommands.h"
 
-#include "base/MessageTable.h"
 #include "app/CommandContext.h"
 #include "app/UiHost.h"
+#include "base/MessageTable.h"
 #include "image/Document.h"
-#include "state/ProgramState.h"
 #include "shapes/ShapesFile.h"
+#include "state/ProgramState.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -35,7 +35,7 @@ bool ShapeFileCommands::AskSaveShapes()
     if (!doc_.QShapesModify || doc_.QShapes.isEmpty())
         return false;
     const auto answer = context_.host().ask(msg(Msg::SaveShapesQuestion),
-                                         UiHost::Button::Yes | UiHost::Button::No | UiHost::Button::Cancel);
+                                            UiHost::Button::Yes | UiHost::Button::No | UiHost::Button::Cancel);
     if (answer == UiHost::Answer::Cancel)
         return true;
     // A save the user asked for that did not happen abandons the action, so no shape is lost.

@@ -9,7 +9,7 @@ struct ShapeFont {
     QString Name = QStringLiteral("Arial");
     quint32 Color = 0x000000;
     quint8 Charset = 1;
-    quint8 Style = 0;  // ShapeFontStyle bits
+    quint8 Style = 0; // ShapeFontStyle bits
     int Height = -19;
 
     int Size() const;

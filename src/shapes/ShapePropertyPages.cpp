@@ -75,8 +75,7 @@ void showScaled(QLabel* box, const QImage& image)
         box->clear();
         return;
     }
-    box->setPixmap(QPixmap::fromImage(
-        image.scaled(box->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    box->setPixmap(QPixmap::fromImage(image.scaled(box->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
 QLabel* previewBox(int side)
@@ -266,9 +265,9 @@ QWidget* ShapePropertyPages::buildCoordinatesPage()
     DownButton = new QPushButton("Down");
     EndButton = new QPushButton("End");
     const std::pair<QPushButton*, void (ShapePropertyPages::*)()> actions[] = {
-        {AddButton, &ShapePropertyPages::AddButtonClick},   {DeleteButton, &ShapePropertyPages::DeleteButtonClick},
+        {AddButton, &ShapePropertyPages::AddButtonClick},     {DeleteButton, &ShapePropertyPages::DeleteButtonClick},
         {StartButton, &ShapePropertyPages::StartButtonClick}, {UpButton, &ShapePropertyPages::UpButtonClick},
-        {DownButton, &ShapePropertyPages::DownButtonClick}, {EndButton, &ShapePropertyPages::EndButtonClick},
+        {DownButton, &ShapePropertyPages::DownButtonClick},   {EndButton, &ShapePropertyPages::EndButtonClick},
     };
     for (const auto& [button, slot] : actions) {
         buttons->addWidget(button);
@@ -348,7 +347,8 @@ ShapePropertySheet ShapePropertyPages::sheet() const
     sheet.AngleDegrees = AngleSpin->value();
     sheet.Pen = {PenColorShape->color(), PenWidthSpin->value(),
                  static_cast<ShapePenStyle>(std::max(0, PenStyleCombo->currentIndex()))};
-    sheet.Brush = {BrushColorShape->color(), static_cast<ShapeBrushStyle>(std::max(0, BrushStyleCombo->currentIndex()))};
+    sheet.Brush = {BrushColorShape->color(),
+                   static_cast<ShapeBrushStyle>(std::max(0, BrushStyleCombo->currentIndex()))};
     sheet.IsTexture = isTexture_;
     sheet.Texture.setImage(texture_);
     sheet.Text = TextMemo->toPlainText().split('\n');

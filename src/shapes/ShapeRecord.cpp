@@ -23,8 +23,7 @@ bool readPen(RecordReader& QFileStream, ShapePen& Pen)
 
 bool writePen(RecordWriter& QFileStream, const ShapePen& Pen)
 {
-    return QFileStream.writeUInt32(Pen.Color) && QFileStream.writeInt32(Pen.Width)
-        && QFileStream.writeUInt8(Pen.Style);
+    return QFileStream.writeUInt32(Pen.Color) && QFileStream.writeInt32(Pen.Width) && QFileStream.writeUInt8(Pen.Style);
 }
 
 bool readBrush(RecordReader& QFileStream, ShapeBrush& Brush)

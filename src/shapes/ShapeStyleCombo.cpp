@@ -5,8 +5,8 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QStyledItemDelegate>
 #include <QStylePainter>
+#include <QStyledItemDelegate>
 
 namespace {
 
@@ -16,9 +16,12 @@ const char* const BalloonNames[] = {"None", "Left Top", "Right Top", "Left Botto
 int entryCount(ShapeStyleCombo::Kind kind)
 {
     switch (kind) {
-    case ShapeStyleCombo::Kind::PenStyle: return 6;
-    case ShapeStyleCombo::Kind::BrushStyle: return 8;
-    case ShapeStyleCombo::Kind::Balloon: return 5;
+    case ShapeStyleCombo::Kind::PenStyle:
+        return 6;
+    case ShapeStyleCombo::Kind::BrushStyle:
+        return 8;
+    case ShapeStyleCombo::Kind::Balloon:
+        return 5;
     }
     return 0;
 }

@@ -8,8 +8,7 @@
 
 #include <QAction>
 
-ShapeWindowCommands::ShapeWindowCommands(CommandContext& context, ShapeCommands& shapeCommands,
-                                         const Windows& windows)
+ShapeWindowCommands::ShapeWindowCommands(CommandContext& context, ShapeCommands& shapeCommands, const Windows& windows)
     : context_(context)
     , shapeCommands_(shapeCommands)
     , windows_(windows)

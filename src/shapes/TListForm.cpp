@@ -131,7 +131,19 @@ void TListForm::move(void (*action)(TQShapeList&, QList<bool>&))
     ButtonEnable();
 }
 
-void TListForm::FrontButtonClick() { move(ShapeListMoves::toFront); }
-void TListForm::UpButtonClick() { move(ShapeListMoves::forward); }
-void TListForm::DownButtonClick() { move(ShapeListMoves::backward); }
-void TListForm::BackButtonClick() { move(ShapeListMoves::toBack); }
+void TListForm::FrontButtonClick()
+{
+    move(ShapeListMoves::toFront);
+}
+void TListForm::UpButtonClick()
+{
+    move(ShapeListMoves::forward);
+}
+void TListForm::DownButtonClick()
+{
+    move(ShapeListMoves::backward);
+}
+void TListForm::BackButtonClick()
+{
+    move(ShapeListMoves::toBack);
+}

@@ -34,8 +34,8 @@ std::unique_ptr<TQShape> TQPicture::Clone() const
         width = h * bw / bh;
     else
         height = w * bh / bw;
-    return ::QRect(clampToInt(Box.Left + (w - width) / 2), clampToInt(Box.Top + (h - height) / 2),
-                   clampToInt(width), clampToInt(height));
+    return ::QRect(clampToInt(Box.Left + (w - width) / 2), clampToInt(Box.Top + (h - height) / 2), clampToInt(width),
+                   clampToInt(height));
 }
 
 void TQPicture::Draw(QPainter& Canvas, int FocusedCount)

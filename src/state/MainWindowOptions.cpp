@@ -18,9 +18,8 @@ bool MainWindowOptions::write(RecordWriter& QFileStream) const
 bool MainWindowOptions::read(RecordReader& QFileStream)
 {
     qint32 left = 0, top = 0, width = 0, height = 0;
-    if (!QFileStream.readUInt8(JPGQuality) || !readEnum(QFileStream, State, Maximized)
-        || !QFileStream.readInt32(left) || !QFileStream.readInt32(top) || !QFileStream.readInt32(width)
-        || !QFileStream.readInt32(height))
+    if (!QFileStream.readUInt8(JPGQuality) || !readEnum(QFileStream, State, Maximized) || !QFileStream.readInt32(left)
+        || !QFileStream.readInt32(top) || !QFileStream.readInt32(width) || !QFileStream.readInt32(height))
         return false;
     Geometry = QRect(left, top, width, height);
     return QFileStream.readBool(ShapePropVisible) && QFileStream.readBool(FilePanelVisible)

@@ -18,7 +18,7 @@ TEST(Document, BorderCoversTheOutermostPenWidthPixels)
 {
     Document doc;
     fillDocument(doc, 40, 30, 0xFFFFFFFF);
-    doc.ImageRatio = 1.0f;   // pen width 5
+    doc.ImageRatio = 1.0f; // pen width 5
     doc.DrawImage();
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(doc.Visible.pixel(i, 15), 0xFF000000u) << i;

@@ -13,7 +13,7 @@ TEST(ImageFileTypes, FilterPositionIgnoresCase)
 TEST(ImageFileTypes, SaveNameGetsTheFilterExtensionOnlyWhenItHasNoneOfTheEight)
 {
     EXPECT_EQ(withSaveExtension("/t/photo", 3), "/t/photo.png");
-    EXPECT_EQ(withSaveExtension("/t/photo.jpg", 3), "/t/photo.jpg");   // the typed extension decides
+    EXPECT_EQ(withSaveExtension("/t/photo.jpg", 3), "/t/photo.jpg"); // the typed extension decides
     EXPECT_EQ(withSaveExtension("/t/photo.JPG", 3), "/t/photo.JPG");
     EXPECT_EQ(withSaveExtension("/t/photo.v2", 1), "/t/photo.v2.jpg");
     EXPECT_EQ(withSaveExtension("/t/my.photo", 8), "/t/my.photo.bmp");

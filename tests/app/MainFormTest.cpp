@@ -1,8 +1,8 @@
 #include "app/AppWindows.h"
 #include "app/OpenRequest.h"
-#include "app/TMainForm.h"
 #include "app/ScriptedUiHost.h"
 #include "app/THelpForm.h"
+#include "app/TMainForm.h"
 #include "effects/TNewForm.h"
 #include "image/ImageCommands.h"
 #include "image/ImageView.h"
@@ -11,23 +11,23 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QMimeData>
-#include <QUrl>
-#include <QScrollArea>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QFile>
 #include <QLabel>
-#include <QPrinter>
+#include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -154,7 +154,7 @@ TEST_F(MainFormTest, SaveQuestionBeforeReplacingAnEditedPicture)
     struct Case {
         const char* name;
         UiHost::Answer answer;
-        std::optional<QString> saveAs;   // the name given to the save dialog after Yes
+        std::optional<QString> saveAs; // the name given to the save dialog after Yes
         bool opened;
         bool savedFile;
     };

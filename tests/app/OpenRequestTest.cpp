@@ -73,8 +73,8 @@ TEST_F(OpenRequestTest, ADropOpensItsFirstLocalFileOrFolder)
 {
     EXPECT_EQ(openRequestForUrls({}), OpenRequest{});
     EXPECT_EQ(openRequestForUrls({QUrl("https://example.org/x.jpg")}), OpenRequest{});
-    EXPECT_EQ(openRequestForUrls({QUrl("https://example.org/x.jpg"), QUrl::fromLocalFile(second),
-                                  QUrl::fromLocalFile(picture)}),
+    EXPECT_EQ(openRequestForUrls(
+                  {QUrl("https://example.org/x.jpg"), QUrl::fromLocalFile(second), QUrl::fromLocalFile(picture)}),
               (OpenRequest{Kind::Picture, second}));
     EXPECT_EQ(openRequestForUrls({QUrl::fromLocalFile(folder)}), (OpenRequest{Kind::Folder, folder}));
     EXPECT_EQ(openRequestForUrls({QUrl::fromLocalFile(missing)}), (OpenRequest{Kind::Missing, missing}));

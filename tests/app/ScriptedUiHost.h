@@ -12,10 +12,10 @@
 // Answers prepared by the test, texts shown recorded; never opens a window.
 class ScriptedUiHost : public UiHost {
 public:
-    QStringList shown;                                // every message and question, in order
+    QStringList shown; // every message and question, in order
     std::deque<Answer> answers;
     std::deque<std::optional<QString>> fileNames;
-    std::deque<int> saveFilterIndexes;                // filter the user picks in the next save dialog
+    std::deque<int> saveFilterIndexes; // filter the user picks in the next save dialog
     std::deque<std::function<int(QDialog&)>> modalSteps;
     std::function<bool(QPrinter&)> printerStep;
     std::deque<std::optional<TColor>> colors;

@@ -9,7 +9,6 @@
 
 #include "support/FileSizeLimit.h"
 
-
 namespace {
 
 QByteArray readAll(const QString& path)

@@ -230,9 +230,9 @@ TEST_F(BrowserWindowsTest, RenameRefusesSameAndTakenNames)
     form().RenameFileItem->trigger();
     form().RenameFileItem->trigger();
     form().RenameFileItem->trigger();
-    EXPECT_EQ(host.shown, QStringList({"Rename File", "This name already exists!", "Rename File",
-                                       "Unable to rename file!\rTry to run the program as administrator.",
-                                       "Rename File"}));
+    EXPECT_EQ(host.shown,
+              QStringList({"Rename File", "This name already exists!", "Rename File",
+                           "Unable to rename file!\rTry to run the program as administrator.", "Rename File"}));
     EXPECT_EQ(titles(), QStringList({"c.png", "b.png"}));
     EXPECT_EQ(doc().FileName, dir.filePath("r/c.png"));
     EXPECT_TRUE(QFileInfo::exists(dir.filePath("r/b.png")));

@@ -32,8 +32,7 @@ TEST(FileListing, GroupsByPatternInNaturalCaseInsensitiveOrder)
     const ThumbnailOptions options;
     const QStringList listed = listFolderFiles(dir.path(), options.patterns());
     // Start filter order: gif, pcx, png, jpg, jpeg, bmp, tif, tiff.
-    EXPECT_EQ(namesOf(listed),
-              QStringList({"a.gif", "A.png", "b.png", "Img1.JPG", "img2.jpg", "img10.jpg", "c.jpeg"}));
+    EXPECT_EQ(namesOf(listed), QStringList({"a.gif", "A.png", "b.png", "Img1.JPG", "img2.jpg", "img10.jpg", "c.jpeg"}));
     EXPECT_EQ(listed.first(), dir.filePath("a.gif"));
 }
 
@@ -44,8 +43,9 @@ TEST(FileListing, UncheckingGifRebuildsTheFilterInTheFixedOrder)
     ThumbnailOptions options;
     options.ExtArr[3] = false;
     options.rebuildFilter();
-    EXPECT_EQ(options.Filter, "All Files (*.jpg;*.jpeg;*.png;*.tif;*.tiff;*.pcx;*.bmp)|"
-                              "*.jpg;*.jpeg;*.png;*.tif;*.tiff;*.pcx;*.bmp");
+    EXPECT_EQ(options.Filter,
+              "All Files (*.jpg;*.jpeg;*.png;*.tif;*.tiff;*.pcx;*.bmp)|"
+              "*.jpg;*.jpeg;*.png;*.tif;*.tiff;*.pcx;*.bmp");
     EXPECT_EQ(namesOf(listFolderFiles(dir.path(), options.patterns())),
               QStringList({"h.jpg", "g.jpeg", "f.png", "e.tif", "d.tiff", "c.pcx", "b.bmp"}));
 }

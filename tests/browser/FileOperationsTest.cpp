@@ -68,11 +68,13 @@ TEST_F(FileOperationsTest, PasteAnswersDecideEachConflict)
         int questions;
     };
     const Case cases[] = {
-        {"yes then no", {OverwriteAnswer::Yes, OverwriteAnswer::No}, {R::Copied, R::Kept, R::Copied},
-         {"new a", "old b", "new c"}, 2},
+        {"yes then no",
+         {OverwriteAnswer::Yes, OverwriteAnswer::No},
+         {R::Copied, R::Kept, R::Copied},
+         {"new a", "old b", "new c"},
+         2},
         {"no to all", {OverwriteAnswer::NoToAll}, {R::Kept, R::Kept, R::Copied}, {"old a", "old b", "new c"}, 1},
-        {"yes to all", {OverwriteAnswer::YesToAll}, {R::Copied, R::Copied, R::Copied}, {"new a", "new b", "new c"},
-         1},
+        {"yes to all", {OverwriteAnswer::YesToAll}, {R::Copied, R::Copied, R::Copied}, {"new a", "new b", "new c"}, 1},
         {"cancel", {OverwriteAnswer::Cancel}, {R::Cancelled}, {"old a", "old b", "<missing>"}, 1},
     };
     for (const Case& c : cases) {

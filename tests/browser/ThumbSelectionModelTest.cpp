@@ -32,14 +32,17 @@ TEST(ThumbSelectionModel, ClicksWithModifiers)
     const Case cases[] = {
         {"click selects only it", {{none, 1}, {none, 3}}, flags({0, 0, 0, 1, 0}), 3, 3, 3},
         {"ctrl adds", {{none, 1}, {Qt::ControlModifier, 3}}, flags({0, 1, 0, 1, 0}), 3, 3, -1},
-        {"ctrl removes", {{none, 1}, {Qt::ControlModifier, 3}, {Qt::ControlModifier, 1}}, flags({0, 0, 0, 1, 0}), 3,
-         1, 3},
+        {"ctrl removes",
+         {{none, 1}, {Qt::ControlModifier, 3}, {Qt::ControlModifier, 1}},
+         flags({0, 0, 0, 1, 0}),
+         3,
+         1,
+         3},
         {"shift from the anchor", {{none, 1}, {Qt::ShiftModifier, 3}}, flags({0, 1, 1, 1, 0}), 3, 3, -1},
         {"shift backwards", {{none, 3}, {Qt::ShiftModifier, 0}}, flags({1, 1, 1, 1, 0}), 0, 0, -1},
         {"shift on the anchor does nothing", {{none, 2}, {Qt::ShiftModifier, 2}}, flags({0, 0, 1, 0, 0}), 2, 2, 2},
         {"shift without anchor toggles one", {{Qt::ShiftModifier, 2}}, flags({0, 0, 1, 0, 0}), 2, 2, 2},
-        {"empty space clears", {{none, 1}, {Qt::ControlModifier, 2}, {none, -1}}, flags({0, 0, 0, 0, 0}), -1, -1,
-         -1},
+        {"empty space clears", {{none, 1}, {Qt::ControlModifier, 2}, {none, -1}}, flags({0, 0, 0, 0, 0}), -1, -1, -1},
         {"out of range is empty space", {{none, 1}, {none, 9}}, flags({0, 0, 0, 0, 0}), -1, -1, -1},
     };
     for (const Case& c : cases) {

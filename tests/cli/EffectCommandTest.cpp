@@ -41,8 +41,16 @@ TEST_F(EffectCommandTest, AppliesTheMenuRoutineExactly)
         std::function<void(QImage&)> apply;
     };
     const Case cases[] = {
-        {"blur", "5", [](QImage& r) { EffectWorkspace w; ApplyOperation(qoBlur, r, 5, w); }},
-        {"twist", "50", [](QImage& r) { EffectWorkspace w; ApplyOperation(qoTwist, r, 50, w); }},
+        {"blur", "5",
+         [](QImage& r) {
+             EffectWorkspace w;
+             ApplyOperation(qoBlur, r, 5, w);
+         }},
+        {"twist", "50",
+         [](QImage& r) {
+             EffectWorkspace w;
+             ApplyOperation(qoTwist, r, 50, w);
+         }},
         {"invert", "0", [](QImage& r) { ApplyPlainEffect(PlainEffect::Invert, r); }},
         {"color", "10,-20,30", [](QImage& r) { ChangeRGB(r, 10, -20, 30); }},
     };

@@ -1,5 +1,5 @@
-#include "cli/CliRunner.h"
 #include "base/MessageTable.h"
+#include "cli/CliRunner.h"
 #include "image/io/ImageWriter.h"
 #include "image/io/LoadBitmap.h"
 
@@ -60,7 +60,8 @@ TEST_F(ImageCommandsTest, ConvertQualityDefaultsToTheProgramsHundred)
     ASSERT_EQ(runCli({"convert", in, path(QStringLiteral("q20.jpg")), "--quality", "20"}).exitCode, 0);
     QFile defaultFile(path(QStringLiteral("default.jpg"))), q90(path(QStringLiteral("q90.jpg"))),
         q20(path(QStringLiteral("q20.jpg")));
-    ASSERT_TRUE(defaultFile.open(QIODevice::ReadOnly) && q90.open(QIODevice::ReadOnly) && q20.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(defaultFile.open(QIODevice::ReadOnly) && q90.open(QIODevice::ReadOnly)
+                && q20.open(QIODevice::ReadOnly));
     const QByteArray defaultBytes = defaultFile.readAll();
     EXPECT_EQ(defaultBytes, q90.readAll());
     EXPECT_NE(defaultBytes, q20.readAll());
@@ -117,7 +118,7 @@ TEST_F(ImageCommandsTest, InfoPrintsSizeAndFormatName)
         const char* name;
         const char* expected;
     } cases[] = {
-        {"a.png", "3x2 PNG\n"}, {"b.jpg", "3x2 JPEG\n"}, {"c.JPEG", "3x2 JPEG\n"},
+        {"a.png", "3x2 PNG\n"},  {"b.jpg", "3x2 JPEG\n"}, {"c.JPEG", "3x2 JPEG\n"},
         {"d.tif", "3x2 TIFF\n"}, {"e.gif", "3x2 GIF\n"},  {"f.bmp", "3x2 BMP\n"},
     };
     for (const auto& c : cases) {
@@ -150,9 +151,9 @@ TEST_F(ImageCommandsTest, UnreadableInputReportsInvalidFileFormatWithTheReason)
     ASSERT_TRUE(QFile::copy(source(), path(QStringLiteral("png.jpg"))));
     const QString bad = path(QStringLiteral("png.jpg"));
     const QString invalid = msg(Msg::InvalidFileFormat);
-    for (const QStringList& command : {QStringList{"convert", bad, path(QStringLiteral("out.png"))},
-                                       QStringList{"rotate", "left", bad, path(QStringLiteral("out.png"))},
-                                       QStringList{"info", bad}}) {
+    for (const QStringList& command :
+         {QStringList{"convert", bad, path(QStringLiteral("out.png"))},
+          QStringList{"rotate", "left", bad, path(QStringLiteral("out.png"))}, QStringList{"info", bad}}) {
         SCOPED_TRACE(command.join(' ').toStdString());
         const CliResult result = runCli(command);
         EXPECT_EQ(result.exitCode, 1);
@@ -186,9 +187,11 @@ TEST_F(ImageCommandsTest, FailedWriteReportsUnableToSaveImageWithTheReason)
 {
     const QString in = source();
     const QString unable = msg(Msg::UnableToSaveImage);
-    for (const QString& target : {path(QStringLiteral("out.xyz")), path(QStringLiteral("no/such/dir/out.png")), dir.path()}) {
+    for (const QString& target :
+         {path(QStringLiteral("out.xyz")), path(QStringLiteral("no/such/dir/out.png")), dir.path()}) {
         SCOPED_TRACE(target.toStdString());
-        for (const QStringList& command : {QStringList{"convert", in, target}, QStringList{"rotate", "right", in, target}}) {
+        for (const QStringList& command :
+             {QStringList{"convert", in, target}, QStringList{"rotate", "right", in, target}}) {
             const CliResult result = runCli(command);
             EXPECT_EQ(result.exitCode, 1);
             EXPECT_TRUE(result.err.startsWith(unable + QStringLiteral(" ("))) << result.err.toStdString();
@@ -202,7 +205,8 @@ TEST_F(ImageCommandsTest, SuccessPrintsNoWarningsAndHelpAndVersionExitWithZero)
 {
     const QString in = source();
     qunsetenv("XDG_RUNTIME_DIR");
-    for (const QStringList& command : {QStringList{"info", in}, QStringList{"convert", in, path(QStringLiteral("out.bmp"))}}) {
+    for (const QStringList& command :
+         {QStringList{"info", in}, QStringList{"convert", in, path(QStringLiteral("out.bmp"))}}) {
         const CliResult result = runCli(command);
         EXPECT_EQ(result.exitCode, 0);
         EXPECT_EQ(result.err, QString()) << command.join(' ').toStdString();

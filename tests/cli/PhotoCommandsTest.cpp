@@ -37,9 +37,8 @@ protected:
 
 TEST_F(PhotoCommandsTest, CropCutsThePictureAndMovesTheShapes)
 {
-    const CliResult r =
-        runCli({"crop", "75", "65", "235", "225", path("in.png"), path("out.png"), "--shapes", path("in.shp"),
-                path("out.shp")});
+    const CliResult r = runCli({"crop", "75", "65", "235", "225", path("in.png"), path("out.png"), "--shapes",
+                                path("in.shp"), path("out.shp")});
     ASSERT_EQ(r.exitCode, 0) << r.lastErrorLine();
     const QImage out(path("out.png"));
     EXPECT_EQ(out.size(), QSize(160, 135)) << "clipped to the picture's bottom";
@@ -54,8 +53,8 @@ TEST_F(PhotoCommandsTest, RedEyeAndResize)
     EXPECT_EQ(red.pixel(5, 5), qRgb(40, 40, 40));
     EXPECT_EQ(red.pixel(10, 10), qRgb(200, 40, 40));
 
-    const CliResult r =
-        runCli({"resize", "150", "100", path("in.png"), path("half.png"), "--shapes", path("in.shp"), path("half.shp")});
+    const CliResult r = runCli(
+        {"resize", "150", "100", path("in.png"), path("half.png"), "--shapes", path("in.shp"), path("half.shp")});
     ASSERT_EQ(r.exitCode, 0) << r.lastErrorLine();
     EXPECT_EQ(QImage(path("half.png")).size(), QSize(150, 100));
     EXPECT_EQ(savedPoints("half.shp"), (QList<QPoint>{{50, 26}, {100, 50}}));
@@ -64,8 +63,7 @@ TEST_F(PhotoCommandsTest, RedEyeAndResize)
 TEST_F(PhotoCommandsTest, BadArgumentsAndImpossibleSizes)
 {
     EXPECT_EQ(runCli({"crop", "1", "2", "3", path("in.png"), path("x.png")}).exitCode, 2);
-    EXPECT_EQ(runCli({"crop", "0", "0", "9", "9", path("in.png"), path("x.png"), "--ellipse", "nocolour"}).exitCode,
-              2);
+    EXPECT_EQ(runCli({"crop", "0", "0", "9", "9", path("in.png"), path("x.png"), "--ellipse", "nocolour"}).exitCode, 2);
     const CliResult huge = runCli({"resize", "100000", "100000", path("in.png"), path("x.png")});
     EXPECT_EQ(huge.exitCode, 1);
     EXPECT_EQ(huge.lastErrorLine(), "Not enough memory for a picture of 100000 x 100000 pixels.");

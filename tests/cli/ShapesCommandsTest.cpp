@@ -151,8 +151,8 @@ TEST_F(ShapesCommandsTest, UnreadableShapesFilesFail)
 
 TEST_F(ShapesCommandsTest, UsageErrorsExitWithTwo)
 {
-    for (const QStringList& command : QList<QStringList>{{"render", path("rich.shp")}, {"shapes"},
-                                                        {"shapes", path("rich.shp"), "--resave"}}) {
+    for (const QStringList& command :
+         QList<QStringList>{{"render", path("rich.shp")}, {"shapes"}, {"shapes", path("rich.shp"), "--resave"}}) {
         SCOPED_TRACE(command.join(' ').toStdString());
         EXPECT_EQ(runCli(command).exitCode, 2);
     }

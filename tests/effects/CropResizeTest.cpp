@@ -47,7 +47,7 @@ TEST(CropFrame, RegionsClipToThePictureAndHandlesSwapRoles)
     EXPECT_TRUE(cropRegion(frame, QSize(200, 100)).isEmpty());
 
     frame.OpenForCrop(InitShapeProperties(), 1.0f);
-    frame.QPoints[1] = QPoint(40, 30);   // dragged past point 0
+    frame.QPoints[1] = QPoint(40, 30); // dragged past point 0
     frame.CreateRect();
     EXPECT_EQ(frame.QRect, (EdgeRect{40, 30, 80, 70}));
     frame.SetEdge(TQCropShape::LeftEdge, 100);
@@ -64,12 +64,9 @@ TEST(RedEyes, OnlyStronglyRedPixelsLoseTheirRed)
         QRgb after;
     };
     const Case cases[] = {
-        {qRgb(200, 40, 40), qRgb(40, 40, 40)},
-        {qRgb(88, 40, 40), qRgb(88, 40, 40)},   // exactly 2.2 times
-        {qRgb(89, 40, 40), qRgb(40, 40, 40)},
-        {qRgb(0, 0, 0), qRgb(0, 0, 0)},
-        {qRgb(255, 0, 0), qRgb(0, 0, 0)},
-        {qRgb(255, 1, 0), qRgb(0, 1, 0)},
+        {qRgb(200, 40, 40), qRgb(40, 40, 40)}, {qRgb(88, 40, 40), qRgb(88, 40, 40)}, // exactly 2.2 times
+        {qRgb(89, 40, 40), qRgb(40, 40, 40)},  {qRgb(0, 0, 0), qRgb(0, 0, 0)},
+        {qRgb(255, 0, 0), qRgb(0, 0, 0)},      {qRgb(255, 1, 0), qRgb(0, 1, 0)},
     };
     for (const Case& c : cases) {
         QImage image(3, 1, QImage::Format_RGB32);

@@ -8,10 +8,9 @@
 
 namespace {
 
-constexpr TQOperation AllOperations[] = {qoContrast, qoLightness, qoDarkness,  qoSepia,    qoBrightness,
-                                         qoSaturation, qoColorNoise, qoMonoNoise, qoFishEye,  qoSplitBlur,
-                                         qoMosaic,   qoTwist,     qoSplitLight, qoTile,     qoTrace,
-                                         qoSolorize, qoPosterize, qoBlur};
+constexpr TQOperation AllOperations[] = {qoContrast,   qoLightness, qoDarkness, qoSepia,     qoBrightness, qoSaturation,
+                                         qoColorNoise, qoMonoNoise, qoFishEye,  qoSplitBlur, qoMosaic,     qoTwist,
+                                         qoSplitLight, qoTile,      qoTrace,    qoSolorize,  qoPosterize,  qoBlur};
 constexpr PlainEffect AllPlainEffects[] = {PlainEffect::Invert, PlainEffect::Grayscale, PlainEffect::Emboss,
                                            PlainEffect::Fade, PlainEffect::SpotLight};
 
@@ -134,10 +133,10 @@ TEST(CopyRaster, ReusesTheTargetStorage)
 
 TEST(FindEffect, KnowsEveryCommandLineName)
 {
-    const char* names[] = {"contrast",   "lightness", "darkness",  "sepia",  "brightness", "saturation",
-                           "colornoise", "mononoise", "fisheye",   "splitblur", "mosaic",  "twist",
-                           "splitlight", "tile",      "trace",     "solorize", "posterize", "blur",
-                           "invert",     "grayscale", "emboss",    "fade",   "spotlight",  "color"};
+    const char* names[] = {"contrast",   "lightness", "darkness", "sepia",     "brightness", "saturation",
+                           "colornoise", "mononoise", "fisheye",  "splitblur", "mosaic",     "twist",
+                           "splitlight", "tile",      "trace",    "solorize",  "posterize",  "blur",
+                           "invert",     "grayscale", "emboss",   "fade",      "spotlight",  "color"};
     for (const char* name : names)
         EXPECT_TRUE(findEffect(QString::fromLatin1(name)).has_value()) << name;
     EXPECT_EQ(namedEffects().size(), std::size(names));

@@ -21,7 +21,9 @@ struct RefPicture {
     int height = 0;
     std::vector<Rgb> pixels;
 
-    explicit RefPicture(const QImage& image) : width(image.width()), height(image.height())
+    explicit RefPicture(const QImage& image)
+        : width(image.width())
+        , height(image.height())
     {
         for (int y = 0; y < height; ++y) {
             const uchar* row = image.constScanLine(y);

@@ -116,7 +116,7 @@ TEST_F(EffectWindowsTest, CoalescedDragEndsAtTheFinalPosition)
 TEST_F(EffectWindowsTest, ClosingRightAfterAMoveKeepsThatMove)
 {
     withContrastForm([](TContrastForm& f) {
-        f.ContrastBar->setValue(40);   // preview still pending when the window closes
+        f.ContrastBar->setValue(40); // preview still pending when the window closes
         f.CloseButtonClick();
     });
     form().PosterizeItem->trigger();

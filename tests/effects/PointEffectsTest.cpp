@@ -31,16 +31,20 @@ int grey(Rgb p)
 std::vector<PointCase> pointCases()
 {
     return {
-        {"Lightness", LightnessEffect,
+        {"Lightness",
+         LightnessEffect,
          [](Rgb p, int a) { return eachChannel(p, [a](int c) { return refClamp(c + (a * (255 - c)) / 255); }); },
          {1, 7, 100, 200, 254, 255, 256, 1000, -1, -100, -255, -70000}},
-        {"Darkness", DarknessEffect,
+        {"Darkness",
+         DarknessEffect,
          [](Rgb p, int a) { return eachChannel(p, [a](int c) { return refClamp(c - (a * c) / 255); }); },
          {1, 7, 100, 200, 255, 256, 400, 509, 510, 5000, -1, -300, -70000}},
-        {"Brightness", BrightnessEffect,
+        {"Brightness",
+         BrightnessEffect,
          [](Rgb p, int a) { return eachChannel(p, [a](int c) { return refClamp(c + a); }); },
          {1, 17, 254, 255, 256, -1, -17, -255, -1000}},
-        {"Sepia", SepiaEffect,
+        {"Sepia",
+         SepiaEffect,
          [](Rgb p, int a) {
              const int g = grey(p);
              return Rgb{g, refClamp(g + a), refClamp(g + 2 * a)};
@@ -57,10 +61,17 @@ std::vector<PointCase> pointCases()
              return grey(p) > threshold ? eachChannel(p, [](int c) { return 255 - c; }) : p;
          },
          {1, 2, 50, 99, 100, 101, 150, -1, -50}},
-        {"Color red", [](QImage& image, int a) { ChangeRGB(image, a, 0, 0); },
-         [](Rgb p, int a) { return Rgb{p.b, p.g, refClamp(p.r + a)}; }, {1, 100, 255, -1, -255}},
-        {"Color all", [](QImage& image, int a) { ChangeRGB(image, a, -a / 2, 3 * a); },
-         [](Rgb p, int a) { return Rgb{refClamp(p.b + 3 * a), refClamp(p.g - a / 2), refClamp(p.r + a)}; },
+        {"Color red",
+         [](QImage& image, int a) { ChangeRGB(image, a, 0, 0); },
+         [](Rgb p, int a) {
+             return Rgb{p.b, p.g, refClamp(p.r + a)};
+         },
+         {1, 100, 255, -1, -255}},
+        {"Color all",
+         [](QImage& image, int a) { ChangeRGB(image, a, -a / 2, 3 * a); },
+         [](Rgb p, int a) {
+             return Rgb{refClamp(p.b + 3 * a), refClamp(p.g - a / 2), refClamp(p.r + a)};
+         },
          {1, 40, 200, -40}},
     };
 }
@@ -103,9 +114,18 @@ TEST(PointEffects, NoAmountEffectsMatchPlainFormulas)
         void (*apply)(QImage&);
         Rgb (*reference)(Rgb);
     } cases[] = {
-        {"Invert", InvertEffect, [](Rgb p) { return Rgb{255 - p.b, 255 - p.g, 255 - p.r}; }},
-        {"Grayscale", GrayscaleEffect, [](Rgb p) { return Rgb{grey(p), grey(p), grey(p)}; }},
-        {"Fade", FadeEffect, [](Rgb p) { return Rgb{p.b / 2, p.g / 2, p.r / 2}; }},
+        {"Invert", InvertEffect,
+         [](Rgb p) {
+             return Rgb{255 - p.b, 255 - p.g, 255 - p.r};
+         }},
+        {"Grayscale", GrayscaleEffect,
+         [](Rgb p) {
+             return Rgb{grey(p), grey(p), grey(p)};
+         }},
+        {"Fade", FadeEffect,
+         [](Rgb p) {
+             return Rgb{p.b / 2, p.g / 2, p.r / 2};
+         }},
     };
     for (const auto& c : cases) {
         QImage image = original.copy();
@@ -135,8 +155,10 @@ TEST(PointEffects, SolorizeThresholds)
         std::uint32_t colour;
         std::uint32_t expected;
     } cases[] = {
-        {100, 0x000000, 0xFF000000}, {100, 0x010101, 0xFFFEFEFE},
-        {1, 0xFDFDFD, 0xFFFDFDFD},   {1, 0xFEFEFE, 0xFF010101},
+        {100, 0x000000, 0xFF000000},
+        {100, 0x010101, 0xFFFEFEFE},
+        {1, 0xFDFDFD, 0xFFFDFDFD},
+        {1, 0xFEFEFE, 0xFF010101},
     };
     for (const auto& c : cases) {
         const QImage source = solidImage(2, 2, c.colour);

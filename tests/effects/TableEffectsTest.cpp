@@ -42,7 +42,8 @@ TEST(ContrastCurve, MatchesFormulaAtSeveralPercents)
         const int a = int(std::nearbyint(percent * 2.56));
         const ChannelCurve curve = contrastCurve(percent);
         for (int i = 0; i < 256; ++i) {
-            const int expected = i <= 126 ? refClamp(i - ((128 - i) * a) / 256) : refClamp(i + (std::abs(i - 128) * a) / 256);
+            const int expected =
+                i <= 126 ? refClamp(i - ((128 - i) * a) / 256) : refClamp(i + (std::abs(i - 128) * a) / 256);
             ASSERT_EQ(curve[i], expected) << percent << " " << i;
         }
     }
@@ -148,8 +149,10 @@ TEST(TableEffects, AmountZeroAndNegativeSplitLightChangeNothing)
 {
     const QImage original = randomImage(13, 3, 9);
     const std::function<void(QImage&)> cases[] = {
-        [](QImage& i) { ContrastEffect(i, 0); },   [](QImage& i) { SaturationEffect(i, 0); },
-        [](QImage& i) { SplitLightEffect(i, 0); }, [](QImage& i) { SplitLightEffect(i, -3); },
+        [](QImage& i) { ContrastEffect(i, 0); },
+        [](QImage& i) { SaturationEffect(i, 0); },
+        [](QImage& i) { SplitLightEffect(i, 0); },
+        [](QImage& i) { SplitLightEffect(i, -3); },
         [](QImage& i) {
             QImage target = i;
             PosterizeEffect(i, target, 0);

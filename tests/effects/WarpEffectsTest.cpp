@@ -130,8 +130,8 @@ TEST(WrappedSample, MatchesReferenceEverywhereAroundThePicture)
 {
     const QImage image = randomImage(7, 5, 30);
     const RefPicture src(image);
-    const float coords[] = {-1000.75f, -15.5f, -7.0f, -6.99f, -1.0f, -0.5f, -0.01f, 0.0f, 0.3f,
-                            3.5f, 4.0f, 4.75f, 5.0f, 6.5f, 7.0f, 13.2f, 999.125f};
+    const float coords[] = {-1000.75f, -15.5f, -7.0f, -6.99f, -1.0f, -0.5f, -0.01f, 0.0f,    0.3f,
+                            3.5f,      4.0f,   4.75f, 5.0f,   6.5f,  7.0f,  13.2f,  999.125f};
     for (float sx : coords) {
         for (float sy : coords)
             ASSERT_EQ(wrappedSample(image, sx, sy), sampleReference(src, sx, sy)) << sx << "," << sy;
@@ -288,8 +288,7 @@ TEST(TwoRasterEffects, AmountZeroLeavesTargetUntouched)
 {
     const QImage source = randomImage(12, 12, 36);
     const QImage copy = source.copy();
-    for (auto effect : {FishEyeEffect, TwistEffect,
-                        static_cast<void (*)(const QImage&, QImage&, int)>(TileEffect)}) {
+    for (auto effect : {FishEyeEffect, TwistEffect, static_cast<void (*)(const QImage&, QImage&, int)>(TileEffect)}) {
         QImage target = copy.copy();
         effect(source, target, 0);
         EXPECT_TRUE(sameImage(target, copy));

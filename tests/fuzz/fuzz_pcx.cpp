@@ -17,7 +17,7 @@ long claimedPixels(const uint8_t* data, size_t size)
     const auto word = [data](int offset) { return long(data[offset]) | long(data[offset + 1]) << 8; };
     return (word(8) - word(4) + 1) * (word(10) - word(6) + 1);
 }
-}
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

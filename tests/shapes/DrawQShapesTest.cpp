@@ -1,5 +1,5 @@
-#include "shapes/BalloonGeometry.h"
 #include "shapes/DrawQShapes.h"
+#include "shapes/BalloonGeometry.h"
 #include "shapes/ShapeFactory.h"
 #include "shapes/TQPicture.h"
 #include "shapes/TQShapeList.h"
@@ -287,10 +287,10 @@ TEST_F(DrawTest, OneSelectedShapeShowsHandlesRotationHandleAndName)
 {
     add(qsRectangle, {{80, 70}, {230, 220}}, true);
     draw();
-    EXPECT_EQ(at(84, 70), Blue);                       // right edge of the handle around point 0
-    EXPECT_TRUE(any(QRect(150, 36, 11, 5), Blue));     // top of the half circle (155, 38)
-    EXPECT_TRUE(any(QRect(80, 230, 150, 25), Blue));   // "Rectangle1" under the frame
-    EXPECT_EQ(at(75, 150), Blue);                      // frame
+    EXPECT_EQ(at(84, 70), Blue);                     // right edge of the handle around point 0
+    EXPECT_TRUE(any(QRect(150, 36, 11, 5), Blue));   // top of the half circle (155, 38)
+    EXPECT_TRUE(any(QRect(80, 230, 150, 25), Blue)); // "Rectangle1" under the frame
+    EXPECT_EQ(at(75, 150), Blue);                    // frame
 }
 
 TEST_F(DrawTest, SeveralSelectedShapesShowOnlyFrameAndName)
@@ -349,13 +349,13 @@ TEST_F(DrawTest, BalloonIsFilledWithTheBrushAndOutlinedWithThePen)
     text.Text = {QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")};
     text.QBalloon = qbLeftTop;
     draw();
-    const BalloonGeometry g =
-        BalloonGeometry::of(QPoint(100, 100), static_cast<int>(text.QRect.width()), static_cast<int>(text.QRect.height()), qbLeftTop);
+    const BalloonGeometry g = BalloonGeometry::of(QPoint(100, 100), static_cast<int>(text.QRect.width()),
+                                                  static_cast<int>(text.QRect.height()), qbLeftTop);
     const int middleY = (g.Ellipse.Top + g.Ellipse.Bottom) / 2;
     EXPECT_EQ(at(g.Ellipse.Left + 4, middleY), Aqua);
     EXPECT_TRUE(any(QRect(g.Ellipse.Left - 1, middleY - 1, 3, 3), Black));
     EXPECT_TRUE(any(QRect(g.Tip.x() - 1, g.Tip.y() - 1, 3, 3), Black));
-    EXPECT_EQ(at(text.QRect.Right - 1, text.QRect.Bottom - 1), Aqua);  // line background
+    EXPECT_EQ(at(text.QRect.Right - 1, text.QRect.Bottom - 1), Aqua); // line background
 }
 
 TEST_F(DrawTest, BadGeometryDrawsWithoutHarm)

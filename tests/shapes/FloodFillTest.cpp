@@ -43,7 +43,7 @@ TEST(FloodFillTest, FillsTheFourConnectedRegionOfTheSeedColourOnly)
     floodFillSurface(image, QPoint(0, 0), QBrush(Qt::red));
     EXPECT_EQ(image.pixel(9, 9), Red);
     EXPECT_EQ(image.pixel(11, 0), White);
-    EXPECT_EQ(image.pixel(10, 5), White);  // reached only diagonally
+    EXPECT_EQ(image.pixel(10, 5), White); // reached only diagonally
     EXPECT_EQ(image.pixel(10, 0), Black);
     EXPECT_EQ(countPixels(image, Red), 10 * 10 - 1);
 }
@@ -97,7 +97,7 @@ TEST(FloodFillTest, SpansCoverEachPixelOnce)
     QImage image(7, 7, QImage::Format_RGB32);
     image.fill(White);
     for (int i = 1; i < 6; ++i)
-        image.setPixel(i, 3, Black);  // a bar the region flows around
+        image.setPixel(i, 3, Black); // a bar the region flows around
     int covered = 0;
     for (const FillSpan& span : surfaceFillSpans(image, QPoint(3, 0)))
         covered += span.Right - span.Left + 1;

@@ -1,7 +1,7 @@
-#include "shapes/CropFrameRecord.h"
+#include "records/RecordEncodings.h"
 #include "records/RecordReader.h"
 #include "records/RecordWriter.h"
-#include "records/RecordEncodings.h"
+#include "shapes/CropFrameRecord.h"
 #include "shapes/ShapeBitmap.h"
 #include "shapes/ShapeFileFixtures.h"
 #include "shapes/ShapeFont.h"
@@ -55,7 +55,11 @@ TEST(RecordEncodingsTest, StringsCountUtf16CodeUnits)
 {
     const QString text = QStringLiteral("a\U0001F600");
     const QByteArray bytes = written([&](RecordWriter& w) { return WriteQString(w, text); });
-    EXPECT_EQ(bytes, QByteArray::fromHex("03000000" "6100" "3dd8" "00de"));
+    EXPECT_EQ(bytes,
+              QByteArray::fromHex("03000000"
+                                  "6100"
+                                  "3dd8"
+                                  "00de"));
     RecordReader reader(bytes);
     QString read;
     ASSERT_TRUE(ReadQString(reader, read));
@@ -66,7 +70,8 @@ TEST(RecordEncodingsTest, StringsCountUtf16CodeUnits)
 
 TEST(RecordEncodingsTest, NonPositiveStringLengthReadsEmptyAndNothingMore)
 {
-    RecordReader reader(QByteArray::fromHex("feffffff" "2a"));
+    RecordReader reader(QByteArray::fromHex("feffffff"
+                                            "2a"));
     QString read = QStringLiteral("old");
     ASSERT_TRUE(ReadQString(reader, read));
     EXPECT_TRUE(read.isEmpty());
@@ -77,7 +82,8 @@ TEST(RecordEncodingsTest, NonPositiveStringLengthReadsEmptyAndNothingMore)
 
 TEST(RecordEncodingsTest, StringLongerThanTheFileFails)
 {
-    RecordReader reader(QByteArray::fromHex("02000000" "6100"));
+    RecordReader reader(QByteArray::fromHex("02000000"
+                                            "6100"));
     QString read = QStringLiteral("old");
     EXPECT_FALSE(ReadQString(reader, read));
     EXPECT_EQ(read, QStringLiteral("old"));
@@ -120,9 +126,8 @@ TEST(RecordEncodingsTest, NonPositiveBitmapSizeKeepsTheTarget)
 
 TEST(RecordEncodingsTest, BadBitmapsFailAndKeepTheTarget)
 {
-    const QByteArray good = written([](RecordWriter& w) {
-        return WriteQBitmap(w, checkerImage(4, 4, 0xFF00FF00, 0xFF0000FF));
-    });
+    const QByteArray good =
+        written([](RecordWriter& w) { return WriteQBitmap(w, checkerImage(4, 4, 0xFF00FF00, 0xFF0000FF)); });
     QByteArray notBmp = good;
     notBmp[8] = 'X';
     QByteArray shortPixels = good;
@@ -145,10 +150,19 @@ TEST(RecordEncodingsTest, FontsStoreSizeInPointsAndKeepTheFaceForAnEmptyName)
     font.Style = fsItalic;
     font.Name = QStringLiteral("Ab");
     EXPECT_EQ(written([&](RecordWriter& w) { return WriteQFont(w, font); }),
-              QByteArray::fromHex("ff000000" "0c000000" "cc" "02" "02000000" "41006200"));
+              QByteArray::fromHex("ff000000"
+                                  "0c000000"
+                                  "cc"
+                                  "02"
+                                  "02000000"
+                                  "41006200"));
     ShapeFont read;
     read.Name = QStringLiteral("Kept");
-    RecordReader reader(QByteArray::fromHex("00ff0000" "09000000" "01" "0f" "00000000"));
+    RecordReader reader(QByteArray::fromHex("00ff0000"
+                                            "09000000"
+                                            "01"
+                                            "0f"
+                                            "00000000"));
     ASSERT_TRUE(ReadQFont(reader, read));
     EXPECT_EQ(read.Name, QStringLiteral("Kept"));
     EXPECT_EQ(read.Color, 0x00FF00u);
@@ -165,7 +179,10 @@ TEST(RecordEncodingsTest, FontSizesAtTheEndsOfTheRangeSaturate)
     } cases[] = {{"00000080", 2147483647}, {"ffffff7f", -2147483647 - 1}};
     for (const auto& c : cases) {
         ShapeFont read;
-        RecordReader reader(QByteArray::fromHex(QByteArray("00000000") + c.size + "00" "00" "00000000"));
+        RecordReader reader(QByteArray::fromHex(QByteArray("00000000") + c.size
+                                                + "00"
+                                                  "00"
+                                                  "00000000"));
         ASSERT_TRUE(ReadQFont(reader, read));
         EXPECT_EQ(read.Height, c.height);
     }
@@ -173,12 +190,24 @@ TEST(RecordEncodingsTest, FontSizesAtTheEndsOfTheRangeSaturate)
 
 TEST(RecordEncodingsTest, CropFrameRecordLayout)
 {
-    const CropFrameRecord frame{qcsEllipse, 5, 3, 0xFF0000, psDot, EdgeRect{80, 70, 230, 220},
-                                {QPoint(230, 220), QPoint(80, 70)}};
+    const CropFrameRecord frame{
+        qcsEllipse, 5, 3, 0xFF0000, psDot, EdgeRect{80, 70, 230, 220}, {QPoint(230, 220), QPoint(80, 70)}};
     const QByteArray bytes = written([&](RecordWriter& w) { return QWrite(w, frame); });
-    EXPECT_EQ(bytes, QByteArray::fromHex("01" "05000000" "03000000" "0000ff00" "02"
-                                         "50000000" "46000000" "e6000000" "dc000000"
-                                         "02000000" "e6000000" "dc000000" "50000000" "46000000"));
+    EXPECT_EQ(bytes,
+              QByteArray::fromHex("01"
+                                  "05000000"
+                                  "03000000"
+                                  "0000ff00"
+                                  "02"
+                                  "50000000"
+                                  "46000000"
+                                  "e6000000"
+                                  "dc000000"
+                                  "02000000"
+                                  "e6000000"
+                                  "dc000000"
+                                  "50000000"
+                                  "46000000"));
     CropFrameRecord read;
     RecordReader reader(bytes);
     ASSERT_TRUE(QRead(reader, read));

@@ -1,8 +1,8 @@
+#include "shapes/ShapeFileCommands.h"
 #include "app/AppWindows.h"
 #include "app/ScriptedUiHost.h"
 #include "app/TMainForm.h"
 #include "image/ImageCommands.h"
-#include "shapes/ShapeFileCommands.h"
 #include "shapes/ShapesFile.h"
 
 #include <QAction>

@@ -1,10 +1,10 @@
 #include "app/AppWindows.h"
-#include "effects/TCropForm.h"
-#include "effects/TResizeForm.h"
 #include "app/ScriptedUiHost.h"
 #include "app/THelpForm.h"
 #include "app/TMainForm.h"
+#include "effects/TCropForm.h"
 #include "effects/TNewForm.h"
+#include "effects/TResizeForm.h"
 #include "image/ImageView.h"
 #include "image/io/LoadBitmap.h"
 #include "shapes/ImageMouse.h"
@@ -80,7 +80,7 @@ protected:
 
 TEST_F(ShapeMouseTest, RotationHandleTurnsHalfADegreePerPixel)
 {
-    form().RectangleItem->trigger();   // box (80,70)-(230,220); handle above the top edge's middle
+    form().RectangleItem->trigger(); // box (80,70)-(230,220); handle above the top edge's middle
     ASSERT_EQ(shapes().QShapeIndex, 0);
     press({155, 45});
     ASSERT_EQ(mouse().drag(), MouseDrag::Rotate);
@@ -99,7 +99,7 @@ TEST_F(ShapeMouseTest, RotationHandleTurnsHalfADegreePerPixel)
 
 TEST_F(ShapeMouseTest, DraggingTheThirdHandleOfAnArcMovesOnlyThatPoint)
 {
-    form().ArcItem->trigger();   // points (80,70) (230,220) (80,140) (250,140)
+    form().ArcItem->trigger(); // points (80,70) (230,220) (80,140) (250,140)
     drag({80, 140}, {60, 300});
     const TQShape& arc = shapes().at(0);
     EXPECT_EQ(arc.QPoints, (QList<QPoint>{{80, 70}, {230, 220}, {60, 300}, {250, 140}}));
@@ -111,8 +111,8 @@ TEST_F(ShapeMouseTest, DraggingTheThirdHandleOfAnArcMovesOnlyThatPoint)
 TEST_F(ShapeMouseTest, CtrlClickBuildsAGroupThatMovesTogether)
 {
     form().RectangleItem->trigger();
-    shapes().at(0).Move(300, 0);   // Rectangle1 at (380,70)-(530,220)
-    form().LineItem->trigger();    // Line1 at (80,70)-(230,220), selected
+    shapes().at(0).Move(300, 0); // Rectangle1 at (380,70)-(530,220)
+    form().LineItem->trigger();  // Line1 at (80,70)-(230,220), selected
     press({305, 145}, Qt::ControlModifier);
     release({305, 145});
     EXPECT_EQ(shapes().QFocusedCount, 1) << "Ctrl+press on empty image adds nothing";
@@ -130,9 +130,9 @@ TEST_F(ShapeMouseTest, CtrlClickBuildsAGroupThatMovesTogether)
 
 TEST_F(ShapeMouseTest, LassoSelectsShapesWhoseCentreIsInside)
 {
-    form().RectangleItem->trigger();   // centre (155,145)
+    form().RectangleItem->trigger(); // centre (155,145)
     form().EllipseItem->trigger();
-    shapes().at(1).Move(300, 100);     // centre (455,245)
+    shapes().at(1).Move(300, 100); // centre (455,245)
     drag({10, 10}, {590, 390});
     EXPECT_EQ(shapes().QFocusedCount, 2);
     EXPECT_EQ(shapes().QShapeIndex, -1);
@@ -241,8 +241,8 @@ TEST_F(ShapeMouseTest, ClipboardSurvivesAnotherPicture)
 {
     form().TextItem->trigger();
     form().CopyShapeItem->trigger();
-    host.answers.push_back(UiHost::Answer::No);   // "Save image to file?"
-    host.answers.push_back(UiHost::Answer::No);   // "Save shapes to file?"
+    host.answers.push_back(UiHost::Answer::No); // "Save image to file?"
+    host.answers.push_back(UiHost::Answer::No); // "Save shapes to file?"
     host.modalSteps.push_back([](QDialog&) { return int(QDialog::Accepted); });
     form().NewItem->trigger();
     ASSERT_EQ(shapes().count(), 0);
@@ -263,8 +263,8 @@ TEST_F(ShapeMouseTest, EditCommandsAreEnabledWithoutTheMenuShown)
     form().CopyShapeItem->trigger();
     ASSERT_TRUE(form().PasteShapeItem->isEnabled());
 
-    host.answers.push_back(UiHost::Answer::No);   // "Save image to file?"
-    host.answers.push_back(UiHost::Answer::No);   // "Save shapes to file?"
+    host.answers.push_back(UiHost::Answer::No); // "Save image to file?"
+    host.answers.push_back(UiHost::Answer::No); // "Save shapes to file?"
     host.modalSteps.push_back([](QDialog&) { return int(QDialog::Accepted); });
     form().NewItem->trigger();
     EXPECT_FALSE(form().CopyShapeItem->isEnabled());
@@ -383,7 +383,7 @@ TEST_F(ShapeMouseTest, UnreadablePictureLeavesNoShape)
 TEST_F(ShapeMouseTest, SavedPictureHoldsTheShapesWithoutDecorations)
 {
     QTemporaryDir dir;
-    form().RectangleItem->trigger();   // selected: frame, handles and label are on screen
+    form().RectangleItem->trigger(); // selected: frame, handles and label are on screen
     const QRgb onScreenHandle = form().document().Visible.pixel(80 - 5, 70);
     host.saveFilterIndexes.push_back(3);
     host.fileNames.push_back(dir.filePath("shapes"));

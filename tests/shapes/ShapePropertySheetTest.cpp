@@ -1,7 +1,7 @@
+#include "shapes/ShapePropertySheet.h"
 #include "base/MessageTable.h"
 #include "image/DisplayMath.h"
 #include "shapes/PointGrid.h"
-#include "shapes/ShapePropertySheet.h"
 #include "shapes/TQPicture.h"
 #include "shapes/TQShapeList.h"
 #include "shapes/TQText.h"
@@ -22,22 +22,19 @@ protected:
 
 TEST_F(ShapePropertySheetTest, NameRules)
 {
-    create(qsRectangle);  // Rectangle1
-    create(qsEllipse);    // Ellipse1
+    create(qsRectangle); // Rectangle1
+    create(qsEllipse);   // Ellipse1
     struct Case {
         QString name;
         std::optional<Msg> refusal;
     };
     const Case cases[] = {
-        {"", Msg::ShapeNameSpaces},
-        {"   ", Msg::ShapeNameSpaces},
-        {"RECTANGLE1", Msg::ShapeNameExists},
-        {"rectangle1", Msg::ShapeNameExists},
-        {"Ellipse1", std::nullopt},       // its own name
-        {"ELLIPSE1", std::nullopt},       // its own name in another case
-        {"  Rectangle1", std::nullopt},   // compared untrimmed
-        {"Rectangle1 ", std::nullopt},
-        {QString::fromUtf8("Ä"), std::nullopt},
+        {"", Msg::ShapeNameSpaces},           {"   ", Msg::ShapeNameSpaces},
+        {"RECTANGLE1", Msg::ShapeNameExists}, {"rectangle1", Msg::ShapeNameExists},
+        {"Ellipse1", std::nullopt},     // its own name
+        {"ELLIPSE1", std::nullopt},     // its own name in another case
+        {"  Rectangle1", std::nullopt}, // compared untrimmed
+        {"Rectangle1 ", std::nullopt},        {QString::fromUtf8("Ä"), std::nullopt},
     };
     for (const Case& c : cases)
         EXPECT_EQ(refusedShapeName(list, 1, c.name), c.refusal) << c.name.toStdString();
@@ -71,12 +68,12 @@ TEST_F(ShapePropertySheetTest, PagesByKind)
         bool pen, brush, text, picture;
     };
     const Case cases[] = {
-        {qsPencil, true, false, false, false},  {qsLine, true, false, false, false},
-        {qsArc, true, false, false, false},     {qsBezier, true, false, false, false},
+        {qsPencil, true, false, false, false},   {qsLine, true, false, false, false},
+        {qsArc, true, false, false, false},      {qsBezier, true, false, false, false},
         {qsRectangle, true, true, false, false}, {qsEllipse, true, true, false, false},
-        {qsChord, true, true, false, false},    {qsPie, true, true, false, false},
-        {qsPolygon, true, true, false, false},  {qsFill, false, true, false, false},
-        {qsText, true, true, true, false},      {qsPicture, false, false, false, true},
+        {qsChord, true, true, false, false},     {qsPie, true, true, false, false},
+        {qsPolygon, true, true, false, false},   {qsFill, false, true, false, false},
+        {qsText, true, true, true, false},       {qsPicture, false, false, false, true},
     };
     for (const Case& c : cases) {
         const ShapePages pages = shapePagesFor(c.kind);
@@ -249,7 +246,7 @@ TEST(PointGridTest, LinePointsCanBeReorderedButNotAddedOrRemoved)
     grid.load({QPoint(1, 1)}, canAddPoints(qsPolygon));
     b = grid.ButtonEnable();
     EXPECT_TRUE(b.Add);
-    EXPECT_FALSE(b.Delete);  // the last point stays
+    EXPECT_FALSE(b.Delete); // the last point stays
 }
 
 TEST(InitPropertiesTest, OkWritesBackAndKeepsTheTextureRule)
@@ -258,7 +255,7 @@ TEST(InitPropertiesTest, OkWritesBackAndKeepsTheTextureRule)
     init.InitIsTexture = true;
     init.InitBrushStyle = bsCross;
     ShapePropertySheet sheet = ShapePropertySheet::ofInitProperties(init);
-    EXPECT_EQ(sheet.Brush.Style, bsSolid);  // a texture shows the solid style
+    EXPECT_EQ(sheet.Brush.Style, bsSolid); // a texture shows the solid style
     sheet.Brush.Style = bsHorizontal;
     sheet.Pen = {0x112233, 7, psDashDot};
     sheet.QPoints[3] = QPoint(-5, 9);

@@ -177,7 +177,7 @@ TEST_F(ShapeWindowsTest, CoordinateGridEditsTheRightPointAfterRowsAreAdded)
     ASSERT_EQ(grid->rowCount(), before + 1);
     EXPECT_EQ(grid->currentRow(), 1);
     grid->item(1, 0)->setText("77");
-    grid->item(1, 1)->setText("99999999999");  // clamped to the int range
+    grid->item(1, 1)->setText("99999999999"); // clamped to the int range
     prop().ApplyButton->click();
     const TPointArr& points = shapes().at(0).QPoints;
     ASSERT_EQ(points.size(), before + 1);
@@ -248,7 +248,7 @@ TEST_F(ShapeWindowsTest, ListReadsFrontmostFirstAndMovesSelections)
         EXPECT_EQ(entries(), (QStringList{"C", "B", "A"}));
         selectEntries({"B", "A"});
         EXPECT_TRUE(l.UpButton->isEnabled());
-        EXPECT_FALSE(l.DownButton->isEnabled());  // the bottom entry is selected
+        EXPECT_FALSE(l.DownButton->isEnabled()); // the bottom entry is selected
         l.FrontButton->click();
         EXPECT_EQ(order(), QStringLiteral("C A B"));
         EXPECT_EQ(entries(), (QStringList{"B", "A", "C"}));
@@ -274,7 +274,7 @@ TEST_F(ShapeWindowsTest, ListClickMarksNothingButOpeningDoes)
         l.List->item(0)->setSelected(false);
         EXPECT_FALSE(l.SelectButton->isEnabled());
     });
-    EXPECT_TRUE(doc().IsModify);  // opening the window marks the image
+    EXPECT_TRUE(doc().IsModify); // opening the window marks the image
     doc().IsModify = false;
     doc().QShapesModify = false;
     list().List->item(0)->setSelected(true);
@@ -293,8 +293,8 @@ TEST_F(ShapeWindowsTest, DeletingEveryEntryEmptiesTheShapes)
     });
     EXPECT_TRUE(shapes().isEmpty());
     EXPECT_EQ(shapes().QShapeIndex, -1);
-    for (QAction* a : {form().SaveShapesAsItem, form().SelectShapeItem, form().CopyShapeItem,
-                       form().DeleteShapeItem, form().CutShapeItem})
+    for (QAction* a : {form().SaveShapesAsItem, form().SelectShapeItem, form().CopyShapeItem, form().DeleteShapeItem,
+                       form().CutShapeItem})
         EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
     EXPECT_FALSE(prop().ApplyButton->isVisibleTo(&prop()));
 }
@@ -313,7 +313,7 @@ TEST_F(ShapeWindowsTest, InitialPropertiesOkAndCancel)
     init.InitIsTexture = true;
     form().InitPropItem->trigger();
     EXPECT_EQ(init.InitPenWidth, 3);
-    EXPECT_FALSE(init.InitIsTexture);  // taken over at once
+    EXPECT_FALSE(init.InitIsTexture); // taken over at once
 
     host.modalSteps.push_back([](QDialog& d) {
         auto& f = static_cast<TInitPropForm&>(d);
@@ -337,8 +337,8 @@ TEST_F(ShapeWindowsTest, InitialPropertiesOkAndCancel)
 
 TEST_F(ShapeWindowsTest, StyleSamplesDifferInIndexOrder)
 {
-    for (auto kind : {ShapeStyleCombo::Kind::PenStyle, ShapeStyleCombo::Kind::BrushStyle,
-                      ShapeStyleCombo::Kind::Balloon}) {
+    for (auto kind :
+         {ShapeStyleCombo::Kind::PenStyle, ShapeStyleCombo::Kind::BrushStyle, ShapeStyleCombo::Kind::Balloon}) {
         ShapeStyleCombo combo(kind);
         QList<QImage> samples;
         for (int i = 0; i < combo.count(); ++i) {

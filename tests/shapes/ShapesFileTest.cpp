@@ -1,7 +1,7 @@
 #include "shapes/ShapeFileFixtures.h"
 
-#include "shapes/DrawQShapes.h"
 #include "records/RecordReader.h"
+#include "shapes/DrawQShapes.h"
 #include "shapes/ShapeFactory.h"
 #include "shapes/ShapesFile.h"
 #include "support/FileSizeLimit.h"

@@ -31,9 +31,10 @@ TEST_F(ShapeListTest, NamesTakeTheFirstFreeNumberIgnoringCase)
 TEST_F(ShapeListTest, NamesAreCountedPerKind)
 {
     const std::pair<TQShapeType, const char*> steps[] = {
-        {qsRectangle, "Rectangle1"}, {qsEllipse, "Ellipse1"}, {qsRectangle, "Rectangle2"}, {qsPencil, "Pencil1"},
-        {qsBezier, "Bezier1"},       {qsFill, "Fill1"},       {qsText, "Text1"},           {qsPicture, "Picture1"},
-        {qsArc, "Arc1"},             {qsChord, "Chord1"},     {qsPie, "Pie1"},             {qsPolygon, "Polygon1"},
+        {qsRectangle, "Rectangle1"}, {qsEllipse, "Ellipse1"}, {qsRectangle, "Rectangle2"},
+        {qsPencil, "Pencil1"},       {qsBezier, "Bezier1"},   {qsFill, "Fill1"},
+        {qsText, "Text1"},           {qsPicture, "Picture1"}, {qsArc, "Arc1"},
+        {qsChord, "Chord1"},         {qsPie, "Pie1"},         {qsPolygon, "Polygon1"},
         {qsLine, "Line1"},           {qsEllipse, "Ellipse2"},
     };
     for (const auto& [kind, name] : steps) {
@@ -84,9 +85,9 @@ TEST_F(ShapeListTest, ScrolledViewMovesOnlyShapesWithDefaultPoints)
 
 TEST_F(ShapeListTest, HitTestPrefersTheTopShapeAndExcludesRightAndBottomEdges)
 {
-    create(qsRectangle);  // frame (75, 65, 235, 225)
+    create(qsRectangle); // frame (75, 65, 235, 225)
     create(qsRectangle);
-    list.at(1).Move(100, 0);  // frame (175, 65, 335, 225)
+    list.at(1).Move(100, 0); // frame (175, 65, 335, 225)
     EXPECT_EQ(list.QShapeAt(200, 100), 1);
     EXPECT_EQ(list.QShapeAt(100, 100), 0);
     EXPECT_EQ(list.QShapeAt(335, 100), -1);
@@ -98,7 +99,7 @@ TEST_F(ShapeListTest, RotatedShapeIsHitWhereItIsShown)
 {
     create(qsRectangle);
     list.at(0).QPoints = {QPoint(100, 100), QPoint(300, 140)};
-    list.at(0).CreateRect();  // centre (200, 120)
+    list.at(0).CreateRect(); // centre (200, 120)
     list.at(0).QAngle = static_cast<float>(std::numbers::pi / 2);
     EXPECT_EQ(list.RotateQPoint(0, QPoint(200, 40)), QPoint(120, 120));
     EXPECT_EQ(list.QShapeAt(200, 40), 0);
@@ -151,7 +152,7 @@ TEST_F(ShapeListTest, StructuralChangesFollowTheCurrentShape)
 {
     create(qsLine);
     create(qsEllipse);
-    create(qsPie);  // current: index 2
+    create(qsPie); // current: index 2
     list.move(2, 0);
     EXPECT_EQ(list.QShapeIndex, 0);
     EXPECT_EQ(list.at(0).ShapeType(), qsPie);

@@ -59,8 +59,8 @@ TEST(TQShapeTest, EveryKindHasItsDefaultPoints)
         TQShapeType kind;
         qsizetype points;
     };
-    const Case cases[] = {{qsPencil, 0}, {qsLine, 2},    {qsArc, 4},  {qsBezier, 0},  {qsRectangle, 2}, {qsEllipse, 2},
-                          {qsChord, 4},  {qsPie, 4},     {qsPolygon, 0}, {qsFill, 0}, {qsText, 2},      {qsPicture, 2}};
+    const Case cases[] = {{qsPencil, 0}, {qsLine, 2}, {qsArc, 4},     {qsBezier, 0}, {qsRectangle, 2}, {qsEllipse, 2},
+                          {qsChord, 4},  {qsPie, 4},  {qsPolygon, 0}, {qsFill, 0},   {qsText, 2},      {qsPicture, 2}};
     for (const Case& c : cases) {
         const auto shape = createShape(c.kind, init, 1.0f);
         ASSERT_TRUE(shape) << int(c.kind);

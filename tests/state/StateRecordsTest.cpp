@@ -84,8 +84,16 @@ TEST(StateRecords, EachStateObjectReadsBackWhatItWrote)
 TEST(StateRecords, OutOfRangeValuesAreRefused)
 {
     const std::pair<const char*, std::function<bool(RecordReader&)>> readers[] = {
-        {"scale index", [](RecordReader& r) { ViewState v; return v.read(r); }},
-        {"window state", [](RecordReader& r) { MainWindowOptions m; return m.read(r); }},
+        {"scale index",
+         [](RecordReader& r) {
+             ViewState v;
+             return v.read(r);
+         }},
+        {"window state",
+         [](RecordReader& r) {
+             MainWindowOptions m;
+             return m.read(r);
+         }},
     };
     ViewState view;
     view.ScaleIndex = ViewState::ScaleCount;

@@ -29,7 +29,9 @@ struct RawHeader {
     template <typename T>
     T at(quint32 offset) const
     {
-        return offset + sizeof(T) <= std::min<quint32>(size, kLongestKnownHeader) ? qFromLittleEndian<T>(bytes.data() + offset) : T(0);
+        return offset + sizeof(T) <= std::min<quint32>(size, kLongestKnownHeader)
+            ? qFromLittleEndian<T>(bytes.data() + offset)
+            : T(0);
     }
 };
 

@@ -4,8 +4,8 @@
 #include "image/io/BmpRowConverter.h"
 #include "image/io/BmpRunLengthDecoder.h"
 #include "image/io/ChunkReader.h"
-#include "image/io/ImageLimits.h"
 #include "image/io/FailureReason.h"
+#include "image/io/ImageLimits.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -71,8 +71,8 @@ bool readBmp(QIODevice& device, QImage& bitmap, QString* reason, qint64 maxRaste
     QImage raster;
     if (!allocateRaster(header.width, header.height, maxRasterBytes, raster, reason))
         return false;
-    const bool read = header.isRunLength() ? readRunLength(device, header, raster, reason)
-                                           : readRows(device, header, raster, reason);
+    const bool read =
+        header.isRunLength() ? readRunLength(device, header, raster, reason) : readRows(device, header, raster, reason);
     if (!read)
         return false;
     bitmap = std::move(raster);

@@ -9,7 +9,7 @@ constexpr uchar kEscape = 0;
 constexpr uchar kEndOfLine = 0;
 constexpr uchar kEndOfBitmap = 1;
 constexpr uchar kDelta = 2;
-}
+} // namespace
 
 BmpRunLengthDecoder::BmpRunLengthDecoder(const BmpHeader& header, const BmpRowConverter& colors, QImage& raster)
     : m_header(header)

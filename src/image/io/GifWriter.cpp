@@ -94,7 +94,8 @@ std::unique_ptr<ColorMapObject, MapDeleter> makeColorMap(const std::vector<QRgb>
     const int bits = colorResolution(palette.size());
     std::vector<GifColorType> colors(size_t(1) << bits, GifColorType{0, 0, 0});
     for (size_t i = 0; i < palette.size(); ++i)
-        colors[i] = GifColorType{GifByteType(qRed(palette[i])), GifByteType(qGreen(palette[i])), GifByteType(qBlue(palette[i]))};
+        colors[i] = GifColorType{GifByteType(qRed(palette[i])), GifByteType(qGreen(palette[i])),
+                                 GifByteType(qBlue(palette[i]))};
     return std::unique_ptr<ColorMapObject, MapDeleter>(GifMakeMapObject(1 << bits, colors.data()));
 }
 

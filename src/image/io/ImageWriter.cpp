@@ -4,13 +4,13 @@
 
 #include "image/pcx/TPCXImage.h"
 
+#include "image/io/FailureReason.h"
 #include "image/io/GifWriter.h"
 #include "image/io/JpegWriter.h"
-#include "image/io/FailureReason.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QBuffer>
 #include <QSaveFile>
 
 namespace {
@@ -83,8 +83,7 @@ bool replaceFile(const QString& path, const QByteArray& contents, QString* reaso
     return failWith(reason, error);
 }
 
-bool writeFile(const QImage& image, const QString& file, int jpgQuality, const ImageMetadata& metadata,
-               QString* reason)
+bool writeFile(const QImage& image, const QString& file, int jpgQuality, const ImageMetadata& metadata, QString* reason)
 {
     const FileFormat format = formatOf(file);
     if (format == FileFormat::Unknown)

@@ -18,7 +18,9 @@ void emitMessage(j_common_ptr cinfo, int level)
         jumpOut(cinfo);
 }
 
-void outputNothing(j_common_ptr) { }
+void outputNothing(j_common_ptr)
+{
+}
 
 } // namespace
 

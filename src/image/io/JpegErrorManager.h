@@ -1,8 +1,8 @@
 #pragma once
 
+#include <csetjmp>
 #include <cstddef>
 #include <cstdio>
-#include <csetjmp>
 
 #include <jpeglib.h>
 

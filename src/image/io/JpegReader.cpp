@@ -1,8 +1,8 @@
 #include "image/io/JpegReader.h"
 
+#include "image/io/FailureReason.h"
 #include "image/io/ImageLimits.h"
 #include "image/io/JpegErrorManager.h"
-#include "image/io/FailureReason.h"
 
 #include <QFile>
 
@@ -136,7 +136,8 @@ bool decodeFile(const QString& file, QImage& bitmap, int maxWidth, int maxHeight
         contents = in.readAll();
         data = reinterpret_cast<const uchar*>(contents.constData());
     }
-    const DecodeRequest request{data, static_cast<unsigned long>(in.size()), maxWidth, maxHeight, imageAllocationLimit()};
+    const DecodeRequest request{data, static_cast<unsigned long>(in.size()), maxWidth, maxHeight,
+                                imageAllocationLimit()};
     return decodeRequest(request, bitmap, reason);
 }
 

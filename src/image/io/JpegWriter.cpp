@@ -26,7 +26,8 @@ DeviceDestination* destinationOf(j_compress_ptr cinfo)
 
 void writeOut(DeviceDestination* dest, size_t count)
 {
-    if (!dest->failed && dest->device->write(reinterpret_cast<const char*>(dest->buffer.data()), qint64(count)) != qint64(count))
+    if (!dest->failed
+        && dest->device->write(reinterpret_cast<const char*>(dest->buffer.data()), qint64(count)) != qint64(count))
         dest->failed = true;
     dest->pub.next_output_byte = dest->buffer.data();
     dest->pub.free_in_buffer = kBufferSize;

@@ -1,9 +1,9 @@
 #include "image/io/LoadBitmap.h"
 
 #include "image/io/BmpReader.h"
+#include "image/io/FailureReason.h"
 #include "image/io/GifReader.h"
 #include "image/io/JpegReader.h"
-#include "image/io/FailureReason.h"
 #include "image/io/PngReader.h"
 #include "image/io/TiffReader.h"
 #include "image/meta/ExifOrientation.h"

@@ -1,8 +1,8 @@
 #include "image/io/PngReader.h"
 
+#include "image/io/FailureReason.h"
 #include "image/io/ImageLimits.h"
 #include "image/io/OverWhite.h"
-#include "image/io/FailureReason.h"
 #include "image/io/RowPixels.h"
 
 #include <QFile>

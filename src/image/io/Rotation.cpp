@@ -55,15 +55,15 @@ void rotateBlock(const Planes& p, Turn turn, int x, int y)
     __m128i line[kBlock];
     for (int i = 0; i < kBlock; ++i) {
         const int row = turn == Turn::Left ? x + i : p.oldHeight - 1 - x - i;
-        line[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(
-            reinterpret_cast<const QRgb*>(p.src + row * p.srcStride) + firstColumn));
+        line[i] = _mm_loadu_si128(
+            reinterpret_cast<const __m128i*>(reinterpret_cast<const QRgb*>(p.src + row * p.srcStride) + firstColumn));
     }
     const __m128i t0 = _mm_unpacklo_epi32(line[0], line[1]);
     const __m128i t1 = _mm_unpacklo_epi32(line[2], line[3]);
     const __m128i t2 = _mm_unpackhi_epi32(line[0], line[1]);
     const __m128i t3 = _mm_unpackhi_epi32(line[2], line[3]);
-    const __m128i column[kBlock] = {_mm_unpacklo_epi64(t0, t1), _mm_unpackhi_epi64(t0, t1),
-                                    _mm_unpacklo_epi64(t2, t3), _mm_unpackhi_epi64(t2, t3)};
+    const __m128i column[kBlock] = {_mm_unpacklo_epi64(t0, t1), _mm_unpackhi_epi64(t0, t1), _mm_unpacklo_epi64(t2, t3),
+                                    _mm_unpackhi_epi64(t2, t3)};
     for (int j = 0; j < kBlock; ++j) {
         const __m128i& out = column[turn == Turn::Left ? kBlock - 1 - j : j];
         _mm_storeu_si128(reinterpret_cast<__m128i*>(destinationOf(p, x, y + j)), out);

@@ -1,7 +1,7 @@
 #include "image/io/TiffReader.h"
 
-#include "image/io/ImageLimits.h"
 #include "image/io/FailureReason.h"
+#include "image/io/ImageLimits.h"
 #include "image/io/RowPixels.h"
 
 #include <QFile>
@@ -30,8 +30,9 @@ int collectError(TIFF*, void* userData, const char* module, const char* format, 
     if (messages->firstError.isEmpty()) {
         char text[512];
         std::vsnprintf(text, sizeof text, format, args);
-        messages->firstError = module && *module ? QString::fromUtf8(module) + QStringLiteral(": ") + QString::fromUtf8(text)
-                                                 : QString::fromUtf8(text);
+        messages->firstError = module && *module
+            ? QString::fromUtf8(module) + QStringLiteral(": ") + QString::fromUtf8(text)
+            : QString::fromUtf8(text);
     }
     return 1;
 }
@@ -272,7 +273,8 @@ bool readTiff(QIODevice& device, QImage& bitmap, QString* reason, qint64 maxRast
     std::unique_ptr<TIFF, TiffCloser> tiff(TIFFClientOpenExt("tiff", "rm", &device, readProc, writeProc, seekProc,
                                                              closeProc, sizeProc, mapProc, unmapProc, options.get()));
     if (!tiff)
-        return failWith(reason, messages.firstError.isEmpty() ? QStringLiteral("Not a TIFF file") : messages.firstError);
+        return failWith(reason,
+                        messages.firstError.isEmpty() ? QStringLiteral("Not a TIFF file") : messages.firstError);
     return decodeFirstPage(tiff.get(), messages, bitmap, reason, maxRasterBytes);
 }
 

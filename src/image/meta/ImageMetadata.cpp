@@ -66,8 +66,8 @@ QByteArray contentsOf(Exiv2::BasicIo& io)
         return {};
     const long size = io.size();
     QByteArray bytes(qsizetype(size), Qt::Uninitialized);
-    const bool complete = io.seek(0, Exiv2::BasicIo::beg) == 0
-        && io.read(reinterpret_cast<Exiv2::byte*>(bytes.data()), size) == size;
+    const bool complete =
+        io.seek(0, Exiv2::BasicIo::beg) == 0 && io.read(reinterpret_cast<Exiv2::byte*>(bytes.data()), size) == size;
     io.close();
     return complete ? bytes : QByteArray();
 }
@@ -103,8 +103,8 @@ QByteArray ImageMetadata::embeddedIn(const QByteArray& encoded, QSize size) cons
         return encoded;
     try {
         prepareExiv2();
-        auto image = Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte*>(encoded.constData()),
-                                               long(encoded.size()));
+        auto image =
+            Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte*>(encoded.constData()), long(encoded.size()));
         if (!image.get())
             return encoded;
         image->readMetadata();

@@ -15,4 +15,4 @@ inline constexpr char StreamReadError[] = "Stream read error";
 inline constexpr char OutOfMemory[] = "Not enough memory for the PCX image";
 // A picture whose size does not fit the header's 16-bit words.
 inline constexpr char BitmapTooLarge[] = "The bitmap is too large for a PCX file";
-}
+} // namespace PcxErrors

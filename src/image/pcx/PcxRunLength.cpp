@@ -26,7 +26,10 @@ quint64 load(const uchar* bytes)
     return word;
 }
 
-void store(uchar* bytes, quint64 word) { std::memcpy(bytes, &word, sizeof word); }
+void store(uchar* bytes, quint64 word)
+{
+    std::memcpy(bytes, &word, sizeof word);
+}
 
 // The memory position of the first marked byte of a word, whatever the byte order.
 int firstMarkedByte(quint64 marks)
@@ -38,10 +41,16 @@ int firstMarkedByte(quint64 marks)
 }
 
 // The high bit of each byte that is 0xC0 or above.
-quint64 atLeastFlag(quint64 word) { return word & (word << 1) & HighBits; }
+quint64 atLeastFlag(quint64 word)
+{
+    return word & (word << 1) & HighBits;
+}
 
 // The high bit of each byte above 0xC0: a count byte when decoding.
-quint64 countBytes(quint64 word) { return atLeastFlag(word) & (((word & LowSixBits) + LowSixBits) << 1); }
+quint64 countBytes(quint64 word)
+{
+    return atLeastFlag(word) & (((word & LowSixBits) + LowSixBits) << 1);
+}
 
 // The high bit of each byte that is zero (exact: no borrow crosses bytes).
 quint64 zeroBytes(quint64 word)
@@ -89,7 +98,7 @@ const Kernel& fastestKernel()
     static const Kernel kernel = runnableKernels().back();
     return kernel;
 }
-}
+} // namespace
 
 std::span<const Kernel> runnableKernels()
 {
@@ -169,4 +178,4 @@ uchar* Plain::encodeLine(const uchar* line, int count, uchar* out)
     return out;
 }
 
-}
+} // namespace PcxRunLength

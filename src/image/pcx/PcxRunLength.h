@@ -17,7 +17,10 @@ inline constexpr int LineSlack = MaxRun + 1;
 const uchar* decodeLine(const uchar* src, const uchar* end, uchar* line, int lineBytes);
 
 // The most bytes encodeLine writes for a line of count bytes.
-constexpr qsizetype maxEncodedSize(qsizetype count) { return 2 * count; }
+constexpr qsizetype maxEncodedSize(qsizetype count)
+{
+    return 2 * count;
+}
 
 // Bytes out needs beyond maxEncodedSize, for writes that run ahead.
 inline constexpr int OutputSlack = 64;
@@ -26,4 +29,4 @@ inline constexpr int OutputSlack = 64;
 // Returns the end of the written bytes.
 uchar* encodeLine(const uchar* line, int count, uchar* out);
 
-}
+} // namespace PcxRunLength

@@ -28,7 +28,7 @@ constexpr quint32 AllWords = ~quint32(0);
 
 using Indices = std::array<uchar, Block>;
 
-template<typename Index>
+template <typename Index>
 constexpr Indices indices(Index index)
 {
     Indices table{};
@@ -43,22 +43,34 @@ constexpr Indices Previous = indices([](int j) { return (j + Block - 1) % Block;
 // The most copies of a byte a decoded block holds: counts of up to 4 need no filling of their own.
 constexpr int MaxCopies = 4;
 // Each byte of a quarter four times.
-constexpr std::array<Indices, MaxCopies> Quadrupled = {indices([](int j) { return j / 4; }),
-    indices([](int j) { return Block / 4 + j / 4; }), indices([](int j) { return Block / 2 + j / 4; }),
-    indices([](int j) { return 3 * Block / 4 + j / 4; })};
+constexpr std::array<Indices, MaxCopies> Quadrupled = {
+    indices([](int j) { return j / 4; }), indices([](int j) { return Block / 4 + j / 4; }),
+    indices([](int j) { return Block / 2 + j / 4; }), indices([](int j) { return 3 * Block / 4 + j / 4; })};
 // For n copies the first n of four bits, in each 16-byte lane.
 constexpr Indices CopyMarks = indices([](int j) { return j % 16 <= MaxCopies ? (1 << j % 16) - 1 : 0; });
 // Bytes of the first and second vector by turns (indices from Block on pick the second).
 constexpr Indices AlternatedLow = indices([](int j) { return j / 2 + (j % 2) * Block; });
 constexpr Indices AlternatedHigh = indices([](int j) { return Block / 2 + j / 2 + (j % 2) * Block; });
 
-PCX_AVX512 __m512i load(const void* bytes) { return _mm512_loadu_si512(bytes); }
+PCX_AVX512 __m512i load(const void* bytes)
+{
+    return _mm512_loadu_si512(bytes);
+}
 
-PCX_AVX512 void store(void* bytes, __m512i value) { _mm512_storeu_si512(bytes, value); }
+PCX_AVX512 void store(void* bytes, __m512i value)
+{
+    _mm512_storeu_si512(bytes, value);
+}
 
-PCX_AVX512 __m512i broadcast(uchar value) { return _mm512_set1_epi8(char(value)); }
+PCX_AVX512 __m512i broadcast(uchar value)
+{
+    return _mm512_set1_epi8(char(value));
+}
 
-quint64 below(int count) { return count >= Block ? ~quint64(0) : (quint64(1) << count) - 1; }
+quint64 below(int count)
+{
+    return count >= Block ? ~quint64(0) : (quint64(1) << count) - 1;
+}
 
 // Writes the marked candidates in order as one 64-byte store.
 PCX_AVX512 uchar* pack(uchar* out, __m512i candidates, quint64 keep)
@@ -88,19 +100,19 @@ PCX_AVX512 __m512i maxFromHere(__m512i values)
 {
     const __m512i positions = load(Positions.data());
     for (int shift = 1; shift < Block; shift *= 2) {
-        const __m512i shifted = _mm512_maskz_permutexvar_epi8(below(Block - shift),
-            _mm512_add_epi8(positions, broadcast(uchar(shift))), values);
+        const __m512i shifted = _mm512_maskz_permutexvar_epi8(
+            below(Block - shift), _mm512_add_epi8(positions, broadcast(uchar(shift))), values);
         values = _mm512_max_epu8(values, shifted);
     }
     return values;
 }
-}
+} // namespace
 
 bool runnable()
 {
-    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi")
-        && __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2")
-        && __builtin_cpu_supports("popcnt");
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw")
+        && __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512vbmi2")
+        && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt");
 }
 
 // Blocks of 64 data bytes made of literals and counts of 1 to 4: each data byte is written as
@@ -136,17 +148,21 @@ PCX_AVX512 const uchar* decodeLine(const uchar* src, const uchar* end, uchar* li
             continue;
         }
         const quint64 taken = below(tokenBytes);
-        const __m512i runs = _mm512_and_si512(_mm512_maskz_permutexvar_epi8(AllBytes, previous, data), broadcast(CountMask));
-        const __m512i copies = _mm512_mask_mov_epi8(_mm512_maskz_mov_epi8(~counts & taken, broadcast(1)), (counts & taken) << 1, runs);
+        const __m512i runs =
+            _mm512_and_si512(_mm512_maskz_permutexvar_epi8(AllBytes, previous, data), broadcast(CountMask));
+        const __m512i copies =
+            _mm512_mask_mov_epi8(_mm512_maskz_mov_epi8(~counts & taken, broadcast(1)), (counts & taken) << 1, runs);
         const __m512i marks = _mm512_maddubs_epi16(_mm512_shuffle_epi8(copyMarks, copies), joinMarks);
         alignas(32) quint64 keep[MaxCopies];
         _mm256_store_si256(reinterpret_cast<__m256i*>(keep), _mm512_maskz_cvtepi16_epi8(AllWords, marks));
-        const int lineBytesOfBlock = std::popcount(keep[0]) + std::popcount(keep[1]) + std::popcount(keep[2]) + std::popcount(keep[3]);
+        const int lineBytesOfBlock =
+            std::popcount(keep[0]) + std::popcount(keep[1]) + std::popcount(keep[2]) + std::popcount(keep[3]);
         if (lineBytesOfBlock > lineBytes - pos)
             break;
         uchar* out = line + pos;
         for (int quarter = 0; quarter < MaxCopies; ++quarter)
-            out = pack(out, _mm512_maskz_permutexvar_epi8(AllBytes, load(Quadrupled[quarter].data()), data), keep[quarter]);
+            out = pack(out, _mm512_maskz_permutexvar_epi8(AllBytes, load(Quadrupled[quarter].data()), data),
+                       keep[quarter]);
         pos = int(out - line);
         src += tokenBytes;
     }
@@ -179,12 +195,13 @@ PCX_AVX512 uchar* encodeLine(const uchar* line, int count, uchar* out)
         const quint64 high = _mm512_cmpge_epu8_mask(bytes, broadcast(CountFlag));
         const quint64 taken = below(std::bit_width(runEnds));
         out = packPairs(out, _mm512_permutex2var_epi8(countByte, alternatedLow, bytes),
-            _mm512_permutex2var_epi8(countByte, alternatedHigh, bytes), starts & (same | high) & taken, starts & taken);
+                        _mm512_permutex2var_epi8(countByte, alternatedHigh, bytes), starts & (same | high) & taken,
+                        starts & taken);
         i += std::bit_width(runEnds);
     }
     return Ssse3::encodeLine(line + i, count - i, out);
 }
 
-}
+} // namespace PcxRunLength::Avx512
 
 #endif

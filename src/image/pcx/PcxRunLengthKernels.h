@@ -20,20 +20,20 @@ std::span<const Kernel> runnableKernels();
 namespace Plain {
 const uchar* decodeLine(const uchar* src, const uchar* end, uchar* line, int lineBytes);
 uchar* encodeLine(const uchar* line, int count, uchar* out);
-}
+} // namespace Plain
 
 #if defined(__x86_64__)
 namespace Ssse3 {
 bool runnable();
 const uchar* decodeLine(const uchar* src, const uchar* end, uchar* line, int lineBytes);
 uchar* encodeLine(const uchar* line, int count, uchar* out);
-}
+} // namespace Ssse3
 
 namespace Avx512 {
 bool runnable();
 const uchar* decodeLine(const uchar* src, const uchar* end, uchar* line, int lineBytes);
 uchar* encodeLine(const uchar* line, int count, uchar* out);
-}
+} // namespace Avx512
 #endif
 
-}
+} // namespace PcxRunLength

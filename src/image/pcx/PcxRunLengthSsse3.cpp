@@ -46,13 +46,21 @@ constexpr auto SpreadBits = [] {
 // Bit k of the first 16-bit mask to bit 2k, bit k of the second to bit 2k + 1.
 quint32 interleave(unsigned first, unsigned second)
 {
-    const auto spread = [](unsigned a, unsigned b) { return quint32(SpreadBits[a & 0xFF] | SpreadBits[b & 0xFF] << 1); };
+    const auto spread = [](unsigned a, unsigned b) {
+        return quint32(SpreadBits[a & 0xFF] | SpreadBits[b & 0xFF] << 1);
+    };
     return spread(first, second) | spread(first >> 8, second >> 8) << 16;
 }
 
-PCX_SSSE3 __m128i load(const uchar* bytes) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes)); }
+PCX_SSSE3 __m128i load(const uchar* bytes)
+{
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+}
 
-PCX_SSSE3 unsigned maskOf(__m128i marks) { return unsigned(_mm_movemask_epi8(marks)); }
+PCX_SSSE3 unsigned maskOf(__m128i marks)
+{
+    return unsigned(_mm_movemask_epi8(marks));
+}
 
 PCX_SSSE3 unsigned bytesAbove(__m128i bytes, uchar limit)
 {
@@ -60,7 +68,10 @@ PCX_SSSE3 unsigned bytesAbove(__m128i bytes, uchar limit)
     return maskOf(_mm_cmpgt_epi8(_mm_xor_si128(bytes, sign), _mm_set1_epi8(char(limit ^ 0x80))));
 }
 
-PCX_SSSE3 unsigned bytesEqual(__m128i bytes, uchar value) { return maskOf(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(char(value)))); }
+PCX_SSSE3 unsigned bytesEqual(__m128i bytes, uchar value)
+{
+    return maskOf(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(char(value))));
+}
 
 // Writes the marked bytes of the low eight of candidates in order, as one 8-byte store.
 PCX_SSSE3 uchar* packEight(uchar* out, __m128i candidates, unsigned keep)
@@ -111,9 +122,12 @@ PCX_SSSE3 int runLength(const uchar* bytes, int limit)
         ++run;
     return run;
 }
-}
+} // namespace
 
-bool runnable() { return __builtin_cpu_supports("ssse3") && __builtin_cpu_supports("popcnt"); }
+bool runnable()
+{
+    return __builtin_cpu_supports("ssse3") && __builtin_cpu_supports("popcnt");
+}
 
 // Blocks of 16 data bytes made of literals and counts of 1 and 2: each data byte is written
 // none (a count), once or twice (the value of a count of 2).
@@ -147,7 +161,7 @@ PCX_SSSE3 const uchar* decodeLine(const uchar* src, const uchar* end, uchar* lin
         const unsigned once = ~counts & taken;
         const unsigned twice = (bytesEqual(data, CountFlag | 2) & counts & taken) << 1;
         const uchar* out = packCandidates(line + pos, _mm_unpacklo_epi8(data, data), _mm_unpackhi_epi8(data, data),
-            interleave(once, twice));
+                                          interleave(once, twice));
         pos = int(out - line);
         src += tokenBytes;
     }
@@ -189,14 +203,15 @@ PCX_SSSE3 uchar* encodeLine(const uchar* line, int count, uchar* out)
         const __m128i counted = _mm_andnot_si128(inRun, _mm_or_si128(same, high));
         const __m128i starts = _mm_andnot_si128(inRun, allSet);
         const int taken = std::bit_width(runEnds);
-        const quint32 keep = quint32((maskOf(_mm_unpacklo_epi8(counted, starts)) | maskOf(_mm_unpackhi_epi8(counted, starts)) << 16)
-            & ((quint64(1) << 2 * taken) - 1));
+        const quint32 keep =
+            quint32((maskOf(_mm_unpacklo_epi8(counted, starts)) | maskOf(_mm_unpackhi_epi8(counted, starts)) << 16)
+                    & ((quint64(1) << 2 * taken) - 1));
         out = packCandidates(out, _mm_unpacklo_epi8(countByte, bytes), _mm_unpackhi_epi8(countByte, bytes), keep);
         i += taken;
     }
     return Plain::encodeLine(line + i, count - i, out);
 }
 
-}
+} // namespace PcxRunLength::Ssse3
 
 #endif

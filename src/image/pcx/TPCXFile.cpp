@@ -16,9 +16,15 @@ bool fail(QString* error, const char* text)
     return false;
 }
 
-bool hasPaletteRecord(quint8 depth) { return depth == 1 || depth == 8; }
+bool hasPaletteRecord(quint8 depth)
+{
+    return depth == 1 || depth == 8;
+}
 
-int bytesNeededPerLine(int width, quint8 depth) { return depth == 1 ? (width + 7) / 8 : width; }
+int bytesNeededPerLine(int width, quint8 depth)
+{
+    return depth == 1 ? (width + 7) / 8 : width;
+}
 
 bool checkHeader(const TPCXImageHeader& header, QString* error)
 {
@@ -40,7 +46,7 @@ bool checkHeader(const TPCXImageHeader& header, QString* error)
         return fail(error, PcxErrors::UnsupportedFormat);
     return true;
 }
-}
+} // namespace
 
 bool TPCXFile::loadFromFile(const QString& path, QString* error)
 {

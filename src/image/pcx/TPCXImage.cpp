@@ -29,7 +29,7 @@ bool fail(QString* error, const char* text)
 
 #if defined(__SSE2__)
 // One channel of 16 pixels (four vectors of four) as 16 bytes.
-template<int Shift>
+template <int Shift>
 __m128i channelOf(const __m128i (&pixels)[4])
 {
     const __m128i low = _mm_set1_epi32(0xFF);
@@ -37,7 +37,7 @@ __m128i channelOf(const __m128i (&pixels)[4])
     return _mm_packus_epi16(_mm_packs_epi32(channel(0), channel(1)), _mm_packs_epi32(channel(2), channel(3)));
 }
 #endif
-}
+} // namespace
 
 bool TPCXImage::readFile(const QString& path, QImage& image, QString* error)
 {
@@ -292,7 +292,8 @@ uchar* TPCXImage::encodeRow(const QImage& source, int y, uchar* out)
         return PcxRunLength::encodeLine(source.constScanLine(y), width, out);
     default:
         splitPlanes(reinterpret_cast<const QRgb*>(source.constScanLine(y)),
-            y + 1 < source.height() ? reinterpret_cast<const QRgb*>(source.constScanLine(y + 1)) : nullptr, width);
+                    y + 1 < source.height() ? reinterpret_cast<const QRgb*>(source.constScanLine(y + 1)) : nullptr,
+                    width);
         out = PcxRunLength::encodeLine(fRLine.data(), width, out);
         out = PcxRunLength::encodeLine(fGLine.data(), width, out);
         return PcxRunLength::encodeLine(fBLine.data(), width, out);
@@ -311,9 +312,9 @@ void TPCXImage::splitPlanes(const QRgb* row, const QRgb* nextRow, int width)
         if (nextRow)
             _mm_prefetch(reinterpret_cast<const char*>(nextRow + x), _MM_HINT_T0);
         const __m128i pixels[4] = {_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x)),
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x + 4)),
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x + 8)),
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x + 12))};
+                                   _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x + 4)),
+                                   _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x + 8)),
+                                   _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x + 12))};
         _mm_storeu_si128(reinterpret_cast<__m128i*>(r + x), channelOf<16>(pixels));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(g + x), channelOf<8>(pixels));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(b + x), channelOf<0>(pixels));

@@ -154,7 +154,9 @@ TEST(ByteTableRowsTest, EightBitTiffPaletteAndGreyGiveLibtiffsColours)
     };
     const std::vector<Case> cases = {
         {"16-bit colour map: high bytes", {PHOTOMETRIC_PALETTE, colourMap(257)}, [](int i) { return 255 - i; }},
-        {"colour map within 8 bits: taken as 8-bit", {PHOTOMETRIC_PALETTE, colourMap(1)}, [](int i) { return 255 - i; }},
+        {"colour map within 8 bits: taken as 8-bit",
+         {PHOTOMETRIC_PALETTE, colourMap(1)},
+         [](int i) { return 255 - i; }},
         {"black is zero", {PHOTOMETRIC_MINISBLACK, {}}, [](int i) { return i; }},
         {"white is zero", {PHOTOMETRIC_MINISWHITE, {}}, [](int i) { return 255 - i; }},
     };

@@ -80,11 +80,10 @@ TEST(JpegReaderTest, ScaledDecodeTakesTheSmallestScaleCoveringTheBox)
         int maxWidth, maxHeight;
         QSize expected;
     } cases[] = {
-        {100, 100, QSize(100, 75)},   // 1/8
-        {300, 300, QSize(300, 225)},  // 3/8 covers the 300 x 225 fit
-        {120, 1000, QSize(200, 150)}, // 0.15 needs 2/8
-        {800, 600, QSize(800, 600)},
-        {4000, 4000, QSize(800, 600)}, // never enlarged
+        {100, 100, QSize(100, 75)},                                  // 1/8
+        {300, 300, QSize(300, 225)},                                 // 3/8 covers the 300 x 225 fit
+        {120, 1000, QSize(200, 150)},                                // 0.15 needs 2/8
+        {800, 600, QSize(800, 600)},  {4000, 4000, QSize(800, 600)}, // never enlarged
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.maxWidth << " x " << c.maxHeight);

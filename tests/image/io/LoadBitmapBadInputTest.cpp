@@ -4,8 +4,8 @@
 #include "image/io/LoadBitmap.h"
 
 #include <QFile>
-#include <QtEndian>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -101,21 +101,30 @@ TEST_F(LoadBitmapBadInputTest, UnknownExtensionAndMissingFileFail)
 // A JPEG header announcing 60000 x 60000 pixels, which would need 14 GB.
 QByteArray hugeJpeg()
 {
-    QByteArray bytes = QByteArray::fromHex(
-        "FFD8"
-        "FFDB004300" + QByteArray(64, '0').replace("0", "01") +
-        "FFC0000B08EA60EA6001011100"
-        "FFDA0008010100003F00");
+    QByteArray bytes = QByteArray::fromHex("FFD8"
+                                           "FFDB004300"
+                                           + QByteArray(64, '0').replace("0", "01")
+                                           + "FFC0000B08EA60EA6001011100"
+                                             "FFDA0008010100003F00");
     return bytes + QByteArray(64, '\0') + QByteArray::fromHex("FFD9");
 }
 
 // A 16 x 16 screen with a single 65535 x 65535 frame.
 QByteArray hugeGif()
 {
-    return QByteArray::fromHex(
-        "474946383961" "10001000" "800000" "000000FFFFFF"
-        "2C" "00000000" "FFFFFFFF" "00"
-        "02" "02" "4C01" "00" "3B");
+    return QByteArray::fromHex("474946383961"
+                               "10001000"
+                               "800000"
+                               "000000FFFFFF"
+                               "2C"
+                               "00000000"
+                               "FFFFFFFF"
+                               "00"
+                               "02"
+                               "02"
+                               "4C01"
+                               "00"
+                               "3B");
 }
 
 TEST_F(LoadBitmapBadInputTest, HugeDimensionsFailWithoutAllocating)
@@ -155,12 +164,17 @@ TEST_F(LoadBitmapBadInputTest, BrokenOrForgedBmpHeadersFailWithTheirReason)
         const char* reason;
     } cases[] = {
         // 20000 x 20000 fits the memory limit, but the file cannot hold its rows: nothing is allocated.
-        {"24-bit header of a huge picture", bmpHeader(20000, 20000, 24, 0, QByteArray(64, '\0')), "BMP file is truncated"},
-        {"RLE8 data ending at once", bmpHeader(20000, 20000, 8, 1, palette + QByteArray::fromHex("0301")), "BMP file is truncated"},
+        {"24-bit header of a huge picture", bmpHeader(20000, 20000, 24, 0, QByteArray(64, '\0')),
+         "BMP file is truncated"},
+        {"RLE8 data ending at once", bmpHeader(20000, 20000, 8, 1, palette + QByteArray::fromHex("0301")),
+         "BMP file is truncated"},
         {"a last row missing", bmpHeader(4, 3, 24, 0, QByteArray(24, '\0')), "BMP file is truncated"},
-        {"masks reaching past 16 bits", bmpHeader(2, 2, 16, 3, overlappingBits + QByteArray(8, '\0')), "Invalid BMP bit-field masks"},
-        {"RLE4 with 8 bits", bmpHeader(2, 2, 8, 2, palette + QByteArray(8, '\0')), "RLE4 BMP must have 4 bits per pixel"},
-        {"an embedded JPEG", bmpHeader(2, 2, 0, 4, QByteArray(16, '\0')), "BMP holding a JPEG or PNG picture is not supported"},
+        {"masks reaching past 16 bits", bmpHeader(2, 2, 16, 3, overlappingBits + QByteArray(8, '\0')),
+         "Invalid BMP bit-field masks"},
+        {"RLE4 with 8 bits", bmpHeader(2, 2, 8, 2, palette + QByteArray(8, '\0')),
+         "RLE4 BMP must have 4 bits per pixel"},
+        {"an embedded JPEG", bmpHeader(2, 2, 0, 4, QByteArray(16, '\0')),
+         "BMP holding a JPEG or PNG picture is not supported"},
         {"no pixels wide", bmpHeader(0, 2, 24, 0, QByteArray(16, '\0')), "Invalid BMP width 0"},
         {"an unknown bit count", bmpHeader(2, 2, 7, 0, QByteArray(16, '\0')), "Unsupported BMP bit count 7"},
         {"not a BMP at all", QByteArray("BA") + QByteArray(60, '\0'), "Not a BMP file"},
@@ -184,12 +198,15 @@ TEST_F(LoadBitmapBadInputTest, BrokenOrForgedBmpHeadersFailWithTheirReason)
 // A PNG header announcing 100000 x 100000 pixels (40 GB) fails before any allocation, saying why.
 TEST_F(LoadBitmapBadInputTest, PictureAboveTheMemoryLimitIsRefusedWithTheReason)
 {
-    const QByteArray png = QByteArray::fromHex("89504E470D0A1A0A0000000D49484452000186A0000186A0080200000027309C9F" "0000000049444154" "35AF061E");
+    const QByteArray png = QByteArray::fromHex("89504E470D0A1A0A0000000D49484452000186A0000186A0080200000027309C9F"
+                                               "0000000049444154"
+                                               "35AF061E");
     ASSERT_TRUE(writeFileBytes(path(QStringLiteral("huge.png")), png));
     QImage target = sentinel;
     QString reason;
     EXPECT_FALSE(LoadBitmap(path(QStringLiteral("huge.png")), target, &reason));
-    EXPECT_TRUE(reason.startsWith(QLatin1String("Image of 100000 x 100000 pixels needs more than"))) << reason.toStdString();
+    EXPECT_TRUE(reason.startsWith(QLatin1String("Image of 100000 x 100000 pixels needs more than")))
+        << reason.toStdString();
 }
 
 } // namespace

@@ -25,7 +25,8 @@ bool holdsWholeOrBlackRows(const QImage& part, const QImage& whole)
     if (part.size() != whole.size())
         return false;
     for (int y = 0; y < whole.height(); ++y) {
-        const bool same = std::equal(part.constScanLine(y), part.constScanLine(y) + whole.width() * 4, whole.constScanLine(y));
+        const bool same =
+            std::equal(part.constScanLine(y), part.constScanLine(y) + whole.width() * 4, whole.constScanLine(y));
         if (!same && !rowIsBlack(part, y))
             return false;
     }
@@ -34,8 +35,8 @@ bool holdsWholeOrBlackRows(const QImage& part, const QImage& whole)
 
 TEST(TruncatedFilesTest, EveryCutFailsCleanlyOrKeepsWhatWasComplete)
 {
-    const char* fixtures[] = {"progressive.jpg", "gradient.png", "interlaced.gif", "tiff-tiled-rgb.tif",
-                              "bmp-rle4.bmp", "bmp-rle8-delta.bmp", "bmp-magick-r5g6b5.bmp", "pcx-uncompressed.pcx"};
+    const char* fixtures[] = {"progressive.jpg", "gradient.png",       "interlaced.gif",        "tiff-tiled-rgb.tif",
+                              "bmp-rle4.bmp",    "bmp-rle8-delta.bmp", "bmp-magick-r5g6b5.bmp", "pcx-uncompressed.pcx"};
     QTemporaryDir dir;
     const QImage sentinel = photoLike(3, 2);
     for (const char* name : fixtures) {

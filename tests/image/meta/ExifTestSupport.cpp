@@ -67,14 +67,30 @@ QImage storedFor(const QImage& upright, int orientation)
         for (int x = 0; x < upright.width(); ++x) {
             QPoint at;
             switch (orientation) {
-            case 2: at = {ws - 1 - x, y}; break;
-            case 3: at = {ws - 1 - x, hs - 1 - y}; break;
-            case 4: at = {x, hs - 1 - y}; break;
-            case 5: at = {y, x}; break;
-            case 6: at = {y, hs - 1 - x}; break;
-            case 7: at = {ws - 1 - y, hs - 1 - x}; break;
-            case 8: at = {ws - 1 - y, x}; break;
-            default: at = {x, y}; break;
+            case 2:
+                at = {ws - 1 - x, y};
+                break;
+            case 3:
+                at = {ws - 1 - x, hs - 1 - y};
+                break;
+            case 4:
+                at = {x, hs - 1 - y};
+                break;
+            case 5:
+                at = {y, x};
+                break;
+            case 6:
+                at = {y, hs - 1 - x};
+                break;
+            case 7:
+                at = {ws - 1 - y, hs - 1 - x};
+                break;
+            case 8:
+                at = {ws - 1 - y, x};
+                break;
+            default:
+                at = {x, y};
+                break;
             }
             stored.setPixel(at, upright.pixel(x, y));
         }
@@ -84,8 +100,8 @@ QImage storedFor(const QImage& upright, int orientation)
 
 QImage colourBlocks()
 {
-    const QRgb colours[6] = {qRgb(230, 20, 20), qRgb(20, 200, 20), qRgb(20, 20, 230),
-                             qRgb(240, 240, 240), qRgb(15, 15, 15), qRgb(230, 220, 20)};
+    const QRgb colours[6] = {qRgb(230, 20, 20),   qRgb(20, 200, 20), qRgb(20, 20, 230),
+                             qRgb(240, 240, 240), qRgb(15, 15, 15),  qRgb(230, 220, 20)};
     QImage image(48, 32, QImage::Format_RGB32);
     for (int y = 0; y < 32; ++y) {
         for (int x = 0; x < 48; ++x)
@@ -106,8 +122,8 @@ int interiorDifference(const QImage& a, const QImage& b)
                 continue;
             const QRgb p = a.pixel(x, y);
             const QRgb q = b.pixel(x, y);
-            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                              std::abs(qBlue(p) - qBlue(q))});
+            worst = std::max(
+                {worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
         }
     }
     return worst;

@@ -122,7 +122,7 @@ TEST_F(ImageMetadataTest, EveryFormatSavesAndFormatsExiv2WritesKeepTheMarker)
         bool keepsMetadata;
         int tolerance;
     } targets[] = {
-        {"out.png", true, 0}, {"out.tif", true, 0}, {"out.jpeg", true, 24},
+        {"out.png", true, 0},  {"out.tif", true, 0},  {"out.jpeg", true, 24},
         {"out.gif", false, 0}, {"out.bmp", false, 0}, {"out.pcx", false, 0},
     };
     for (const auto& target : targets) {

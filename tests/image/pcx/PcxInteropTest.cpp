@@ -26,10 +26,8 @@ struct FixtureCase {
 TEST(PcxInterop, FilesOfOtherProgramsLoadWithTheirPixels)
 {
     const FixtureCase cases[] = {
-        {"truecolor_magick.pcx", "truecolor.ppm"},
-        {"truecolor_netpbm.pcx", "truecolor.ppm"},
-        {"palette_magick.pcx", "palette.ppm"},
-        {"palette_netpbm.pcx", "palette.ppm"},
+        {"truecolor_magick.pcx", "truecolor.ppm"},    {"truecolor_netpbm.pcx", "truecolor.ppm"},
+        {"palette_magick.pcx", "palette.ppm"},        {"palette_netpbm.pcx", "palette.ppm"},
         {"bilevel_magick.pcx", "bilevel_magick.ppm"},
     };
     for (const FixtureCase& c : cases) {
@@ -94,8 +92,8 @@ TEST(PcxInterop, NetpbmDecodesOurFilesToOurPixels)
 
 TEST(PcxInterop, ImageMagickDecodesOurFilesToOurPixels)
 {
-    expectDecodedAlike("convert", {QStringLiteral("%1"), QStringLiteral("-depth"), QStringLiteral("8"),
-                                   QStringLiteral("ppm:-")});
+    expectDecodedAlike("convert",
+                       {QStringLiteral("%1"), QStringLiteral("-depth"), QStringLiteral("8"), QStringLiteral("ppm:-")});
 }
 
-}
+} // namespace

@@ -12,8 +12,11 @@
 #include <vector>
 
 namespace PcxRunLength {
-void PrintTo(const Kernel& kernel, std::ostream* out) { *out << kernel.name; }
+void PrintTo(const Kernel& kernel, std::ostream* out)
+{
+    *out << kernel.name;
 }
+} // namespace PcxRunLength
 
 namespace {
 
@@ -22,8 +25,16 @@ using PcxRunLength::Kernel;
 // Bytes in a heap block of their exact size, so the sanitizer catches any access beyond.
 class ExactBuffer {
 public:
-    explicit ExactBuffer(size_t size) : fBytes(std::make_unique<uchar[]>(size)), fSize(size) {}
-    explicit ExactBuffer(const Bytes& bytes) : ExactBuffer(bytes.size()) { std::copy(bytes.begin(), bytes.end(), begin()); }
+    explicit ExactBuffer(size_t size)
+        : fBytes(std::make_unique<uchar[]>(size))
+        , fSize(size)
+    {
+    }
+    explicit ExactBuffer(const Bytes& bytes)
+        : ExactBuffer(bytes.size())
+    {
+        std::copy(bytes.begin(), bytes.end(), begin());
+    }
     uchar* begin() { return fBytes.get(); }
     uchar* end() { return fBytes.get() + fSize; }
 
@@ -173,7 +184,9 @@ TEST_P(PcxRunLengthKernels, DecodingUndoesEncodingOfPhotographLines)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Runnable, PcxRunLengthKernels, testing::ValuesIn(PcxRunLength::runnableKernels().begin(),
-    PcxRunLength::runnableKernels().end()), [](const testing::TestParamInfo<Kernel>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Runnable, PcxRunLengthKernels,
+                         testing::ValuesIn(PcxRunLength::runnableKernels().begin(),
+                                           PcxRunLength::runnableKernels().end()),
+                         [](const testing::TestParamInfo<Kernel>& info) { return std::string(info.param.name); });
 
-}
+} // namespace

@@ -10,7 +10,6 @@
 
 namespace {
 
-
 Bytes repeat(uchar value, int count, std::initializer_list<uchar> tail = {})
 {
     Bytes bytes(size_t(count), value);
@@ -126,4 +125,4 @@ TEST(PcxRunLength, DecodingUndoesEncoding)
     EXPECT_EQ(src, end);
 }
 
-}
+} // namespace

@@ -7,7 +7,7 @@ void putWord(QByteArray& bytes, int offset, int value)
 {
     qToLittleEndian<quint16>(quint16(value), bytes.data() + offset);
 }
-}
+} // namespace
 
 QByteArray pcxHeader(const PcxHeaderSpec& request)
 {
@@ -61,8 +61,8 @@ QImage photoLike(int width, int height)
 ::testing::AssertionResult samePixels(const QImage& actual, const QImage& expected)
 {
     if (actual.size() != expected.size())
-        return ::testing::AssertionFailure() << "size " << actual.width() << "x" << actual.height()
-                                             << ", expected " << expected.width() << "x" << expected.height();
+        return ::testing::AssertionFailure() << "size " << actual.width() << "x" << actual.height() << ", expected "
+                                             << expected.width() << "x" << expected.height();
     const QImage a = actual.convertToFormat(QImage::Format_RGB32);
     const QImage e = expected.convertToFormat(QImage::Format_RGB32);
     for (int y = 0; y < a.height(); ++y)

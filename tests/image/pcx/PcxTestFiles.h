@@ -20,7 +20,7 @@ struct PcxHeaderSpec {
     int height = 1;
     int bitsPerPixel = 8;
     int planes = 3;
-    int bytesPerLine = -1;  // -1: what the width needs
+    int bytesPerLine = -1; // -1: what the width needs
     int id = 10;
     int version = 5;
     int xMin = 0;

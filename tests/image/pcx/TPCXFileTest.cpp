@@ -61,15 +61,15 @@ std::vector<RefusalCase> refusalCases()
         {"16 colours", trueColorFile(request([](PcxHeaderSpec& s) { s.planes = 4, s.bitsPerPixel = 1; })),
          "Unsupported PCX format"},
         {"two planes", trueColorFile(request([](PcxHeaderSpec& s) { s.planes = 2; })), "Unsupported PCX format"},
-        {"line shorter than the width",
-         trueColorFile(request([](PcxHeaderSpec& s) { s.bytesPerLine = 4; })), "Unsupported PCX format"},
-        {"one-bit line shorter than the width",
-         onePlaneFile(request([](PcxHeaderSpec& s) { s.width = 9, s.planes = 1, s.bitsPerPixel = 1, s.bytesPerLine = 1; })),
+        {"line shorter than the width", trueColorFile(request([](PcxHeaderSpec& s) { s.bytesPerLine = 4; })),
+         "Unsupported PCX format"},
+        {"one-bit line shorter than the width", onePlaneFile(request([](PcxHeaderSpec& s) {
+             s.width = 9, s.planes = 1, s.bitsPerPixel = 1, s.bytesPerLine = 1;
+         })),
          "Unsupported PCX format"},
         {"palette signature", onePlaneFile(eightBit(5, 4), 11), "Invalid palette signature found"},
         {"header cut short", good.first(127), "Stream read error"},
-        {"no room for the palette record", pcxHeader(eightBit(5, 4)) + QByteArray(768, '\x0C'),
-         "Stream read error"},
+        {"no room for the palette record", pcxHeader(eightBit(5, 4)) + QByteArray(768, '\x0C'), "Stream read error"},
     };
 }
 
@@ -123,4 +123,4 @@ TEST(TPCXFile, AcceptsEveryPlaneAndBitSplitOfTheSupportedDepths)
     }
 }
 
-}
+} // namespace

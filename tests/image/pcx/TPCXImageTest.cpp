@@ -183,8 +183,8 @@ TEST(TPCXImage, LoadsTheWidestAllowedPictureAndDropsPaddingBytes)
 int decodedRows(const QImage& image, const QImage& original)
 {
     int rows = 0;
-    while (rows < image.height() && samePixels(image.copy(0, rows, image.width(), 1),
-                                               original.copy(0, rows, image.width(), 1)))
+    while (rows < image.height()
+           && samePixels(image.copy(0, rows, image.width(), 1), original.copy(0, rows, image.width(), 1)))
         ++rows;
     QImage black(image.width(), 1, QImage::Format_RGB32);
     black.fill(Qt::black);
@@ -212,7 +212,8 @@ TEST(TPCXImage, LeavesRowsOfACutPalettedFileBlackRatherThanColorZero)
     request.width = 2;
     request.height = 3;
     request.planes = 1;
-    const QImage image = loaded(pcxHeader(request) + QByteArray("\x01\x01\x00", 3) + paletteRecord({qRgb(9, 8, 7), qRgb(1, 2, 3)}));
+    const QImage image =
+        loaded(pcxHeader(request) + QByteArray("\x01\x01\x00", 3) + paletteRecord({qRgb(9, 8, 7), qRgb(1, 2, 3)}));
     EXPECT_EQ(image.pixel(1, 0), qRgb(1, 2, 3));
     EXPECT_EQ(image.pixel(0, 1), qRgb(0, 0, 0));
     EXPECT_EQ(image.pixel(1, 2), qRgb(0, 0, 0));
@@ -307,4 +308,4 @@ TEST(TPCXImage, WritesPicturesWiderThanTheReaderAccepts)
     EXPECT_EQ(error, "Width of PCX image is too large to handle");
 }
 
-}
+} // namespace
