@@ -397,6 +397,24 @@ void BrowserCommands::DeleteFileItemClick()
     context_.commandsChanged();
 }
 
+bool BrowserCommands::renameSucceeded(RenameResult result, Msg failure)
+{
+    switch (result) {
+    case RenameResult::Empty:
+        context_.host().message(msg(Msg::NewNameEmpty));
+        return false;
+    case RenameResult::SameName:
+        context_.host().message(msg(Msg::NameAlreadyExists));
+        return false;
+    case RenameResult::Failed:
+        context_.host().message(msg(failure) + msg(Msg::AdminHint));
+        return false;
+    case RenameResult::Renamed:
+        break;
+    }
+    return true;
+}
+
 void BrowserCommands::RenameFileItemClick()
 {
     const int index = int(view_.Selection.ThumbSelection.indexOf(true));
@@ -412,19 +430,8 @@ void BrowserCommands::RenameFileItemClick()
     if (!answer)
         return;
     QString renamed;
-    switch (renameFile(old, *answer, &renamed)) {
-    case RenameResult::Empty:
-        context_.host().message(msg(Msg::NewNameEmpty));
+    if (!renameSucceeded(renameFile(old, *answer, &renamed), Msg::UnableToRenameFile))
         return;
-    case RenameResult::SameName:
-        context_.host().message(msg(Msg::NameAlreadyExists));
-        return;
-    case RenameResult::Failed:
-        context_.host().message(msg(Msg::UnableToRenameFile) + msg(Msg::AdminHint));
-        return;
-    case RenameResult::Renamed:
-        break;
-    }
     view_.setFileName(index, renamed);
     // The shown picture follows its file, so a later save goes to the new name.
     if (context_.document().FileName == old) {
@@ -499,19 +506,8 @@ void BrowserCommands::RenameFolderItemClick()
     if (!answer)
         return;
     QString renamed;
-    switch (renameFolder(path, *answer, &renamed)) {
-    case RenameResult::Empty:
-        context_.host().message(msg(Msg::NewNameEmpty));
+    if (!renameSucceeded(renameFolder(path, *answer, &renamed), Msg::UnableToRenameFolder))
         return;
-    case RenameResult::SameName:
-        context_.host().message(msg(Msg::NameAlreadyExists));
-        return;
-    case RenameResult::Failed:
-        context_.host().message(msg(Msg::UnableToRenameFolder) + msg(Msg::AdminHint));
-        return;
-    case RenameResult::Renamed:
-        break;
-    }
     // The view lists the files under their new paths when it showed the renamed folder.
     const QString shown = view_.folder();
     const bool showsRenamed = shown == path || shown.startsWith(path + '/');

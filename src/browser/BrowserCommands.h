@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/MessageTable.h"
+#include "browser/FileOperations.h"
 #include "browser/ThumbnailLoader.h"
 
 #include <QObject>
@@ -92,6 +94,8 @@ public slots:
 private:
     friend class OperationPanel;
     void scanFolder(const QString& folder);
+    // Says why a rename did not happen; true when it did.
+    bool renameSucceeded(RenameResult result, Msg failure);
     void thumbnailReady(int index, const QImage& picture);
     void stopScan();
     void navigate(int number);

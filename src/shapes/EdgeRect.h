@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QPoint>
+
+#include <optional>
 
 // A rectangle by its four edges; Right and Bottom are exclusive.
 struct EdgeRect {
@@ -14,6 +17,8 @@ struct EdgeRect {
     qint64 height() const { return static_cast<qint64>(Bottom) - Top; }
     EdgeRect inflated(int d) const;
     static EdgeRect fromCorners(QPoint a, QPoint b);
+    // The smallest box with every point on or inside its edges; nothing for no points.
+    static std::optional<EdgeRect> boundingBox(const QList<QPoint>& points);
 
     friend bool operator==(const EdgeRect&, const EdgeRect&) = default;
 };

@@ -95,16 +95,10 @@ int TQShape::GetPoint(int X, int Y) const
 
 void TQShape::CreateRect()
 {
-    if (QPoints.isEmpty())
+    const auto box = EdgeRect::boundingBox(QPoints);
+    if (!box)
         return;
-    EdgeRect box{QPoints[0].x(), QPoints[0].y(), QPoints[0].x(), QPoints[0].y()};
-    for (const QPoint& p : QPoints) {
-        box.Left = std::min(box.Left, p.x());
-        box.Top = std::min(box.Top, p.y());
-        box.Right = std::max(box.Right, p.x());
-        box.Bottom = std::max(box.Bottom, p.y());
-    }
-    QRect = box;
+    QRect = *box;
     CalcCenter();
 }
 
