@@ -77,11 +77,13 @@ void RemoveRedEyes(QImage& Raster, const QRect& Region)
     const QRect area = Region.intersected(Raster.rect());
     for (int y = area.top(); y <= area.bottom(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(Raster.scanLine(y));
+        // Branch-free, so the loop vectorises: the mask selects the pixels whose red goes.
         for (int x = area.left(); x <= area.right(); ++x) {
-            const int red = qRed(row[x]);
-            const int blueGreen = qBlue(row[x]) + qGreen(row[x]);
-            if (10 * red > 11 * blueGreen)
-                row[x] = qRgb(blueGreen / 2, qGreen(row[x]), qBlue(row[x]));
+            const quint32 pixel = row[x];
+            const quint32 red = (pixel >> 16) & 0xFF;
+            const quint32 blueGreen = ((pixel >> 8) & 0xFF) + (pixel & 0xFF);
+            const quint32 mask = 0u - quint32(10 * red > 11 * blueGreen);
+            row[x] = (pixel & ~(mask & 0xFF0000u)) | (((blueGreen >> 1) << 16) & mask);
         }
     }
 }
