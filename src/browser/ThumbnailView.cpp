@@ -2,8 +2,11 @@
 
 #include "browser/ThumbnailOptions.h"
 
+#include <QApplication>
+#include <QDrag>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -208,7 +211,33 @@ void ThumbnailView::mousePressEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton && event->button() != Qt::MiddleButton)
         return;
     Selection.ThumbShift = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
-    SetSelected(indexAt(event->position().toPoint()));
+    pressPosition_ = event->position().toPoint();
+    SetSelected(indexAt(pressPosition_));
+}
+
+void ThumbnailView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!(event->buttons() & Qt::LeftButton)
+        || (event->position().toPoint() - pressPosition_).manhattanLength() < QApplication::startDragDistance())
+        return;
+    const QList<QUrl> urls = selectedUrls();
+    if (urls.isEmpty())
+        return;
+    auto* data = new QMimeData;
+    data->setUrls(urls);
+    QDrag drag(this);
+    drag.setMimeData(data);
+    drag.exec(Qt::CopyAction);
+}
+
+QList<QUrl> ThumbnailView::selectedUrls() const
+{
+    QList<QUrl> urls;
+    for (int i = 0; i < count() && i < Selection.ThumbSelection.size(); ++i) {
+        if (Selection.ThumbSelection[i])
+            urls.append(QUrl::fromLocalFile(items_[i].path));
+    }
+    return urls;
 }
 
 void ThumbnailView::keyPressEvent(QKeyEvent* event)

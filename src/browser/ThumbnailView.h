@@ -5,6 +5,7 @@
 #include <QAbstractScrollArea>
 #include <QImage>
 #include <QList>
+#include <QUrl>
 
 struct ThumbnailOptions;
 
@@ -25,6 +26,8 @@ public:
     int count() const { return int(items_.size()); }
     const QString& fileName(int index) const { return items_[index].path; }
     QStringList fileNames() const;
+    // The selected files, as a drag to a file manager offers them.
+    QList<QUrl> selectedUrls() const;
     QString title(int index) const;
     const QImage& picture(int index) const { return items_[index].picture; }
     bool hasPicture(int index) const { return !items_[index].picture.isNull(); }
@@ -53,6 +56,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -67,4 +71,5 @@ private:
     const ThumbnailOptions& options_;
     QString folder_;
     QList<Item> items_;
+    QPoint pressPosition_;
 };

@@ -113,6 +113,10 @@ TEST_F(BrowserWindowsTest, SelectionWithModifiersLoadsOnlyASingleChoice)
     EXPECT_FALSE(form().RenameFileItem->isEnabled());
     EXPECT_TRUE(form().CopyFileItem->isEnabled());
     EXPECT_EQ(doc().FileName, dir.filePath("s/b.png"));
+    // Dragged out to a file manager, the selection offers its files.
+    EXPECT_EQ(view().selectedUrls(),
+              (QList<QUrl>{QUrl::fromLocalFile(dir.filePath("s/b.png")), QUrl::fromLocalFile(dir.filePath("s/c.png")),
+                           QUrl::fromLocalFile(dir.filePath("s/d.png"))}));
     // Empty space clears everything and loads nothing.
     QTest::mouseClick(view().viewport(), Qt::LeftButton, {}, QPoint(view().viewport()->width() - 2, 2));
     EXPECT_EQ(view().Selection.selectedCount(), 0);
