@@ -1,5 +1,6 @@
 #include "effects/PreviewControls.h"
 
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QSlider>
@@ -21,5 +22,19 @@ QHBoxLayout* resetCloseRow(QPushButton*& reset, QPushButton*& close, QWidget* pa
     row->addStretch();
     row->addWidget(reset);
     row->addWidget(close);
+    return row;
+}
+
+QHBoxLayout* okCancelRow(QPushButton*& ok, QPushButton*& cancel, QDialog* dialog)
+{
+    ok = new QPushButton("OK", dialog);
+    cancel = new QPushButton("Cancel", dialog);
+    ok->setDefault(true);
+    QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(ok);
+    row->addWidget(cancel);
     return row;
 }

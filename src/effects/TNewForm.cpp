@@ -2,6 +2,7 @@
 
 #include "app/UiHost.h"
 #include "effects/NewImageOptions.h"
+#include "effects/PreviewControls.h"
 
 #include <QFormLayout>
 #include <QFrame>
@@ -25,9 +26,6 @@ TNewForm::TNewForm(UiHost& host, NewImageOptions& options, QWidget* parent)
     BackColorShape->setFixedSize(40, 20);
     BackColorShape->setAutoFillBackground(true);
     BackColorButton = new QPushButton("Select", this);
-    OKButton = new QPushButton("OK", this);
-    CancelButton = new QPushButton("Cancel", this);
-    OKButton->setDefault(true);
 
     auto* form = new QFormLayout;
     form->addRow("Width", WidthSpin);
@@ -36,17 +34,11 @@ TNewForm::TNewForm(UiHost& host, NewImageOptions& options, QWidget* parent)
     colorRow->addWidget(BackColorShape);
     colorRow->addWidget(BackColorButton);
     form->addRow("Background Color", colorRow);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CancelButton);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addLayout(buttons);
+    layout->addLayout(okCancelRow(OKButton, CancelButton, this));
 
     connect(BackColorButton, &QPushButton::clicked, this, &TNewForm::BackColorButtonClick);
-    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TNewForm::setBackColor(TColor color)

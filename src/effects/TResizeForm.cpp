@@ -1,6 +1,7 @@
 #include "effects/TResizeForm.h"
 
 #include "app/UiHost.h"
+#include "effects/PreviewControls.h"
 #include "effects/ResizeOperations.h"
 
 #include <QCheckBox>
@@ -22,24 +23,15 @@ TResizeForm::TResizeForm(QWidget* parent)
         spin->setRange(std::numeric_limits<int>::min() / 2, std::numeric_limits<int>::max() / 2);
     PropCheck = new QCheckBox("Proportional", this);
     PropCheck->setChecked(true);
-    OKButton = new QPushButton("OK", this);
-    CancelButton = new QPushButton("Cancel", this);
-    OKButton->setDefault(true);
     auto* form = new QFormLayout;
     form->addRow("Width", WidthSpin);
     form->addRow("Height", HeightSpin);
     form->addRow(PropCheck);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CancelButton);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addLayout(buttons);
+    layout->addLayout(okCancelRow(OKButton, CancelButton, this));
     connect(WidthSpin, &QSpinBox::valueChanged, this, &TResizeForm::WidthSpinChange);
     connect(HeightSpin, &QSpinBox::valueChanged, this, &TResizeForm::HeightSpinChange);
-    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 std::optional<QSize> TResizeForm::ask(UiHost& host, QSize picture)
