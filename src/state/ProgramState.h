@@ -5,6 +5,8 @@
 #include "effects/NewImageOptions.h"
 #include "shapes/InitShapeProperties.h"
 #include "shapes/ShapeClipboard.h"
+#include "slides/SlideList.h"
+#include "slides/SlideShowOptions.h"
 #include "state/MainWindowOptions.h"
 #include "state/ViewState.h"
 
@@ -18,4 +20,6 @@ struct ProgramState {
     ShapeClipboard QShapesClipboard;
     ThumbnailOptions Thumbnails;
     FolderTreeOptions FolderTree;
+    SlideShowOptions SlideShow;
+    SlideList Slides;
 };

@@ -2,6 +2,8 @@
 #include "records/RecordReader.h"
 #include "records/RecordWriter.h"
 #include "shapes/InitShapeProperties.h"
+#include "slides/SlideList.h"
+#include "slides/SlideShowOptions.h"
 #include "state/MainWindowOptions.h"
 #include "state/ViewState.h"
 
@@ -79,6 +81,32 @@ TEST(StateRecords, EachStateObjectReadsBackWhatItWrote)
     const qint64 text = 4 + (4 + 6) + (4 + 6);
     const qint64 font = 4 + 4 + 1 + 1 + 4 + 2 * 16;
     expectRoundTrip(init, 1 + 4 + 4 + 1 + 4 + 1 + 8 + 1 + 4 + 4 + 4 + 1 + 32 + 4 + text + font + 1 + 1);
+
+    SlideShowOptions show;
+    show.ControlIndex = SlideShowOptions::ArrowKeys;
+    show.Interval = 3600;
+    expectRoundTrip(show, 8);
+
+    SlideList slides;
+    slides.IsModify = true;
+    slides.FileName = "/p/a.sld";
+    slides.Folder = "/p";
+    slides.Entries = {"x.jpg", "y.png"};
+    expectRoundTrip(slides, 1 + (4 + 16) + (4 + 4) + 4 + (4 + 10) + (4 + 10));
+}
+
+TEST(StateRecords, SlideListReadKeepsTheEntriesReadBeforeAFailure)
+{
+    SlideList written;
+    written.Folder = "/p";
+    written.Entries = {"a.jpg", "b.jpg"};
+    const QByteArray bytes = bytesOf(written);
+    SlideList read;
+    read.Entries = {"old.jpg"};
+    RecordReader reader(bytes.left(bytes.size() - 1));
+    EXPECT_FALSE(read.read(reader));
+    EXPECT_EQ(read.Folder, "/p");
+    EXPECT_EQ(read.Entries, QStringList{"a.jpg"});
 }
 
 TEST(StateRecords, OutOfRangeValuesAreRefused)
@@ -94,13 +122,34 @@ TEST(StateRecords, OutOfRangeValuesAreRefused)
              MainWindowOptions m;
              return m.read(r);
          }},
+        {"slide show control",
+         [](RecordReader& r) {
+             SlideShowOptions o;
+             return o.read(r);
+         }},
+        {"slide show interval",
+         [](RecordReader& r) {
+             SlideShowOptions o;
+             return o.read(r);
+         }},
+        {"slide count",
+         [](RecordReader& r) {
+             SlideList l;
+             return l.read(r);
+         }},
     };
     ViewState view;
     view.ScaleIndex = ViewState::ScaleCount;
     MainWindowOptions main;
     QByteArray mainBytes = bytesOf(main);
     mainBytes[1] = 3;
-    const QByteArray inputs[] = {bytesOf(view), mainBytes};
+    SlideShowOptions control;
+    control.ControlIndex = 2;
+    SlideShowOptions interval;
+    interval.Interval = 0;
+    QByteArray slideBytes = bytesOf(SlideList{});
+    slideBytes[slideBytes.size() - 1] = char(0x80);
+    const QByteArray inputs[] = {bytesOf(view), mainBytes, bytesOf(control), bytesOf(interval), slideBytes};
     for (size_t i = 0; i < std::size(readers); ++i) {
         RecordReader reader(inputs[i]);
         EXPECT_FALSE(readers[i].second(reader)) << readers[i].first;
