@@ -12,11 +12,29 @@
 
 namespace {
 
+void setBgrxTransforms(png_structp png, png_infop info)
+{
+    const int colorType = png_get_color_type(png, info);
+    const bool transparent = (colorType & PNG_COLOR_MASK_ALPHA) || png_get_valid(png, info, PNG_INFO_tRNS);
+    png_set_expand(png);
+    png_set_scale_16(png);
+    if (!(colorType & PNG_COLOR_MASK_COLOR))
+        png_set_gray_to_rgb(png);
+    if (transparent) {
+        png_color_16 white{};
+        white.red = white.green = white.blue = white.gray = 255;
+        png_set_background_fixed(png, &white, PNG_BACKGROUND_GAMMA_SCREEN, 0, PNG_FP_1);
+    }
+    png_set_bgr(png);
+    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+}
+
 bool readPngRows(png_structp png, png_infop info, std::vector<png_byte>& pixels)
 {
     if (setjmp(png_jmpbuf(png)))
         return false;
     png_read_info(png, info);
+    setBgrxTransforms(png, info);
     png_read_update_info(png, info);
     const size_t rowBytes = png_get_rowbytes(png, info);
     const png_uint_32 height = png_get_image_height(png, info);
@@ -64,5 +82,8 @@ bool plainBmpDecode(const QString& file)
 {
     QImageReader::setAllocationLimit(0);
     QImage image;
-    return image.load(file, "bmp");
+    if (!image.load(file, "bmp"))
+        return false;
+    image.convertTo(QImage::Format_RGB32);
+    return true;
 }
