@@ -41,6 +41,7 @@ public:
     TQShapeList QShapes;
     TQCropShape CropShape; // the crop or red-eye frame, drawn while IsCrop
     bool IsCrop = false;
+    bool IsRed = false; // the frame belongs to Red Eyes, else to Crop
     QString FileName;
     QString ShapeFileName;
     TQImageType ImageType = qitNone;
