@@ -128,12 +128,14 @@ private:
             return true;
         if (!in_.readBool(doc_.IsRed))
             return false;
-        doc_.IsCrop = true;
-        // A frame record read only in part would leave a frame without its two corner points.
+        // The frame's window opens first (it starts a frame of its own); a frame record read only
+        // in part would leave a frame without its two corner points, so it replaces that frame
+        // only when whole.
         CropFrameRecord frame;
         if (!step(SettingsStep::CropWindow, true) || !QRead(in_, frame) || frame.QPoints.size() != 2)
             return false;
         static_cast<CropFrameRecord&>(doc_.CropShape) = frame;
+        doc_.IsCrop = true;
         return step(SettingsStep::CropFrame, true);
     }
 
@@ -142,12 +144,12 @@ private:
         DrawingState drawing;
         if (!drawing.read(in_))
             return false;
-        state_.Drawing = drawing;
         // An index or count beyond the shapes read would point at shapes that are not there.
         const int count = doc_.QShapes.count();
         if (drawing.QShapeIndex < -1 || drawing.QShapeIndex >= count || drawing.QFocusedCount < 0
             || drawing.QFocusedCount > count)
             return false;
+        state_.Drawing = drawing;
         doc_.QShapes.QShapeIndex = drawing.QShapeIndex;
         doc_.QShapes.QFocusedCount = drawing.QFocusedCount;
         return true;
