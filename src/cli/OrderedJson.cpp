@@ -21,7 +21,8 @@ QString quoted(const QString& text)
 void writeValue(QString& out, const QJsonValue& value, int level)
 {
     if (value.isArray() || value.isObject()) {
-        const QJsonDocument document = value.isArray() ? QJsonDocument(value.toArray()) : QJsonDocument(value.toObject());
+        const QJsonDocument document =
+            value.isArray() ? QJsonDocument(value.toArray()) : QJsonDocument(value.toObject());
         const QStringList lines = QString::fromUtf8(document.toJson(QJsonDocument::Indented)).trimmed().split('\n');
         out += lines.first();
         for (qsizetype i = 1; i < lines.size(); ++i)

@@ -20,9 +20,9 @@ struct Section {
     SettingsStep last;
 };
 constexpr Section kSections[] = {
-    {"A", SettingsStep::SlideList},  {"B", SettingsStep::NewImage},     {"C", SettingsStep::InitProperties},
-    {"D", SettingsStep::MainWindow}, {"E", SettingsStep::Tooltip},      {"F", SettingsStep::Thumbnails},
-    {"G", SettingsStep::FolderTree}, {"H", SettingsStep::ImageShown},   {"J", SettingsStep::Drawing},
+    {"A", SettingsStep::SlideList},  {"B", SettingsStep::NewImage},   {"C", SettingsStep::InitProperties},
+    {"D", SettingsStep::MainWindow}, {"E", SettingsStep::Tooltip},    {"F", SettingsStep::Thumbnails},
+    {"G", SettingsStep::FolderTree}, {"H", SettingsStep::ImageShown}, {"J", SettingsStep::Drawing},
     {"K", SettingsStep::Folder},
 };
 
@@ -43,7 +43,8 @@ OrderedJson pictureJson(const QImage& picture)
     QCryptographicHash hash(QCryptographicHash::Sha256);
     const QImage image = picture.convertToFormat(QImage::Format_RGB888);
     for (int y = 0; y < image.height(); ++y)
-        hash.addData(QByteArrayView(reinterpret_cast<const char*>(image.constScanLine(y)), qsizetype(image.width()) * 3));
+        hash.addData(
+            QByteArrayView(reinterpret_cast<const char*>(image.constScanLine(y)), qsizetype(image.width()) * 3));
     return OrderedJson()
         .add("width", picture.width())
         .add("height", picture.height())
@@ -179,11 +180,12 @@ OrderedJson cropFrameJson(const CropFrameRecord& f)
         .add("pointWidth", f.QPointWidth)
         .add("pointColor", color(f.QPointColor))
         .add("rectStyle", f.QRectStyle)
-        .add("rect", OrderedJson()
-                         .add("left", f.QRect.Left)
-                         .add("top", f.QRect.Top)
-                         .add("right", f.QRect.Right)
-                         .add("bottom", f.QRect.Bottom))
+        .add("rect",
+             OrderedJson()
+                 .add("left", f.QRect.Left)
+                 .add("top", f.QRect.Top)
+                 .add("right", f.QRect.Right)
+                 .add("bottom", f.QRect.Bottom))
         .add("points", points);
 }
 
@@ -193,7 +195,9 @@ OrderedJson sectionH(const ProgramState& s, const Document& doc, SettingsStep re
     OrderedJson h;
     h.add("imageType", doc.ImageType);
     if (doc.ImageType == qitNew)
-        h.add("width", doc.imageSize().width()).add("height", doc.imageSize().height()).add("backColor", color(doc.BackColor));
+        h.add("width", doc.imageSize().width())
+            .add("height", doc.imageSize().height())
+            .add("backColor", color(doc.BackColor));
     if (doc.ImageType == qitFile)
         h.add("fileName", doc.FileName);
     if (doc.ImageType == qitNone || reached < SettingsStep::Picture)
@@ -233,16 +237,26 @@ OrderedJson sectionJ(const ProgramState& s)
 OrderedJson sectionJson(const char* name, const ProgramState& s, const Document& doc, SettingsStep reached)
 {
     switch (name[0]) {
-    case 'A': return sectionA(s);
-    case 'B': return sectionB(s);
-    case 'C': return sectionC(s);
-    case 'D': return sectionD(s);
-    case 'E': return sectionE(s);
-    case 'F': return sectionF(s);
-    case 'G': return sectionG(s);
-    case 'H': return sectionH(s, doc, reached);
-    case 'J': return sectionJ(s);
-    default: return OrderedJson().add("folder", s.FolderPath);
+    case 'A':
+        return sectionA(s);
+    case 'B':
+        return sectionB(s);
+    case 'C':
+        return sectionC(s);
+    case 'D':
+        return sectionD(s);
+    case 'E':
+        return sectionE(s);
+    case 'F':
+        return sectionF(s);
+    case 'G':
+        return sectionG(s);
+    case 'H':
+        return sectionH(s, doc, reached);
+    case 'J':
+        return sectionJ(s);
+    default:
+        return OrderedJson().add("folder", s.FolderPath);
     }
 }
 
@@ -269,8 +283,8 @@ int runSettings(const QStringList& args, QTextStream& out, QTextStream& err)
     const char* stopped = nullptr;
     for (const Section& section : kSections) {
         const bool complete = ok || leftOver || (steps.last && *steps.last > section.last);
-        const bool partImage = section.name[0] == 'H' && steps.last && *steps.last >= SettingsStep::Picture
-            && *steps.last <= section.last;
+        const bool partImage =
+            section.name[0] == 'H' && steps.last && *steps.last >= SettingsStep::Picture && *steps.last <= section.last;
         if (!complete && !stopped)
             stopped = section.name;
         if (complete || partImage)

@@ -27,7 +27,8 @@ bool writeAll(const QString& path, const QByteArray& bytes)
 QByteArray settingsFixture(const QString& name)
 {
     QByteArray hex;
-    for (const QString& line : QString::fromUtf8(readAll(QStringLiteral(VISTREL_TEST_DATA "/settings/") + name)).split('\n'))
+    for (const QString& line :
+         QString::fromUtf8(readAll(QStringLiteral(VISTREL_TEST_DATA "/settings/") + name)).split('\n'))
         hex += line.section('#', 0, 0).remove(QRegularExpression(QStringLiteral("\\s"))).toLatin1();
     return QByteArray::fromHex(hex);
 }
@@ -109,7 +110,8 @@ TEST(SettingsCommand, AShortFilePrintsWhatWasReadAndFails)
     const Case cases[] = {
         {0, {}, "Unable to load settings! (section A is cut short or damaged)"},
         {endOfD + 3, {"A", "B", "C", "D"}, "Unable to load settings! (section E is cut short or damaged)"},
-        {bytes.size() - 1, {"A", "B", "C", "D", "E", "F", "G", "H", "J"},
+        {bytes.size() - 1,
+         {"A", "B", "C", "D", "E", "F", "G", "H", "J"},
          "Unable to load settings! (section K is cut short or damaged)"},
     };
     for (const Case& c : cases) {

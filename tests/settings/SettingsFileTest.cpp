@@ -17,10 +17,10 @@ namespace {
 using Steps = std::vector<SettingsStep>;
 
 const Steps kFullSteps = {
-    SettingsStep::TooltipVisible, SettingsStep::SlideShow,  SettingsStep::SlideList,      SettingsStep::NewImage,
-    SettingsStep::InitProperties, SettingsStep::MainWindow, SettingsStep::Tooltip,        SettingsStep::Thumbnails,
-    SettingsStep::FolderTree,     SettingsStep::ImageKind,  SettingsStep::Picture,        SettingsStep::ModifiedFlags,
-    SettingsStep::View,           SettingsStep::Shapes,     SettingsStep::CropWindow,     SettingsStep::CropFrame,
+    SettingsStep::TooltipVisible, SettingsStep::SlideShow,  SettingsStep::SlideList,  SettingsStep::NewImage,
+    SettingsStep::InitProperties, SettingsStep::MainWindow, SettingsStep::Tooltip,    SettingsStep::Thumbnails,
+    SettingsStep::FolderTree,     SettingsStep::ImageKind,  SettingsStep::Picture,    SettingsStep::ModifiedFlags,
+    SettingsStep::View,           SettingsStep::Shapes,     SettingsStep::CropWindow, SettingsStep::CropFrame,
     SettingsStep::ImageShown,     SettingsStep::Drawing,    SettingsStep::Folder,
 };
 
@@ -44,8 +44,8 @@ QByteArray sectionsAtoG(const ProgramState& state)
     RecordWriter writer(buffer);
     EXPECT_TRUE(state.Tooltip.writeVisible(writer));
     return visible + bytesOf(state.SlideShow) + bytesOf(state.Slides) + bytesOf(state.NewImage)
-        + bytesOf(state.InitProperties) + bytesOf(state.MainWindow) + bytesOf(state.Tooltip)
-        + bytesOf(state.Thumbnails) + bytesOf(state.FolderTree);
+        + bytesOf(state.InitProperties) + bytesOf(state.MainWindow) + bytesOf(state.Tooltip) + bytesOf(state.Thumbnails)
+        + bytesOf(state.FolderTree);
 }
 
 struct ReadResult {
