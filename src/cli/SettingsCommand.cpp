@@ -12,6 +12,8 @@
 #include <QCryptographicHash>
 #include <QJsonArray>
 
+#include <optional>
+
 namespace {
 
 // The sections of the file and the steps each one ends with.

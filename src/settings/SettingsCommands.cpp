@@ -79,9 +79,9 @@ void SettingsCommands::keepWindowPlacement()
 {
     MainWindowOptions& options = context_.state().MainWindow;
     const Qt::WindowStates states = parts_.Window.windowState();
-    options.State = states & Qt::WindowMinimized ? MainWindowOptions::Minimized
-        : states & Qt::WindowMaximized           ? MainWindowOptions::Maximized
-                                                 : MainWindowOptions::Normal;
+    options.State = states.testFlag(Qt::WindowMinimized) ? MainWindowOptions::Minimized
+        : states.testFlag(Qt::WindowMaximized)           ? MainWindowOptions::Maximized
+                                                         : MainWindowOptions::Normal;
     // A maximized or minimized window keeps the bounds it returns to.
     options.Geometry =
         options.State == MainWindowOptions::Normal ? parts_.Window.geometry() : parts_.Window.normalGeometry();

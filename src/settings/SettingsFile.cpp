@@ -54,20 +54,21 @@ private:
 
     bool readImage()
     {
+        TQImageType kind = qitNone;
         newImage_.reset();
-        if (!step(SettingsStep::ImageKind, readEnum(in_, doc_.ImageType, qitCopy) && readImageKind()))
+        if (!step(SettingsStep::ImageKind, readEnum(in_, kind, qitCopy) && readImageKind(kind)))
             return false;
-        if (doc_.ImageType == qitNone)
+        if (kind == qitNone)
             return true;
-        return step(SettingsStep::Picture, readPicture())
+        return step(SettingsStep::Picture, readPicture(kind))
             && step(SettingsStep::ModifiedFlags, in_.readBool(doc_.IsModify) && in_.readBool(doc_.QShapesModify))
             && step(SettingsStep::View, state_.View.read(in_)) && step(SettingsStep::Shapes, readShapes())
             && readCropFrame() && step(SettingsStep::ImageShown, true);
     }
 
-    bool readImageKind()
+    bool readImageKind(TQImageType kind)
     {
-        switch (doc_.ImageType) {
+        switch (kind) {
         case qitNew: {
             qint32 width = 0, height = 0;
             TColor color = 0;
@@ -85,13 +86,16 @@ private:
             doc_.FileName.clear();
             return true;
         case qitNone:
+            // The picture shown stays, but no longer counts as one.
+            doc_.ImageType = qitNone;
             return true;
         }
         return false;
     }
 
     // The stored raster replaces the picture; a new image whose raster is missing starts blank.
-    bool readPicture()
+    // The image kind changes only together with a raster, so a kind never stands without one.
+    bool readPicture(TQImageType kind)
     {
         QImage raster;
         const bool ok = ReadQBitmap(in_, raster);
@@ -103,10 +107,10 @@ private:
             doc_.setRaster(std::move(raster));
             doc_.Metadata = {};
         }
-        // Without a raster there is nothing to show or to edit.
         if (doc_.ShapeBuffer.isNull())
-            doc_.ImageType = qitNone;
-        return ok && doc_.ImageType != qitNone;
+            return false;
+        doc_.ImageType = kind;
+        return ok;
     }
 
     static bool blankFits(QSize size)

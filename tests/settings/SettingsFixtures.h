@@ -9,6 +9,8 @@
 
 #include <QBuffer>
 
+#include <vector>
+
 // The program's whole state, away from its defaults in every section.
 inline void buildRichState(ProgramState& state, Document& doc, TQImageType kind = qitFile)
 {
