@@ -16,8 +16,9 @@
 
 namespace {
 
-// The largest blank picture a damaged file may ask for: a 2 GB raster of 32-bit pixels.
-constexpr qint64 kMaxBlankPixels = qint64(1) << 29;
+// A blank picture is never larger than "New Image..." can make, so a damaged size cannot ask
+// for gigabytes.
+constexpr int kMaxBlankSide = 10000;
 
 class SettingsReader {
 public:
@@ -115,7 +116,7 @@ private:
 
     static bool blankFits(QSize size)
     {
-        return size.width() > 0 && size.height() > 0 && qint64(size.width()) * size.height() <= kMaxBlankPixels;
+        return size.width() > 0 && size.height() > 0 && size.width() <= kMaxBlankSide && size.height() <= kMaxBlankSide;
     }
 
     bool readShapes()
