@@ -280,7 +280,7 @@ int runSettings(const QStringList& args, QTextStream& out, QTextStream& err)
     Document doc;
     StepRecorder steps;
     const bool ok = readSettings(reader, {state, doc}, &steps);
-    const bool leftOver = !ok && steps.last == SettingsStep::Folder;
+    const bool leftOver = !ok && steps.last == SettingsStep::End;
     OrderedJson json;
     const char* stopped = nullptr;
     for (const Section& section : kSections) {

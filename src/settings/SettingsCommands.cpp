@@ -232,6 +232,7 @@ void SettingsCommands::apply(SettingsStep step)
     case SettingsStep::ModifiedFlags:
     case SettingsStep::Shapes:
     case SettingsStep::ImageShown:
+    case SettingsStep::End:
         // Kept in the state and the document; the windows read them when they open, and the
         // picture is recomposed once the load is over.
         break;

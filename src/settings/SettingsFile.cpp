@@ -42,7 +42,8 @@ public:
             && step(SettingsStep::Thumbnails, state_.Thumbnails.read(in_))
             && step(SettingsStep::FolderTree, state_.FolderTree.read(in_)) && readImage()
             && step(SettingsStep::Drawing, readDrawing())
-            && step(SettingsStep::Folder, ReadQString(in_, state_.FolderPath)) && in_.bytesLeft() == 0;
+            && step(SettingsStep::Folder, ReadQString(in_, state_.FolderPath)) && step(SettingsStep::End, true)
+            && in_.bytesLeft() == 0;
     }
 
 private:

@@ -29,11 +29,12 @@ enum class SettingsStep {
     ImageShown,     // the end of the image block
     Drawing,        // J
     Folder,         // K
+    End,            // every field was read; bytes may still follow
 };
 
 // Brings the windows in step with what was read. Called after each step whose reading began,
 // also when it failed part way, so what was read is shown; after a failed read the last step
-// reported is the one that failed, unless bytes were left over after the last field.
+// reported is the one that failed, or End when bytes follow the last field.
 class SettingsApplier {
 public:
     virtual ~SettingsApplier() = default;

@@ -3,6 +3,7 @@
 #include "app/ScriptedUiHost.h"
 #include "app/THelpForm.h"
 #include "app/TMainForm.h"
+#include "browser/BrowserCommands.h"
 #include "browser/FolderTreeView.h"
 #include "effects/TCropForm.h"
 #include "settings/SettingsLocation.h"
@@ -177,7 +178,10 @@ TEST_F(SettingsCommandsTest, OpenSettingsAsksBeforeReplacingThePicture)
         EXPECT_EQ(host.shown, c.asked);
         EXPECT_EQ(doc().ImageType, c.loaded ? qitNone : qitCopy);
         EXPECT_EQ(host.fileNames.empty(), c.loaded);
-        EXPECT_EQ(host.lastFileDialog.filter, "Settings (*.dat)|*.dat|All Files (*.*)|*.*");
+        if (c.loaded) {
+            EXPECT_EQ(host.lastFileDialog.filter, "Settings (*.dat)|*.dat|All Files (*.*)|*.*");
+            EXPECT_TRUE(host.lastFileDialog.mustExist);
+        }
         doc().QShapes.FreeQShapes();
         host.fileNames.clear();
     }

@@ -1,3 +1,4 @@
+#include "records/RecordEncodings.h"
 #include "settings/SettingsFixtures.h"
 #include "settings/SettingsLocation.h"
 
@@ -21,7 +22,7 @@ const Steps kFullSteps = {
     SettingsStep::InitProperties, SettingsStep::MainWindow, SettingsStep::Tooltip,    SettingsStep::Thumbnails,
     SettingsStep::FolderTree,     SettingsStep::ImageKind,  SettingsStep::Picture,    SettingsStep::ModifiedFlags,
     SettingsStep::View,           SettingsStep::Shapes,     SettingsStep::CropWindow, SettingsStep::CropFrame,
-    SettingsStep::ImageShown,     SettingsStep::Drawing,    SettingsStep::Folder,
+    SettingsStep::ImageShown,     SettingsStep::Drawing,    SettingsStep::Folder,     SettingsStep::End,
 };
 
 template <typename Object>
@@ -233,7 +234,7 @@ TEST(SettingsFile, BadInputFailsWithoutLosingWhatWasRead)
         {"slide count beyond the file", hugeSlides, SettingsStep::SlideList},
         {"ImageType out of range", imageTypeOutOfRange, SettingsStep::ImageKind},
         {"shape index past the list", badShapeIndex, SettingsStep::Drawing},
-        {"trailing bytes of a newer layout", good + QByteArray("\x01\x02\x03", 3), SettingsStep::Folder},
+        {"trailing bytes of a newer layout", good + QByteArray("\x01\x02\x03", 3), SettingsStep::End},
     };
     for (const Case& c : cases) {
         ProgramState readState;
