@@ -23,7 +23,7 @@ AppWindows::AppWindows(UiHost& host)
     ColorForm = new TColorForm(*main, main);
     ContrastForm = new TContrastForm(*main, main);
     JPEGForm = new TJPEGForm(main);
-    HelpForm = new THelpForm(main);
+    HelpForm = new THelpForm(State.Tooltip, main);
     InitPropForm = new TInitPropForm(host, State.InitProperties, main);
     ShapePropForm = new TShapePropForm(*main, main);
     ListForm = new TListForm(*main, main);

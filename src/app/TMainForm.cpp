@@ -16,6 +16,7 @@
 #include "image/ImageCommands.h"
 #include "image/ImageView.h"
 #include "image/StatusText.h"
+#include "settings/SettingsCommands.h"
 #include "shapes/ImageMouse.h"
 #include "shapes/ShapeCommands.h"
 #include "shapes/ShapeFileCommands.h"
@@ -100,6 +101,7 @@ void TMainForm::connectCommands(AppWindows& windows)
     for (const auto& [item, command] : popup)
         connect(item, &QAction::triggered, command, &QAction::trigger);
     connectBrowser(windows);
+    connectSettings(windows);
     connect(Image, &ImageView::mousePressed, imageMouse_.get(), &ImageMouse::ImageMouseDown);
     connect(Image, &ImageView::mouseMoved, imageMouse_.get(), &ImageMouse::ImageMouseMove);
     connect(Image, &ImageView::mouseReleased, imageMouse_.get(), &ImageMouse::ImageMouseUp);
@@ -241,7 +243,7 @@ void TMainForm::FormCreate()
 void TMainForm::UpdateActions()
 {
     // Commands whose subsystems are not built yet stay disabled.
-    for (QAction* a : {OpenSetItem, SaveSetAsItem, SlideManItem, SlideShowItem, SaveGIFItem, FullScreenItem})
+    for (QAction* a : {SlideManItem, SlideShowItem, SaveGIFItem, FullScreenItem})
         a->setEnabled(false);
     // While a crop or red-eye frame is active, only the frame's window acts on the picture.
     const bool imageShown = doc_.hasImage() && ImageItem->isChecked() && !doc_.IsCrop;
@@ -330,11 +332,39 @@ void TMainForm::connectBrowser(AppWindows& windows)
     UpdateActions();
 }
 
+void TMainForm::connectSettings(AppWindows& windows)
+{
+    settingsCommands_ = std::make_unique<SettingsCommands>(*this,
+                                                           SettingsCommands::Parts{*this,
+                                                                                   ShapePropItem,
+                                                                                   FilePanelItem,
+                                                                                   ImageItem,
+                                                                                   NavigationBarItem,
+                                                                                   StatusBarItem,
+                                                                                   ImageSplitter,
+                                                                                   FileSplitter,
+                                                                                   FitCheck,
+                                                                                   ScaleCombo,
+                                                                                   *FolderTree,
+                                                                                   *FileView,
+                                                                                   *windows.HelpForm,
+                                                                                   *windows.CropForm,
+                                                                                   *imageCommands_,
+                                                                                   *shapeFileCommands_,
+                                                                                   *shapeCommands_,
+                                                                                   *photoCommands_,
+                                                                                   *browserCommands_,
+                                                                                   *imageMouse_});
+    settingsCommands_->connectActions({OpenSetItem, SaveSetAsItem});
+}
+
 void TMainForm::enableBrowserCommands()
 {
     if (!browserCommands_)
         return;
     const BrowserCommands& browser = *browserCommands_;
+    // A settings file restores a folder, which waits for a running file operation.
+    OpenSetItem->setEnabled(!browser.busy());
     // A hidden file panel, or a long operation running, leaves nothing to act on.
     const bool usable = state_.MainWindow.FilePanelVisible && !browser.busy();
     const BrowserCommands::FileStates files = browser.fileItemsEnable();
@@ -428,7 +458,7 @@ void TMainForm::applyViewScale()
 
 void TMainForm::CloseCropForm()
 {
-    if (doc_.IsCrop)
+    if (doc_.IsCrop && doc_.IsCropForm)
         cropForm_->reject();
 }
 
@@ -707,6 +737,7 @@ void TMainForm::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    settingsCommands_->saveAtExit();
     event->accept();
 }
 

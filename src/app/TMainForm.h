@@ -30,6 +30,7 @@ class QProgressBar;
 class QPushButton;
 class QScrollArea;
 class QSplitter;
+class SettingsCommands;
 class ShapeFileCommands;
 class UiHost;
 struct AppWindows;
@@ -52,6 +53,7 @@ public:
     ImageMouse& imageMouse() { return *imageMouse_; }
     ShapeFileCommands& shapeFileCommands() { return *shapeFileCommands_; }
     BrowserCommands& browserCommands() { return *browserCommands_; }
+    SettingsCommands& settingsCommands() { return *settingsCommands_; }
 
     // CommandContext
     Document& document() override { return doc_; }
@@ -178,6 +180,7 @@ private:
     void placeShapePropForm(const QRect& desktop, int top);
     void connectBrowser(AppWindows& windows);
     void enableBrowserCommands();
+    void connectSettings(AppWindows& windows);
     void rotate(bool left);
     void applyViewScale();
     QString statusPathText() const;
@@ -199,6 +202,7 @@ private:
     std::unique_ptr<PhotoCommands> photoCommands_;
     std::unique_ptr<ShapeWindowCommands> shapeWindowCommands_;
     std::unique_ptr<BrowserCommands> browserCommands_;
+    std::unique_ptr<SettingsCommands> settingsCommands_;
     // The gauge counts in int: big 64-bit maxima are shifted down by this many bits.
     int progressShift_ = 0;
 };

@@ -4,7 +4,7 @@
 #include "app/QtUiHost.h"
 #include "app/TMainForm.h"
 #include "base/LargeFrameAllocator.h"
-#include "browser/BrowserCommands.h"
+#include "settings/SettingsCommands.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -24,8 +24,12 @@ int main(int argc, char* argv[])
     // Without a window manager "maximized" means nothing, so start with the whole screen too.
     windows.MainForm->setGeometry(QApplication::primaryScreen()->availableGeometry());
     windows.MainForm->showMaximized();
-    windows.MainForm->browserCommands().openStartFolder();
-    // Once the window is up, so a message about the argument has a window to stand on.
-    QTimer::singleShot(0, windows.MainForm.get(), [&windows, start] { windows.MainForm->OpenRequested(start); });
+    SettingsCommands& settings = windows.MainForm->settingsCommands();
+    settings.SetTimer->start();
+    // After the start-up load (which also chooses the first folder), so the restored picture
+    // never replaces what the command line names.
+    QObject::connect(&settings, &SettingsCommands::startupLoadDone, windows.MainForm.get(), [&windows, start] {
+        QTimer::singleShot(0, windows.MainForm.get(), [&windows, start] { windows.MainForm->OpenRequested(start); });
+    });
     return QApplication::exec();
 }

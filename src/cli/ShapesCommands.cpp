@@ -96,6 +96,8 @@ QJsonObject shapeJson(const TQShape& shape)
     return json;
 }
 
+} // namespace
+
 QJsonObject shapesJson(const TQShapeList& shapes)
 {
     QJsonArray list;
@@ -103,8 +105,6 @@ QJsonObject shapesJson(const TQShapeList& shapes)
         list.append(shapeJson(shapes.at(i)));
     return {{"count", shapes.count()}, {"current", shapes.QShapeIndex}, {"shapes", list}};
 }
-
-} // namespace
 
 int runRender(const QStringList& args, QTextStream&, QTextStream& err)
 {

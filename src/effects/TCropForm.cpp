@@ -69,6 +69,7 @@ void TCropForm::openFor(bool red)
     Document& doc = context_.document();
     const InitShapeProperties& init = context_.state().InitProperties;
     IsRed = red;
+    doc.IsRed = red;
     const QString caption = msg(red ? Msg::RedEyes : Msg::Crop);
     setWindowTitle(caption);
     CropButton->setText(red ? msg(Msg::Remove) : caption);

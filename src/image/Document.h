@@ -41,6 +41,9 @@ public:
     TQShapeList QShapes;
     TQCropShape CropShape; // the crop or red-eye frame, drawn while IsCrop
     bool IsCrop = false;
+    bool IsRed = false; // the frame belongs to Red Eyes, else to Crop
+    // False while a settings file loads: loading a picture then leaves the crop window open.
+    bool IsCropForm = true;
     QString FileName;
     QString ShapeFileName;
     TQImageType ImageType = qitNone;

@@ -6,8 +6,6 @@
 #include "shapes/ShapeBitmap.h"
 #include "shapes/ShapeFont.h"
 
-#include <QBuffer>
-#include <QImageWriter>
 #include <QtEndian>
 
 #include <limits>
@@ -18,14 +16,50 @@ constexpr qint64 kCodeUnitSize = 2;
 // A string is at least its int32 length.
 constexpr qint64 kMinimalStringSize = 4;
 
-bool encodeBmp(const QImage& image, QByteArray& bmp)
+constexpr qint64 kBmpFileHeaderSize = 14;
+constexpr qint64 kBmpInfoHeaderSize = 40;
+// Qt's BMP writer stores 72 dpi when a picture names no resolution.
+constexpr int kDefaultDotsPerMeter = 2834;
+
+bool writeBmpHeaders(RecordWriter& QFileStream, const QImage& image, qint64 rowBytes)
 {
-    QBuffer buffer(&bmp);
-    if (!buffer.open(QIODevice::WriteOnly))
+    const qint64 pixelBytes = rowBytes * image.height();
+    const auto dots = [](int value) { return value != 0 ? value : kDefaultDotsPerMeter; };
+    return QFileStream.writeUInt8('B') && QFileStream.writeUInt8('M')
+        && QFileStream.writeUInt32(quint32(kBmpFileHeaderSize + kBmpInfoHeaderSize + pixelBytes))
+        && QFileStream.writeUInt32(0) && QFileStream.writeUInt32(quint32(kBmpFileHeaderSize + kBmpInfoHeaderSize))
+        && QFileStream.writeUInt32(quint32(kBmpInfoHeaderSize)) && QFileStream.writeInt32(image.width())
+        && QFileStream.writeInt32(image.height()) && QFileStream.writeUInt32(1 | (24u << 16))
+        && QFileStream.writeUInt32(0) && QFileStream.writeUInt32(quint32(pixelBytes))
+        && QFileStream.writeInt32(dots(image.dotsPerMeterX())) && QFileStream.writeInt32(dots(image.dotsPerMeterY()))
+        && QFileStream.writeUInt32(0) && QFileStream.writeUInt32(0);
+}
+
+// A 24-bit bottom-up BMP, byte for byte what Qt's BMP writer makes of the picture, written row
+// by row: no encoded copy of the whole picture is ever held.
+bool writeBmp(RecordWriter& QFileStream, const QImage& picture)
+{
+    // Other formats reach 24 bits as Qt's writer takes them: through RGB888, alpha dropped.
+    const QImage image = picture.format() == QImage::Format_RGB32
+        ? picture
+        : picture.convertToFormat(QImage::Format_RGB888).convertToFormat(QImage::Format_RGB32);
+    const qint64 rowBytes = (qint64(image.width()) * 24 + 31) / 32 * 4;
+    if (!QFileStream.writeInt64(kBmpFileHeaderSize + kBmpInfoHeaderSize + rowBytes * image.height())
+        || !writeBmpHeaders(QFileStream, image, rowBytes))
         return false;
-    // Qt writes a 24-bit BMP for pictures of three bytes per pixel.
-    QImageWriter writer(&buffer, "bmp");
-    return writer.write(image.convertToFormat(QImage::Format_RGB888));
+    QByteArray row(rowBytes, '\0');
+    for (int y = image.height() - 1; y >= 0; --y) {
+        const QRgb* pixel = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        uchar* out = reinterpret_cast<uchar*>(row.data());
+        for (int x = 0; x < image.width(); ++x, out += 3) {
+            out[0] = uchar(qBlue(pixel[x]));
+            out[1] = uchar(qGreen(pixel[x]));
+            out[2] = uchar(qRed(pixel[x]));
+        }
+        if (!QFileStream.writeBytes(row))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -75,8 +109,7 @@ bool WriteQBitmap(RecordWriter& QFileStream, const QImage& Bitmap)
 {
     if (Bitmap.isNull())
         return QFileStream.writeInt64(0);
-    QByteArray bmp;
-    return encodeBmp(Bitmap, bmp) && QFileStream.writeInt64(bmp.size()) && QFileStream.writeBytes(bmp);
+    return writeBmp(QFileStream, Bitmap);
 }
 
 bool ReadQBitmap(RecordReader& QFileStream, ShapeBitmap& Bitmap)

@@ -65,6 +65,16 @@ void ImageMouse::setTool(MouseTool tool)
     collected_ = nullptr;
 }
 
+void ImageMouse::restoreTool(MouseTool tool)
+{
+    tool_ = tool;
+    TQShape* current = context_.document().QShapes.current();
+    const bool continues = current != nullptr
+        && ((tool == MouseTool::Polygon && current->ShapeType() == qsPolygon)
+            || (tool == MouseTool::Bezier && current->ShapeType() == qsBezier));
+    collected_ = continues ? current : nullptr;
+}
+
 void ImageMouse::cancelToolModes()
 {
     setTool(MouseTool::None);

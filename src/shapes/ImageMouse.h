@@ -27,6 +27,9 @@ public:
     MouseDrag drag() const { return drag_; }
     // Arms a tool; a shape whose points were being collected is finished first.
     void setTool(MouseTool tool);
+    // Arms a tool again after a restart: a polygon or Bezier curve goes on collecting points for
+    // the current shape when it is one of its kind.
+    void restoreTool(MouseTool tool);
     // Ends whatever tool is armed, so one click never does two things.
     void cancelToolModes();
     // The tooltip text for the Bezier point the next click creates.

@@ -7,8 +7,12 @@
 #include "shapes/ShapeClipboard.h"
 #include "slides/SlideList.h"
 #include "slides/SlideShowOptions.h"
+#include "state/DrawingState.h"
 #include "state/MainWindowOptions.h"
+#include "state/TooltipState.h"
 #include "state/ViewState.h"
+
+#include <QString>
 
 // The program's state beside the document: what the windows edit and the settings file keeps.
 // One object, owned by the application; windows show and edit it but never own a value.
@@ -22,4 +26,9 @@ struct ProgramState {
     FolderTreeOptions FolderTree;
     SlideShowOptions SlideShow;
     SlideList Slides;
+    TooltipState Tooltip;
+    // The mouse's drawing state as the settings file keeps it: taken when it is written.
+    DrawingState Drawing;
+    // The folder chosen in the folder tree.
+    QString FolderPath;
 };

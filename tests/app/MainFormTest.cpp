@@ -8,6 +8,7 @@
 #include "image/ImageView.h"
 #include "image/TJPEGForm.h"
 #include "image/io/LoadBitmap.h"
+#include "state/TooltipState.h"
 
 #include <QAction>
 #include <QApplication>
@@ -334,7 +335,8 @@ TEST(HelpForm, CarriageReturnsSplitLines)
 
 TEST(HelpForm, ShowingScrollsBackToTheFirstLine)
 {
-    THelpForm help;
+    TooltipState state;
+    THelpForm help(state);
     QString longText;
     for (int i = 0; i < 50; ++i)
         longText += "line " + QString::number(i) + "\r";

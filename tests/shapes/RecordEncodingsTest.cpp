@@ -8,6 +8,7 @@
 #include "shapes/ShapeRecord.h"
 
 #include <QBuffer>
+#include <QImageWriter>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -104,6 +105,34 @@ TEST(RecordEncodingsTest, BitmapsAreWholeTwentyFourBitBmpFiles)
     ASSERT_TRUE(ReadQBitmap(reader, read));
     EXPECT_EQ(read, image);
     EXPECT_EQ(read.format(), QImage::Format_RGB32);
+}
+
+// The bitmap record is written row by row; its bytes must stay those of Qt's BMP writer, which
+// the files written so far used: odd widths (row padding), a stated resolution, other formats.
+TEST(RecordEncodingsTest, StreamedBitmapsMatchQtsBmpWriter)
+{
+    QImage withResolution = checkerImage(3, 2, 0xFF102030, 0xFFA0B0C0);
+    withResolution.setDotsPerMeterX(2835);
+    withResolution.setDotsPerMeterY(1000);
+    QImage alpha(5, 3, QImage::Format_ARGB32);
+    alpha.fill(qRgba(200, 100, 50, 10));
+    QImage mono(9, 2, QImage::Format_Mono);
+    mono.fill(1);
+    QImage noResolution = checkerImage(2, 2, 0xFF000000, 0xFFFFFFFF);
+    noResolution.setDotsPerMeterX(0);
+    noResolution.setDotsPerMeterY(0);
+    for (const QImage& image : {checkerImage(1, 1, 0xFF010203, 0xFF010203), checkerImage(7, 5, 0xFF00FF00, 0xFF0000FF),
+                                withResolution, alpha, mono, noResolution}) {
+        QByteArray bmp;
+        QBuffer buffer(&bmp);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(QImageWriter(&buffer, "bmp").write(image.convertToFormat(QImage::Format_RGB888)));
+        QByteArray expected(8, '\0');
+        qToLittleEndian<qint64>(bmp.size(), expected.data());
+        expected += bmp;
+        EXPECT_EQ(written([&](RecordWriter& w) { return WriteQBitmap(w, image); }).toHex(), expected.toHex())
+            << image.width() << "x" << image.height() << " format " << image.format();
+    }
 }
 
 TEST(RecordEncodingsTest, EmptyBitmapIsASizeOfZero)
