@@ -21,6 +21,7 @@
 #include "shapes/ShapeFileCommands.h"
 #include "shapes/ShapeWindowCommands.h"
 #include "shapes/TShapePropForm.h"
+#include "slides/SlideCommands.h"
 #include "state/ProgramState.h"
 
 #include <QApplication>
@@ -99,6 +100,9 @@ void TMainForm::connectCommands(AppWindows& windows)
     };
     for (const auto& [item, command] : popup)
         connect(item, &QAction::triggered, command, &QAction::trigger);
+    slideCommands_ = std::make_unique<SlideCommands>(
+        *this, *FileView, SlideCommands::Windows{*windows.ScreenForm, *windows.SlideForm, *windows.SlideManForm});
+    slideCommands_->connectActions({SlideManItem, SlideShowItem, FullScreenItem});
     connectBrowser(windows);
     connect(Image, &ImageView::mousePressed, imageMouse_.get(), &ImageMouse::ImageMouseDown);
     connect(Image, &ImageView::mouseMoved, imageMouse_.get(), &ImageMouse::ImageMouseMove);
@@ -241,7 +245,7 @@ void TMainForm::FormCreate()
 void TMainForm::UpdateActions()
 {
     // Commands whose subsystems are not built yet stay disabled.
-    for (QAction* a : {OpenSetItem, SaveSetAsItem, SlideManItem, SlideShowItem, SaveGIFItem, FullScreenItem})
+    for (QAction* a : {OpenSetItem, SaveSetAsItem, SaveGIFItem})
         a->setEnabled(false);
     // While a crop or red-eye frame is active, only the frame's window acts on the picture.
     const bool imageShown = doc_.hasImage() && ImageItem->isChecked() && !doc_.IsCrop;
@@ -254,6 +258,8 @@ void TMainForm::UpdateActions()
     PasteImageItem->setEnabled(clipboardHasImage_);
     ImagePanelEnable(doc_.hasImage());
     enableBrowserCommands();
+    if (slideCommands_)
+        slideCommands_->updateActions(imageShown);
     StatusPanels[0]->setText(doc_.IsModify ? msg(Msg::Modified) : QString());
 }
 
