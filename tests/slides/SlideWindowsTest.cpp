@@ -63,9 +63,11 @@ protected:
         ASSERT_TRUE(form().FolderTree->setPath(folder));
         form().browserCommands().loader().waitForDone();
     }
-    // Runs "Slide Show..." with the dialog answered: timer or keys, interval.
+    // Runs "Slide Show..." with the dialog answered: timer or keys, interval. The tests set the
+    // slide list directly, so the actions are brought up to date first.
     void startShow(bool timer, int interval = 1)
     {
+        form().UpdateActions();
         host.modalSteps.push_back([timer, interval](QDialog& d) {
             auto& f = static_cast<TSlideForm&>(d);
             (timer ? f.TimerRadio : f.KeysRadio)->click();
@@ -100,7 +102,7 @@ TEST_F(SlideWindowsTest, ListShowAtOneSecondClosesOneIntervalAfterTheLast)
     list().Folder = dir.filePath("p");
     list().Entries = {"a.png", "missing.png", "c.png"};
     form().UpdateActions();
-    ASSERT_TRUE(form().SlideShowItem->isEnabled());
+    EXPECT_TRUE(form().SlideShowItem->isEnabled());
     startShow(true, 1);
     ASSERT_TRUE(screen().isVisible());
     EXPECT_TRUE(slides().Timer.isActive());
