@@ -113,6 +113,7 @@ void TSlideManForm::runModal()
     ButtonEnable();
     if (slides_.isEmpty() && LoadButton->isEnabled())
         LoadButtonClick();
+    List->setFocus();
     host_.execModal(*this);
 }
 
