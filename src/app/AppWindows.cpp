@@ -14,6 +14,9 @@
 #include "shapes/TInitPropForm.h"
 #include "shapes/TListForm.h"
 #include "shapes/TShapePropForm.h"
+#include "slides/TScreenForm.h"
+#include "slides/TSlideForm.h"
+#include "slides/TSlideManForm.h"
 
 AppWindows::AppWindows(UiHost& host)
 {
@@ -32,6 +35,9 @@ AppWindows::AppWindows(UiHost& host)
     FolderTreeForm = new TFolderTreeForm(host, main);
     CropForm = new TCropForm(*main, main);
     ResizeForm = new TResizeForm(main);
+    ScreenForm = new TScreenForm(main);
+    SlideForm = new TSlideForm(host, State.SlideShow, main);
+    SlideManForm = new TSlideManForm(host, State.Slides, *main->FileView, main);
     MainForm->connectCommands(*this);
 }
 

@@ -18,6 +18,9 @@ class TListForm;
 class TShapePropForm;
 class TFilesViewForm;
 class TFolderTreeForm;
+class TScreenForm;
+class TSlideForm;
+class TSlideManForm;
 class UiHost;
 
 // The program's state and every window, created once at start in the program's fixed order
@@ -44,4 +47,7 @@ struct AppWindows {
     TResizeForm* ResizeForm = nullptr;
     TFilesViewForm* FilesViewForm = nullptr;
     TFolderTreeForm* FolderTreeForm = nullptr;
+    TScreenForm* ScreenForm = nullptr;
+    TSlideForm* SlideForm = nullptr;
+    TSlideManForm* SlideManForm = nullptr;
 };

@@ -22,6 +22,8 @@
 #include "shapes/ShapeFileCommands.h"
 #include "shapes/ShapeWindowCommands.h"
 #include "shapes/TShapePropForm.h"
+#include "slides/SlideCommands.h"
+#include "slides/TSlideManForm.h"
 #include "state/ProgramState.h"
 
 #include <QApplication>
@@ -100,6 +102,9 @@ void TMainForm::connectCommands(AppWindows& windows)
     };
     for (const auto& [item, command] : popup)
         connect(item, &QAction::triggered, command, &QAction::trigger);
+    slideCommands_ = std::make_unique<SlideCommands>(
+        *this, *FileView, SlideCommands::Windows{*windows.ScreenForm, *windows.SlideForm, *windows.SlideManForm});
+    slideCommands_->connectActions({SlideManItem, SlideShowItem, FullScreenItem});
     connectBrowser(windows);
     connectSettings(windows);
     connect(Image, &ImageView::mousePressed, imageMouse_.get(), &ImageMouse::ImageMouseDown);
@@ -243,7 +248,7 @@ void TMainForm::FormCreate()
 void TMainForm::UpdateActions()
 {
     // Commands whose subsystems are not built yet stay disabled.
-    for (QAction* a : {SlideManItem, SlideShowItem, SaveGIFItem, FullScreenItem})
+    for (QAction* a : {SaveGIFItem})
         a->setEnabled(false);
     // While a crop or red-eye frame is active, only the frame's window acts on the picture.
     const bool imageShown = doc_.hasImage() && ImageItem->isChecked() && !doc_.IsCrop;
@@ -256,6 +261,8 @@ void TMainForm::UpdateActions()
     PasteImageItem->setEnabled(clipboardHasImage_);
     ImagePanelEnable(doc_.hasImage());
     enableBrowserCommands();
+    if (slideCommands_)
+        slideCommands_->updateActions(imageShown);
     StatusPanels[0]->setText(doc_.IsModify ? msg(Msg::Modified) : QString());
 }
 
@@ -356,6 +363,8 @@ void TMainForm::connectSettings(AppWindows& windows)
                                                                                    *browserCommands_,
                                                                                    *imageMouse_});
     settingsCommands_->connectActions({OpenSetItem, SaveSetAsItem});
+    connect(settingsCommands_.get(), &SettingsCommands::slideListRestored, windows.SlideManForm,
+            &TSlideManForm::listRestored);
 }
 
 void TMainForm::enableBrowserCommands()

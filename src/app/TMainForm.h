@@ -20,6 +20,7 @@ class ImageMouse;
 class ImageView;
 class ShapeCommands;
 class ShapeWindowCommands;
+class SlideCommands;
 class TShapePropForm;
 class QAction;
 class QCheckBox;
@@ -54,6 +55,7 @@ public:
     ShapeFileCommands& shapeFileCommands() { return *shapeFileCommands_; }
     BrowserCommands& browserCommands() { return *browserCommands_; }
     SettingsCommands& settingsCommands() { return *settingsCommands_; }
+    SlideCommands& slideCommands() { return *slideCommands_; }
 
     // CommandContext
     Document& document() override { return doc_; }
@@ -203,6 +205,7 @@ private:
     std::unique_ptr<ShapeWindowCommands> shapeWindowCommands_;
     std::unique_ptr<BrowserCommands> browserCommands_;
     std::unique_ptr<SettingsCommands> settingsCommands_;
+    std::unique_ptr<SlideCommands> slideCommands_;
     // The gauge counts in int: big 64-bit maxima are shifted down by this many bits.
     int progressShift_ = 0;
 };

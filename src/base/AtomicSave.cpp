@@ -11,12 +11,26 @@ bool commitSaveFile(QSaveFile& file)
 
 bool saveFileContents(const QString& path, const QByteArray& contents)
 {
+    QString reason;
+    return saveFileContents(path, contents, reason);
+}
+
+bool saveFileContents(const QString& path, const QByteArray& contents, QString& reason)
+{
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(contents) != contents.size()) {
+    // cancelWriting() replaces the error text, so the reason is taken before it.
+    const auto fail = [&] {
+        reason = file.errorString();
         file.cancelWriting();
         return false;
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        return fail();
+    if (file.write(contents) != contents.size() || !file.flush())
+        return fail();
+    if (!file.commit()) {
+        reason = file.errorString();
+        return false;
     }
-    return commitSaveFile(file);
+    return true;
 }

@@ -12,3 +12,6 @@ bool commitSaveFile(QSaveFile& file);
 // Writes the whole contents in place of the file, or leaves the file exactly as it was. A write
 // the disk takes only in part counts as a failure.
 bool saveFileContents(const QString& path, const QByteArray& contents);
+
+// As above; on failure `reason` holds the system's report of what went wrong.
+bool saveFileContents(const QString& path, const QByteArray& contents, QString& reason);

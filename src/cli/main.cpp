@@ -5,6 +5,7 @@
 #include "cli/PhotoCommands.h"
 #include "cli/SettingsCommand.h"
 #include "cli/ShapesCommands.h"
+#include "cli/SlidesCommand.h"
 #include "cli/ThumbsCommand.h"
 
 #include <QCoreApplication>
@@ -17,7 +18,7 @@ namespace {
 
 constexpr int kUsageError = 2;
 
-const std::array<CliCommand, 11> kCommands = {{
+const std::array<CliCommand, 12> kCommands = {{
     {"convert", "convert IN OUT [--quality N]", runConvert},
     {"rotate", "rotate left|right IN OUT", runRotate},
     {"info", "info IN", runInfo},
@@ -29,6 +30,7 @@ const std::array<CliCommand, 11> kCommands = {{
     {"resize", "resize W H IN OUT [--shapes IN.shp OUT.shp]", runResize},
     {"thumbs", "thumbs FOLDER [--size N]", runThumbs},
     {"settings", "settings FILE [--resave OUT]", runSettings},
+    {"slides", "slides FILE.sld", runSlides},
 }};
 
 void printUsage(QTextStream& stream)

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "slides/SlideShow.h"
+
+#include <QObject>
+#include <QTimer>
+
+class CommandContext;
+class QAction;
+class TScreenForm;
+class TSlideForm;
+class TSlideManForm;
+class ThumbnailView;
+
+// The Photo menu's "Slide Manager...", "Slide Show..." and "Full Screen...": the show's
+// position, its timer, and the full-screen window's keys and close.
+class SlideCommands : public QObject, private SlideScreen {
+    Q_OBJECT
+
+public:
+    struct Actions {
+        QAction *SlideManItem, *SlideShowItem, *FullScreenItem;
+    };
+    struct Windows {
+        TScreenForm& screen;
+        TSlideForm& slideForm;
+        TSlideManForm& manager;
+    };
+
+    SlideCommands(CommandContext& context, const ThumbnailView& view, Windows windows);
+
+    void connectActions(const Actions& actions);
+    // The enabled state of the actions, from the slide list, the thumbnails and whether an
+    // image is shown.
+    void updateActions(bool imageShown);
+    // A show can start: the slide list or the shown folder has a slide.
+    bool hasSlides() const;
+
+    SlideShow Show{*this};
+    QTimer Timer;
+
+public slots:
+    void SlideManItemClick();
+    void SlideShowItemClick();
+    void FullScreenItemClick();
+    void TimerTimer();
+
+private:
+    int slideCount(bool isList) const override;
+    void ShowSlide(bool isList, int index) override;
+    void FormKeyDown(int key);
+    void FormClose();
+
+    CommandContext& context_;
+    const ThumbnailView& view_;
+    Windows windows_;
+    Actions actions_{};
+};

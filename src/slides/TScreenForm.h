@@ -1,0 +1,51 @@
+#pragma once
+
+#include "browser/ThumbnailLoader.h"
+
+#include <QWidget>
+
+class FittedImage;
+class QLabel;
+
+// The full-screen window of the slide show and "Full Screen...": borderless, black, on top of
+// the others, the picture fitted to the screen and the file's name at the bottom left. Keys and
+// clicks are reported; the slide commands decide what they do.
+class TScreenForm : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TScreenForm(QWidget* parent = nullptr);
+
+    // Shows the picture and its caption at once.
+    void showPicture(const QImage& picture, const QString& caption);
+    // Decodes the file in the background, reduced to the screen's size, and shows it with the
+    // caption when it arrives; an unreadable file leaves the picture and caption as they are.
+    void showFile(const QString& file, const QString& caption);
+    // Full screen on the screen of `owner`.
+    void showOn(QWidget& owner);
+    ThumbnailLoader& loader() { return loader_; }
+
+    FittedImage* ScreenImage;
+    QLabel* ScreenLabel;
+
+signals:
+    // FormKeyDown.
+    void keyPressed(int key);
+    // FormClose.
+    void closed();
+
+public slots:
+    void ScreenImageClick();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void placeLabel();
+    void fileLoaded(const QImage& picture);
+
+    ThumbnailLoader loader_;
+    QString pendingCaption_;
+};
