@@ -14,6 +14,7 @@
 #include "shapes/TInitPropForm.h"
 #include "shapes/TListForm.h"
 #include "shapes/TShapePropForm.h"
+#include "slides/TGIFForm.h"
 
 AppWindows::AppWindows(UiHost& host)
 {
@@ -32,6 +33,7 @@ AppWindows::AppWindows(UiHost& host)
     FolderTreeForm = new TFolderTreeForm(host, main);
     CropForm = new TCropForm(*main, main);
     ResizeForm = new TResizeForm(main);
+    GIFForm = new TGIFForm(host, main);
     MainForm->connectCommands(*this);
 }
 

@@ -18,6 +18,7 @@ class TListForm;
 class TShapePropForm;
 class TFilesViewForm;
 class TFolderTreeForm;
+class TGIFForm;
 class UiHost;
 
 // The program's state and every window, created once at start in the program's fixed order
@@ -44,4 +45,5 @@ struct AppWindows {
     TResizeForm* ResizeForm = nullptr;
     TFilesViewForm* FilesViewForm = nullptr;
     TFolderTreeForm* FolderTreeForm = nullptr;
+    TGIFForm* GIFForm = nullptr;
 };

@@ -21,6 +21,7 @@
 #include "shapes/ShapeFileCommands.h"
 #include "shapes/ShapeWindowCommands.h"
 #include "shapes/TShapePropForm.h"
+#include "slides/GifCommands.h"
 #include "state/ProgramState.h"
 
 #include <QApplication>
@@ -100,6 +101,8 @@ void TMainForm::connectCommands(AppWindows& windows)
     for (const auto& [item, command] : popup)
         connect(item, &QAction::triggered, command, &QAction::trigger);
     connectBrowser(windows);
+    gifCommands_ = std::make_unique<GifCommands>(*this, *FileView, *windows.GIFForm);
+    gifCommands_->connectActions({SaveGIFItem, StopButton});
     connect(Image, &ImageView::mousePressed, imageMouse_.get(), &ImageMouse::ImageMouseDown);
     connect(Image, &ImageView::mouseMoved, imageMouse_.get(), &ImageMouse::ImageMouseMove);
     connect(Image, &ImageView::mouseReleased, imageMouse_.get(), &ImageMouse::ImageMouseUp);
@@ -241,8 +244,10 @@ void TMainForm::FormCreate()
 void TMainForm::UpdateActions()
 {
     // Commands whose subsystems are not built yet stay disabled.
-    for (QAction* a : {OpenSetItem, SaveSetAsItem, SlideManItem, SlideShowItem, SaveGIFItem, FullScreenItem})
+    for (QAction* a : {OpenSetItem, SaveSetAsItem, SlideManItem, SlideShowItem, FullScreenItem})
         a->setEnabled(false);
+    SaveGIFItem->setEnabled(gifCommands_ && gifCommands_->SaveGIFItemEnable()
+                            && !(browserCommands_ && browserCommands_->busy()));
     // While a crop or red-eye frame is active, only the frame's window acts on the picture.
     const bool imageShown = doc_.hasImage() && ImageItem->isChecked() && !doc_.IsCrop;
     enableImageCommands(imageShown);

@@ -12,6 +12,7 @@ class EffectCommands;
 class PhotoCommands;
 class TCropForm;
 class FolderTreeView;
+class GifCommands;
 class ThumbnailView;
 class TAboutForm;
 class THelpForm;
@@ -52,6 +53,7 @@ public:
     ImageMouse& imageMouse() { return *imageMouse_; }
     ShapeFileCommands& shapeFileCommands() { return *shapeFileCommands_; }
     BrowserCommands& browserCommands() { return *browserCommands_; }
+    GifCommands& gifCommands() { return *gifCommands_; }
 
     // CommandContext
     Document& document() override { return doc_; }
@@ -199,6 +201,7 @@ private:
     std::unique_ptr<PhotoCommands> photoCommands_;
     std::unique_ptr<ShapeWindowCommands> shapeWindowCommands_;
     std::unique_ptr<BrowserCommands> browserCommands_;
+    std::unique_ptr<GifCommands> gifCommands_;
     // The gauge counts in int: big 64-bit maxima are shifted down by this many bits.
     int progressShift_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "base/LargeFrameAllocator.h"
 #include "cli/CliCommand.h"
 #include "cli/EffectCommand.h"
+#include "cli/GifCommand.h"
 #include "cli/ImageCommands.h"
 #include "cli/PhotoCommands.h"
 #include "cli/ShapesCommands.h"
@@ -16,7 +17,7 @@ namespace {
 
 constexpr int kUsageError = 2;
 
-const std::array<CliCommand, 10> kCommands = {{
+const std::array<CliCommand, 11> kCommands = {{
     {"convert", "convert IN OUT [--quality N]", runConvert},
     {"rotate", "rotate left|right IN OUT", runRotate},
     {"info", "info IN", runInfo},
@@ -27,6 +28,7 @@ const std::array<CliCommand, 10> kCommands = {{
     {"redeye", "redeye L T R B IN OUT", runRedEye},
     {"resize", "resize W H IN OUT [--shapes IN.shp OUT.shp]", runResize},
     {"thumbs", "thumbs FOLDER [--size N]", runThumbs},
+    {"gif", "gif OUT.gif --interval SECONDS [--no-loop] FILES...", runGif},
 }};
 
 void printUsage(QTextStream& stream)
