@@ -64,16 +64,13 @@ bool AnimatedGif::save(const QString& file, QString* reason) const
     } catch (const std::bad_alloc&) {
         return failWith(reason, "Not enough memory");
     }
-    if (!written) {
+    // Flushed here, also after a failed write: a buffered write that fails leaves only a generic
+    // text, the flush then brings the disk's own reason.
+    const bool flushed = out.flush();
+    if (!written || !flushed) {
         const QString error = out.error() != QFileDevice::NoError
             ? out.errorString()
             : QStringLiteral("The animation could not be encoded");
-        out.cancelWriting();
-        return failWith(reason, error);
-    }
-    // Flushed here so that the disk's own reason is what the caller hears.
-    if (!out.flush()) {
-        const QString error = out.errorString();
         out.cancelWriting();
         return failWith(reason, error);
     }

@@ -8,7 +8,7 @@ namespace {
 // The source index under the centre of each of `count` target pixels spread over `source`.
 std::vector<int> centreSamples(int count, int source)
 {
-    std::vector<int> samples(size_t(count));
+    std::vector<int> samples(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
         samples[size_t(i)] = int((2 * qint64(i) + 1) * source / (2 * qint64(count)));
     return samples;

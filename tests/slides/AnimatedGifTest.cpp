@@ -1,4 +1,5 @@
 #include "image/io/ImageIoTestSupport.h"
+#include "slides/GifReadBack.h"
 
 #include "slides/AnimatedGif.h"
 #include "support/FileSizeLimit.h"
@@ -6,61 +7,9 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include <gif_lib.h>
-
 #include <gtest/gtest.h>
 
-#include <memory>
-
 namespace {
-
-struct GifCloser {
-    void operator()(GifFileType* gif) const
-    {
-        int error = 0;
-        DGifCloseFile(gif, &error);
-    }
-};
-using GifFile = std::unique_ptr<GifFileType, GifCloser>;
-
-// The whole file as giflib reads it, or null when giflib rejects it.
-GifFile readGif(const QString& file)
-{
-    int error = 0;
-    GifFile gif(DGifOpenFileName(QFile::encodeName(file).constData(), &error));
-    if (!gif || DGifSlurp(gif.get()) != GIF_OK)
-        return nullptr;
-    return gif;
-}
-
-// The application extension blocks say "NETSCAPE2.0" and then loop count 0 (for ever).
-bool loopsForever(const GifFileType* gif)
-{
-    const SavedImage& first = gif->SavedImages[0];
-    for (int i = 0; i + 1 < first.ExtensionBlockCount; ++i) {
-        const ExtensionBlock& block = first.ExtensionBlocks[i];
-        const ExtensionBlock& data = first.ExtensionBlocks[i + 1];
-        if (block.Function == APPLICATION_EXT_FUNC_CODE && block.ByteCount == 11
-            && QByteArray(reinterpret_cast<const char*>(block.Bytes), 11) == "NETSCAPE2.0")
-            return data.ByteCount == 3 && data.Bytes[0] == 1 && data.Bytes[1] == 0 && data.Bytes[2] == 0;
-    }
-    return false;
-}
-
-// Image `index` of the file as RGB32, through its own colour table or the global one.
-QImage decodedImage(const GifFileType* gif, int index)
-{
-    const SavedImage& saved = gif->SavedImages[index];
-    const ColorMapObject* map = saved.ImageDesc.ColorMap ? saved.ImageDesc.ColorMap : gif->SColorMap;
-    QImage image(saved.ImageDesc.Width, saved.ImageDesc.Height, QImage::Format_RGB32);
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const GifColorType c = map->Colors[saved.RasterBits[y * image.width() + x]];
-            image.setPixel(x, y, qRgb(c.Red, c.Green, c.Blue));
-        }
-    }
-    return image;
-}
 
 QImage flatPicture(int width, int height, QRgb color)
 {
@@ -142,11 +91,7 @@ TEST_F(AnimatedGifTest, WithoutLoopingTheFilePlaysOnceAndNewDelaysReachEveryFram
     ASSERT_TRUE(read);
     ASSERT_EQ(read->ImageCount, 2);
     EXPECT_FALSE(loopsForever(read.get()));
-    for (int i = 0; i < 2; ++i) {
-        GraphicsControlBlock control;
-        ASSERT_EQ(DGifSavedExtensionToGCB(read.get(), i, &control), GIF_OK);
-        EXPECT_EQ(control.DelayTime, 1000);
-    }
+    EXPECT_EQ(frameDelays(read.get()), std::vector<int>({1000, 1000}));
 }
 
 TEST_F(AnimatedGifTest, FailedSavesSayWhyAndKeepWhatWasThere)
@@ -160,13 +105,14 @@ TEST_F(AnimatedGifTest, FailedSavesSayWhyAndKeepWhatWasThere)
     addFrame(gif, photoLike(200, 200), 100);
     reason.clear();
     EXPECT_FALSE(gif.save(path("no/such/folder/a.gif"), &reason));
-    EXPECT_FALSE(reason.isEmpty());
+    EXPECT_EQ(reason, "No such file or directory");
 
     const QString existing = path("existing.gif");
     ASSERT_TRUE(writeFileBytes(existing, "old contents"));
     reason.clear();
     EXPECT_FALSE(underFileSizeLimit(1000, [&] { return gif.save(existing, &reason); }));
-    EXPECT_FALSE(reason.isEmpty());
+    // The disk's own reason, not that the write was then abandoned.
+    EXPECT_EQ(reason, "File too large");
     EXPECT_EQ(readFileBytes(existing), "old contents");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"existing.gif"});
 }
