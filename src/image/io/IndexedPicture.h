@@ -19,5 +19,6 @@ struct IndexedPicture {
 };
 
 // A picture of at most 256 colours keeps them exactly; a richer one is reduced to a 256-colour
-// palette with dithering (libimagequant). False when the picture is null or memory runs out.
+// palette chosen by libimagequant, with Floyd-Steinberg dithering. False when the picture is
+// null or memory runs out.
 bool indexForGif(const QImage& picture, IndexedPicture& indexed);
