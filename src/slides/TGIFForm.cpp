@@ -16,6 +16,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 TGIFForm::TGIFForm(UiHost& host, QWidget* parent)
     : QDialog(parent)
     , host_(host)
@@ -30,7 +32,9 @@ TGIFForm::TGIFForm(UiHost& host, QWidget* parent)
     layout->addWidget(GIFPanel, 1);
     layout->addWidget(buildButtonBar());
     connect(Animator, &GifAnimator::animationEnded, this, &TGIFForm::showPlayCaption);
-    resize(560, 460);
+    // Wide enough at first for the whole button bar.
+    const QMargins margins = layout->contentsMargins();
+    resize(std::max(560, ButtonBar->widget()->sizeHint().width() + margins.left() + margins.right()), 460);
     enableButtons();
 }
 
