@@ -17,6 +17,7 @@
 #include "slides/TScreenForm.h"
 #include "slides/TSlideForm.h"
 #include "slides/TSlideManForm.h"
+#include "slides/TGIFForm.h"
 
 AppWindows::AppWindows(UiHost& host)
 {
@@ -38,6 +39,7 @@ AppWindows::AppWindows(UiHost& host)
     ScreenForm = new TScreenForm(main);
     SlideForm = new TSlideForm(host, State.SlideShow, main);
     SlideManForm = new TSlideManForm(host, State.Slides, *main->FileView, main);
+    GIFForm = new TGIFForm(host, main);
     MainForm->connectCommands(*this);
 }
 

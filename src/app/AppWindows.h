@@ -21,6 +21,7 @@ class TFolderTreeForm;
 class TScreenForm;
 class TSlideForm;
 class TSlideManForm;
+class TGIFForm;
 class UiHost;
 
 // The program's state and every window, created once at start in the program's fixed order
@@ -50,4 +51,5 @@ struct AppWindows {
     TScreenForm* ScreenForm = nullptr;
     TSlideForm* SlideForm = nullptr;
     TSlideManForm* SlideManForm = nullptr;
+    TGIFForm* GIFForm = nullptr;
 };

@@ -24,6 +24,7 @@
 #include "shapes/TShapePropForm.h"
 #include "slides/SlideCommands.h"
 #include "slides/TSlideManForm.h"
+#include "slides/GifCommands.h"
 #include "state/ProgramState.h"
 
 #include <QApplication>
@@ -107,6 +108,8 @@ void TMainForm::connectCommands(AppWindows& windows)
     slideCommands_->connectActions({SlideManItem, SlideShowItem, FullScreenItem});
     connectBrowser(windows);
     connectSettings(windows);
+    gifCommands_ = std::make_unique<GifCommands>(*this, *FileView, *windows.GIFForm);
+    gifCommands_->connectActions({SaveGIFItem, StopButton});
     connect(Image, &ImageView::mousePressed, imageMouse_.get(), &ImageMouse::ImageMouseDown);
     connect(Image, &ImageView::mouseMoved, imageMouse_.get(), &ImageMouse::ImageMouseMove);
     connect(Image, &ImageView::mouseReleased, imageMouse_.get(), &ImageMouse::ImageMouseUp);
@@ -247,9 +250,8 @@ void TMainForm::FormCreate()
 
 void TMainForm::UpdateActions()
 {
-    // Commands whose subsystems are not built yet stay disabled.
-    for (QAction* a : {SaveGIFItem})
-        a->setEnabled(false);
+    SaveGIFItem->setEnabled(gifCommands_ && gifCommands_->SaveGIFItemEnable()
+                            && !(browserCommands_ && browserCommands_->busy()));
     // While a crop or red-eye frame is active, only the frame's window acts on the picture.
     const bool imageShown = doc_.hasImage() && ImageItem->isChecked() && !doc_.IsCrop;
     enableImageCommands(imageShown);

@@ -12,6 +12,7 @@ class EffectCommands;
 class PhotoCommands;
 class TCropForm;
 class FolderTreeView;
+class GifCommands;
 class ThumbnailView;
 class TAboutForm;
 class THelpForm;
@@ -56,6 +57,7 @@ public:
     BrowserCommands& browserCommands() { return *browserCommands_; }
     SettingsCommands& settingsCommands() { return *settingsCommands_; }
     SlideCommands& slideCommands() { return *slideCommands_; }
+    GifCommands& gifCommands() { return *gifCommands_; }
 
     // CommandContext
     Document& document() override { return doc_; }
@@ -206,6 +208,7 @@ private:
     std::unique_ptr<BrowserCommands> browserCommands_;
     std::unique_ptr<SettingsCommands> settingsCommands_;
     std::unique_ptr<SlideCommands> slideCommands_;
+    std::unique_ptr<GifCommands> gifCommands_;
     // The gauge counts in int: big 64-bit maxima are shifted down by this many bits.
     int progressShift_ = 0;
 };

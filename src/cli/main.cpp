@@ -1,6 +1,7 @@
 #include "base/LargeFrameAllocator.h"
 #include "cli/CliCommand.h"
 #include "cli/EffectCommand.h"
+#include "cli/GifCommand.h"
 #include "cli/ImageCommands.h"
 #include "cli/PhotoCommands.h"
 #include "cli/SettingsCommand.h"
@@ -18,7 +19,7 @@ namespace {
 
 constexpr int kUsageError = 2;
 
-const std::array<CliCommand, 12> kCommands = {{
+const std::array<CliCommand, 13> kCommands = {{
     {"convert", "convert IN OUT [--quality N]", runConvert},
     {"rotate", "rotate left|right IN OUT", runRotate},
     {"info", "info IN", runInfo},
@@ -31,6 +32,7 @@ const std::array<CliCommand, 12> kCommands = {{
     {"thumbs", "thumbs FOLDER [--size N]", runThumbs},
     {"settings", "settings FILE [--resave OUT]", runSettings},
     {"slides", "slides FILE.sld", runSlides},
+    {"gif", "gif OUT.gif --interval SECONDS [--no-loop] FILES...", runGif},
 }};
 
 void printUsage(QTextStream& stream)
