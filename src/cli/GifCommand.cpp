@@ -3,6 +3,8 @@
 #include "base/MessageTable.h"
 #include "cli/CliImageFiles.h"
 #include "slides/FrameCollector.h"
+#include "slides/SlideListFile.h"
+#include "slides/SlidePaths.h"
 #include "slides/SlideShowOptions.h"
 
 #include <QEventLoop>
@@ -18,6 +20,7 @@ struct GifRequest {
     QString output;
     int interval = 0;
     bool loop = true;
+    QString list;
     QStringList files;
 };
 
@@ -33,6 +36,8 @@ std::optional<GifRequest> parseGifArgs(const QStringList& args)
                 || request.interval > SlideShowOptions::MaxInterval)
                 return std::nullopt;
             intervalGiven = true;
+        } else if (args[i] == QLatin1String("--list") && i + 1 < args.size()) {
+            request.list = args[++i];
         } else if (args[i] == QLatin1String("--no-loop")) {
             request.loop = false;
         } else if (args[i].startsWith(QLatin1String("--"))) {
@@ -43,21 +48,42 @@ std::optional<GifRequest> parseGifArgs(const QStringList& args)
             request.files << args[i];
         }
     }
-    if (!intervalGiven || request.output.isEmpty() || request.files.isEmpty())
+    if (!intervalGiven || request.output.isEmpty() || request.files.isEmpty() == request.list.isEmpty())
         return std::nullopt;
     return request;
+}
+
+// The slide list's files in order, as "Save Slides As GIF..." takes them.
+bool readListFiles(GifRequest& request, QTextStream& err)
+{
+    QString folder;
+    QStringList entries;
+    const SlideListResult opened = OpenSlideFile(request.list, folder, entries);
+    if (!opened.ok()) {
+        err << request.list << ": " << slideListMessage(opened.error) << '\n';
+        return false;
+    }
+    for (const QString& entry : entries) {
+        const QString path = slideFilePath(folder, entry);
+        if (!path.isEmpty())
+            request.files << path;
+    }
+    return true;
 }
 
 } // namespace
 
 int runGif(const QStringList& args, QTextStream& out, QTextStream& err)
 {
-    const std::optional<GifRequest> request = parseGifArgs(args);
+    std::optional<GifRequest> request = parseGifArgs(args);
     if (!request) {
-        err << "usage: vistrel-cli gif OUT.gif --interval SECONDS [--no-loop] FILES...   (SECONDS from "
+        err << "usage: vistrel-cli gif OUT.gif --interval SECONDS [--no-loop] (--list FILE.sld | FILES...)   "
+               "(SECONDS from "
             << SlideShowOptions::MinInterval << " to " << SlideShowOptions::MaxInterval << ")\n";
         return kUsageError;
     }
+    if (!request->list.isEmpty() && !readListFiles(*request, err))
+        return kFailed;
     FrameCollector collector;
     int skipped = 0;
     QObject::connect(&collector, &FrameCollector::skipped, [&](int index, const QString& reason) {

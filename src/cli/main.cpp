@@ -32,7 +32,7 @@ const std::array<CliCommand, 13> kCommands = {{
     {"thumbs", "thumbs FOLDER [--size N]", runThumbs},
     {"settings", "settings FILE [--resave OUT]", runSettings},
     {"slides", "slides FILE.sld", runSlides},
-    {"gif", "gif OUT.gif --interval SECONDS [--no-loop] FILES...", runGif},
+    {"gif", "gif OUT.gif --interval SECONDS [--no-loop] (--list FILE.sld | FILES...)", runGif},
 }};
 
 void printUsage(QTextStream& stream)

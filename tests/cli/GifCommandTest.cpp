@@ -1,5 +1,6 @@
 #include "cli/CliRunner.h"
 #include "slides/GifReadBack.h"
+#include "slides/SlideListFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,6 +48,32 @@ TEST_F(GifCommandTest, BuildsTheAnimationInOrderWithTheIntervalAndLooping)
     ASSERT_TRUE(read);
     EXPECT_EQ(frameDelays(read.get()), std::vector<int>({65535}));
     EXPECT_FALSE(loopsForever(read.get()));
+}
+
+TEST_F(GifCommandTest, ASlideListGivesItsFilesInListOrder)
+{
+    picture("a.png", 0xFFFF0000);
+    picture("b.png", 0xFF0000FF);
+    const auto writeList = [&](const QString& name, const QStringList& lines) {
+        QFile file(path(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(encodeSlideLines(lines));
+        return file.fileName();
+    };
+    const QString list = writeList("show.sld", {dir.path(), "b.png", "gone.png", "../a.png", "a.png"});
+    const CliResult result = runCli({"gif", path("list.gif"), "--interval", "2", "--list", list});
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    const GifFile read = readGif(path("list.gif"));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->ImageCount, 2);
+    EXPECT_EQ(decodedImage(read.get(), 0).pixel(0, 0), 0xFF0000FF);
+    EXPECT_EQ(decodedImage(read.get(), 1).pixel(0, 0), 0xFFFF0000);
+
+    const CliResult oneLine =
+        runCli({"gif", path("bad.gif"), "--interval", "2", "--list", writeList("one.sld", {dir.path()})});
+    EXPECT_EQ(oneLine.exitCode, 1);
+    EXPECT_EQ(oneLine.lastErrorLine(), path("one.sld") + ": Invalid file format!");
+    EXPECT_FALSE(QFile::exists(path("bad.gif")));
 }
 
 TEST_F(GifCommandTest, UnreadableFilesAreNamedLeftOutAndFailTheRun)
@@ -101,6 +128,8 @@ TEST_F(GifCommandTest, WrongUsageWritesNothing)
         {"gif", out, "--interval"},
         {"gif", out, "--interval", "3"},
         {"gif", out, "--interval", "3", "--loop", a},
+        {"gif", out, "--interval", "3", "--list", path("show.sld"), a},
+        {"gif", out, "--interval", "3", "--list"},
         {"gif"},
     };
     for (const QStringList& args : cases) {
