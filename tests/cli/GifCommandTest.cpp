@@ -72,7 +72,7 @@ TEST_F(GifCommandTest, ASlideListGivesItsFilesInListOrder)
     const CliResult oneLine =
         runCli({"gif", path("bad.gif"), "--interval", "2", "--list", writeList("one.sld", {dir.path()})});
     EXPECT_EQ(oneLine.exitCode, 1);
-    EXPECT_EQ(oneLine.lastErrorLine(), path("one.sld") + ": Invalid file format!");
+    EXPECT_EQ(oneLine.lastErrorLine(), (path("one.sld") + ": Invalid file format!").toStdString());
     EXPECT_FALSE(QFile::exists(path("bad.gif")));
 }
 
