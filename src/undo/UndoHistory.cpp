@@ -89,12 +89,13 @@ void UndoHistory::endGesture()
 
 void UndoHistory::push(std::unique_ptr<UndoStep> step)
 {
-    // The steps above the current one are discarded by the push, a saved state among them too.
+    // The push discards the steps above the current one; a saved state among them stays reachable
+    // only when those steps left the picture (or the shapes) as they are now.
     const int index = stack_.index();
     if (pictureClean_ > index)
-        pictureClean_ = -1;
+        pictureClean_ = marksBetween(index, pictureClean_, true) ? -1 : index;
     if (shapesClean_ > index)
-        shapesClean_ = -1;
+        shapesClean_ = marksBetween(index, shapesClean_, false) ? -1 : index;
     stack_.push(step.release());
     keepWithinBudget();
 }
@@ -115,6 +116,15 @@ void UndoHistory::keepWithinBudget()
 
 void UndoHistory::dropOldest(int dropped)
 {
+    // A saved state among the dropped steps lives on in the oldest kept one when the steps between
+    // left the picture (or the shapes) as they were.
+    const auto shifted = [this, dropped](int clean, bool picture) {
+        if (clean >= dropped)
+            return clean - dropped;
+        return clean < 0 || marksBetween(clean, dropped, picture) ? -1 : 0;
+    };
+    pictureClean_ = shifted(pictureClean_, true);
+    shapesClean_ = shifted(shapesClean_, false);
     // QUndoStack removes commands only from the top, so the kept steps are pushed anew; their
     // copies share the rasters and shapes, and a recorded step is done, so the push changes nothing.
     std::vector<std::unique_ptr<UndoStep>> kept;
@@ -123,8 +133,6 @@ void UndoHistory::dropOldest(int dropped)
     stack_.clear();
     for (auto& step : kept)
         stack_.push(step.release());
-    pictureClean_ = pictureClean_ >= dropped ? pictureClean_ - dropped : -1;
-    shapesClean_ = shapesClean_ >= dropped ? shapesClean_ - dropped : -1;
     if (gesture_ != 0)
         beginGesture();
 }
@@ -147,12 +155,9 @@ void UndoHistory::redo()
     restoreMarks();
 }
 
-bool UndoHistory::marksBetween(int clean, bool picture) const
+bool UndoHistory::marksBetween(int from, int to, bool picture) const
 {
-    if (clean < 0)
-        return true;
-    const int index = stack_.index();
-    for (int i = std::min(clean, index); i < std::max(clean, index); ++i) {
+    for (int i = std::min(from, to); i < std::max(from, to); ++i) {
         const UndoStep::Marks marks = stepAt(i)->marks();
         if (picture ? marks.picture : marks.shapes)
             return true;
@@ -162,8 +167,9 @@ bool UndoHistory::marksBetween(int clean, bool picture) const
 
 void UndoHistory::restoreMarks()
 {
-    doc_.IsModify = marksBetween(pictureClean_, true);
-    doc_.QShapesModify = marksBetween(shapesClean_, false);
+    const int index = stack_.index();
+    doc_.IsModify = pictureClean_ < 0 || marksBetween(pictureClean_, index, true);
+    doc_.QShapesModify = shapesClean_ < 0 || marksBetween(shapesClean_, index, false);
 }
 
 void UndoHistory::clear()

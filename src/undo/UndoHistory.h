@@ -65,7 +65,8 @@ private:
     void keepWithinBudget();
     void dropOldest(int dropped);
     void restoreMarks();
-    bool marksBetween(int clean, bool picture) const;
+    // Whether a step between the two indices sets the picture's (or the shapes') modified mark.
+    bool marksBetween(int from, int to, bool picture) const;
     const UndoStep* stepAt(int index) const;
 
     Document& doc_;

@@ -3,8 +3,6 @@
 #include "image/Document.h"
 #include "undo/UndoTestSupport.h"
 
-#include <QSignalSpy>
-
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -49,6 +47,9 @@ struct Editing {
 
     Document doc;
     UndoHistory history{doc, 1000};
+    QList<bool> dropped; // each stepsDropped: whether the newest step went
+    QMetaObject::Connection watch =
+        QObject::connect(&history, &UndoHistory::stepsDropped, [this](bool newest) { dropped << newest; });
 };
 
 class UndoHistoryTest : public ::testing::Test, public Editing {};
@@ -233,13 +234,12 @@ TEST_F(UndoHistoryTest, ANewPictureStartsUnsavedWhenItsFlagsSaySo)
 
 TEST_F(UndoHistoryTest, TheBudgetDropsTheOldestPictureStepAndEverythingOlder)
 {
-    QSignalSpy dropped(&history, &UndoHistory::stepsDropped);
     addShape("Shape A");
     paint(1, "Picture 1");
     addShape("Shape B");
     paint(2, "Picture 2");
     EXPECT_EQ(history.count(), 4);
-    EXPECT_EQ(dropped.count(), 0);
+    EXPECT_TRUE(dropped.isEmpty());
     const DocumentState afterPicture1 = [this] {
         history.undo();
         history.undo();
@@ -250,8 +250,7 @@ TEST_F(UndoHistoryTest, TheBudgetDropsTheOldestPictureStepAndEverythingOlder)
     }();
 
     paint(3, "Picture 3"); // 1200 bytes: "Picture 1" and "Shape A" before it go
-    ASSERT_EQ(dropped.count(), 1);
-    EXPECT_FALSE(dropped.first().first().toBool());
+    EXPECT_EQ(dropped, QList<bool>{false});
     EXPECT_EQ(history.count(), 3);
     EXPECT_EQ(history.rasterBytes(), 800);
     history.undo();
@@ -265,12 +264,10 @@ TEST_F(UndoHistoryTest, TheBudgetDropsTheOldestPictureStepAndEverythingOlder)
 
 TEST_F(UndoHistoryTest, AStepLargerThanTheBudgetIsNotKept)
 {
-    QSignalSpy dropped(&history, &UndoHistory::stepsDropped);
     addShape();
     history.setBudget(399);
     paint(1);
-    ASSERT_EQ(dropped.count(), 1);
-    EXPECT_TRUE(dropped.first().first().toBool());
+    EXPECT_EQ(dropped, QList<bool>{true});
     EXPECT_FALSE(history.canUndo());
     EXPECT_EQ(doc.ShapeBuffer.pixel(0, 0), 1u | 0xFF000000u) << "the edit itself stays";
 }
