@@ -48,8 +48,10 @@ void TContrastForm::recordChange(const QString& caption)
     preview_->flush();
     Document& doc = context_.document();
     // The window's copy is the picture before the effect, so the step takes it over.
-    if (doc.ShapeBuffer != Buffer)
-        context_.history().recordPictureEdit(caption, std::exchange(Buffer, QImage()));
+    if (doc.ShapeBuffer == Buffer)
+        return;
+    context_.history().recordPictureEdit(caption, std::exchange(Buffer, QImage()));
+    context_.commandsChanged();
 }
 
 void TContrastForm::schedulePreview()

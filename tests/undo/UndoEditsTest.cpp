@@ -104,8 +104,8 @@ struct MainForm {
     QTemporaryDir dir;
 };
 
-// An edit and the step it makes. Arming a tool unselects the shapes first: a change of the
-// selection, not an edit, so the state to come back to is taken after it.
+// An edit and the step it makes. Selecting shapes or arming a tool (which unselects them) is no
+// edit, so the state to come back to is taken after it.
 struct Edit {
     const char* step;
     std::function<void(MainForm&)> make;
@@ -148,11 +148,8 @@ const Edit edits[] = {
     {"Rotate Left", [](MainForm& m) { m.form().LeftButton->click(); }},
     {"Rotate Right", [](MainForm& m) { m.form().RightButton->click(); }},
     {"Add Line", [](MainForm& m) { m.form().LineItem->trigger(); }},
-    {"Delete Shapes",
-     [](MainForm& m) {
-         m.form().SelectShapeItem->trigger();
-         m.form().DeleteShapeItem->trigger();
-     }},
+    {"Delete Shapes", [](MainForm& m) { m.form().DeleteShapeItem->trigger(); },
+     [](MainForm& m) { m.form().SelectShapeItem->trigger(); }},
     {"Cut Shapes", [](MainForm& m) { m.form().CutShapeItem->trigger(); }},
     {"Paste Shapes",
      [](MainForm& m) {
