@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -373,6 +374,24 @@ TEST_F(UndoTest, APreviewWindowClosedWithoutAChangeMakesNoStep)
     inModal<TColorForm>([](TColorForm&) {});
     form().ColorItem->trigger();
     EXPECT_EQ(form().history().count(), steps);
+}
+
+TEST_F(UndoTest, ABrokenShapesFileIsSaidSoAndUndoBringsTheShapesBack)
+{
+    TQShapeList other;
+    other.CreateQShape(5, 5, qsText, 1.0f);
+    other.CreateQShape(9, 9, qsLine, 1.0f);
+    const QString file = dir.filePath("broken.shp");
+    ASSERT_TRUE(SaveQShapes(file, other));
+    QFile truncated(file);
+    ASSERT_TRUE(truncated.resize(truncated.size() - 7));
+    const DocumentState before = state();
+    host.fileNames.push_back(file);
+    form().OpenShapesItem->trigger();
+    EXPECT_EQ(host.shown.last(), msg(Msg::UnableToLoadShapes));
+    EXPECT_EQ(form().UndoItem->text(), QStringLiteral("Undo Open Shapes"));
+    form().UndoItem->trigger();
+    EXPECT_TRUE(state() == before);
 }
 
 TEST_F(UndoTest, AStepTooLargeForTheBudgetIsSaidSo)
