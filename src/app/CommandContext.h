@@ -7,6 +7,7 @@
 class Document;
 class QString;
 class UiHost;
+class UndoHistory;
 struct ProgramState;
 
 // What command classes and tool windows see of the main window. A command changes the
@@ -20,6 +21,8 @@ public:
     virtual Document& document() = 0;
     virtual ProgramState& state() = 0;
     virtual UiHost& host() = 0;
+    // Where every edit records its step, after making it and before reporting it.
+    virtual UndoHistory& history() = 0;
 
     // The raster, the shapes or the modified flags changed.
     virtual void documentChanged() = 0;
@@ -27,9 +30,12 @@ public:
     virtual void selectionChanged() = 0;
     // Only what the commands may act on changed (the shape clipboard): the picture stays.
     virtual void commandsChanged() = 0;
-    // A new raster replaced the picture: the view takes state().View, the status bar the
-    // picture's size and file, then as documentChanged.
+    // A new raster replaced the picture: no step of the history reaches it any more; then as
+    // pictureCropped.
     virtual void pictureReplaced() = 0;
+    // The raster was cut to a part of itself: the view takes state().View, the status bar the
+    // picture's size and file, then as documentChanged.
+    virtual void pictureCropped() = 0;
     // The raster changed its size (turned, resized): the view keeps its scale, the status
     // follows, then as documentChanged.
     virtual void pictureResized() = 0;

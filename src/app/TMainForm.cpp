@@ -229,6 +229,9 @@ void TMainForm::connectViewControls()
     connect(ExitItem, &QAction::triggered, this, &TMainForm::ExitItemClick);
     connect(SiteItem, &QAction::triggered, this, &TMainForm::SiteItemClick);
     connect(AboutItem, &QAction::triggered, this, &TMainForm::AboutItemClick);
+    connect(UndoItem, &QAction::triggered, this, &TMainForm::UndoItemClick);
+    connect(RedoItem, &QAction::triggered, this, &TMainForm::RedoItemClick);
+    connect(&history_, &UndoHistory::stepsDropped, this, &TMainForm::showStepsDropped);
     connect(Image, &ImageView::mouseLeft, this, [this] { StatusPanels[1]->clear(); });
     QClipboard* clipboard = QApplication::clipboard();
     connect(clipboard, &QClipboard::dataChanged, this, [this, clipboard] {
@@ -256,6 +259,7 @@ void TMainForm::UpdateActions()
     const bool imageShown = doc_.hasImage() && ImageItem->isChecked() && !doc_.IsCrop;
     enableImageCommands(imageShown);
     enableShapeEditCommands();
+    enableUndoCommands();
     enableShapeWindowCommands(imageShown);
     SaveItem->setEnabled(doc_.IsModify);
     SaveShapesItem->setEnabled(doc_.QShapesModify && !doc_.QShapes.isEmpty());
@@ -292,6 +296,58 @@ void TMainForm::enableShapeEditCommands()
     ShapePasteItem->setEnabled(canPaste);
     SelectShapeItem->setEnabled(!shapes.isEmpty());
     ShapeSelectItem->setEnabled(!shapes.isEmpty());
+}
+
+void TMainForm::enableUndoCommands()
+{
+    UndoItem->setEnabled(history_.canUndo());
+    UndoItem->setText(history_.canUndo() ? tr("Undo %1").arg(history_.undoText()) : tr("Undo"));
+    RedoItem->setEnabled(history_.canRedo());
+    RedoItem->setText(history_.canRedo() ? tr("Redo %1").arg(history_.redoText()) : tr("Redo"));
+}
+
+void TMainForm::UndoItemClick()
+{
+    endEditModes();
+    if (!history_.canUndo())
+        return;
+    const QSize sizeBefore = doc_.imageSize();
+    history_.undo();
+    reportStepChange(sizeBefore);
+}
+
+void TMainForm::RedoItemClick()
+{
+    endEditModes();
+    if (!history_.canRedo())
+        return;
+    const QSize sizeBefore = doc_.imageSize();
+    history_.redo();
+    reportStepChange(sizeBefore);
+}
+
+void TMainForm::endEditModes()
+{
+    // As choosing any command does: the points collected so far make their shape, the frame goes.
+    CloseCropForm();
+    endShapeTool();
+}
+
+void TMainForm::reportStepChange(QSize sizeBefore)
+{
+    if (doc_.imageSize() != sizeBefore) {
+        pictureResized();
+        return;
+    }
+    shapeCommands_->SetShapeProp();
+    documentChanged();
+}
+
+void TMainForm::showStepsDropped(bool newest)
+{
+    statusBar()->showMessage(newest ? tr("Not enough memory to keep this step: it cannot be undone")
+                                    : tr("Not enough memory: the oldest steps can no longer be undone"),
+                             10000);
 }
 
 void TMainForm::connectShapeWindows(AppWindows& windows)
@@ -443,6 +499,12 @@ void TMainForm::commandsChanged()
 
 void TMainForm::pictureReplaced()
 {
+    history_.clear();
+    pictureCropped();
+}
+
+void TMainForm::pictureCropped()
+{
     shapeCommands_->SetShapeProp();
     FitCheck->setChecked(state_.View.Fit);
     state_.View.IsScale = false;
@@ -481,6 +543,7 @@ void TMainForm::cropFrameChanged()
 
 void TMainForm::fileChanged()
 {
+    history_.flagsSaved();
     browserCommands_->fileSaved(doc_.FileName);
     WriteStatus();
     UpdateActions();
@@ -527,12 +590,16 @@ QPoint TMainForm::visibleImageOrigin() const
 void TMainForm::SetModify(bool value)
 {
     doc_.IsModify = value;
+    if (!value)
+        history_.flagsSaved();
     documentChanged();
 }
 
 void TMainForm::SetQShapesModify(bool value)
 {
     doc_.QShapesModify = value;
+    if (!value)
+        history_.flagsSaved();
     documentChanged();
 }
 
@@ -663,6 +730,7 @@ void TMainForm::rotate(bool left)
         doc_.rotateLeft();
     else
         doc_.rotateRight();
+    history_.recordRotation(left ? tr("Rotate Left") : tr("Rotate Right"), left);
     doc_.IsModify = true;
     pictureResized();
 }

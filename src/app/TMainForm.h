@@ -2,6 +2,7 @@
 
 #include "app/CommandContext.h"
 #include "image/Document.h"
+#include "undo/UndoHistory.h"
 
 #include <QMainWindow>
 
@@ -63,10 +64,12 @@ public:
     Document& document() override { return doc_; }
     ProgramState& state() override { return state_; }
     UiHost& host() override { return host_; }
+    UndoHistory& history() override { return history_; }
     void documentChanged() override;
     void selectionChanged() override;
     void commandsChanged() override;
     void pictureReplaced() override;
+    void pictureCropped() override;
     void pictureResized() override;
     void fileChanged() override;
     void endShapeTool() override;
@@ -105,6 +108,7 @@ public:
     QMenu *NoiseItem, *WarpItem;
     QAction *NewItem, *NewFolderItem, *OpenItem, *OpenShapesItem, *OpenSetItem, *SetPathItem, *SaveItem, *SaveAsItem,
         *SaveShapesItem, *SaveShapesAsItem, *SaveSetAsItem, *PrintItem, *ExitItem;
+    QAction *UndoItem, *RedoItem;
     QAction *CutShapeItem, *CopyShapeItem, *PasteShapeItem, *DeleteShapeItem, *SelectShapeItem, *CopyFileItem,
         *PasteFileItem, *DeleteFileItem, *RenameFileItem, *SelectFileItem, *CopyFolderItem, *PasteFolderItem,
         *DeleteFolderItem, *RenameFolderItem, *CopyImageItem, *PasteImageItem;
@@ -156,6 +160,8 @@ public slots:
     void ExitItemClick();
     void SiteItemClick();
     void AboutItemClick();
+    void UndoItemClick();
+    void RedoItemClick();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -179,6 +185,10 @@ private:
     void ImagePanelEnable(bool value);
     void enableImageCommands(bool enabled);
     void enableShapeEditCommands();
+    void enableUndoCommands();
+    void endEditModes();
+    void reportStepChange(QSize sizeBefore);
+    void showStepsDropped(bool newest);
     void connectShapeWindows(AppWindows& windows);
     void enableShapeWindowCommands(bool imageShown);
     void placeShapePropForm(const QRect& desktop, int top);
@@ -192,6 +202,7 @@ private:
     UiHost& host_;
     ProgramState& state_;
     Document doc_;
+    UndoHistory history_{doc_};
     // Tracked from the clipboard's signal: asking the clipboard itself can wait on another program.
     bool clipboardHasImage_ = false;
     THelpForm* helpForm_ = nullptr;

@@ -46,6 +46,10 @@ void TMainForm::buildMenus()
     ExitItem = addItem(FileItem, "Exit");
 
     EditItem = bar->addMenu("&Edit");
+    UndoItem = addItem(EditItem, tr("Undo"), QKeySequence("Ctrl+Z"));
+    RedoItem = addItem(EditItem, tr("Redo"));
+    RedoItem->setShortcuts({QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")});
+    EditItem->addSeparator();
     CutShapeItem = addItem(EditItem, "Cut Shapes", QKeySequence("Shift+Ctrl+X"));
     CopyShapeItem = addItem(EditItem, "Copy Shapes", QKeySequence("Shift+Ctrl+C"));
     PasteShapeItem = addItem(EditItem, "Paste Shapes", QKeySequence("Shift+Ctrl+V"));

@@ -5,6 +5,7 @@
 #include "effects/TColorForm.h"
 #include "effects/TContrastForm.h"
 #include "image/Document.h"
+#include "undo/UndoHistory.h"
 
 #include <QAction>
 
@@ -101,10 +102,29 @@ void EffectCommands::openSlider(const SliderEffect& effect)
     contrastForm_.openFor(effect.operation, msg(captionOf(effect.operation)), effect.minimum, effect.maximum);
 }
 
+QString EffectCommands::plainCaption(PlainEffect effect)
+{
+    switch (effect) {
+    case PlainEffect::Invert:
+        return tr("Invert");
+    case PlainEffect::Grayscale:
+        return tr("Grayscale");
+    case PlainEffect::Emboss:
+        return tr("Emboss");
+    case PlainEffect::Fade:
+        return tr("Fade");
+    case PlainEffect::SpotLight:
+        return tr("Spot Light");
+    }
+    return {};
+}
+
 void EffectCommands::applyPlain(PlainEffect effect)
 {
     Document& doc = context_.document();
+    const QImage before = doc.ShapeBuffer;
     ApplyPlainEffect(effect, doc.ShapeBuffer);
+    context_.history().recordPictureEdit(plainCaption(effect), before);
     doc.IsModify = true;
     context_.documentChanged();
 }

@@ -39,6 +39,7 @@ public slots:
 private:
     void openSlider(const SliderEffect& effect);
     void applyPlain(PlainEffect effect);
+    static QString plainCaption(PlainEffect effect);
 
     CommandContext& context_;
     TContrastForm& contrastForm_;

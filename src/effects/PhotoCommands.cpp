@@ -6,6 +6,7 @@
 #include "effects/TCropForm.h"
 #include "effects/TResizeForm.h"
 #include "image/Document.h"
+#include "undo/UndoHistory.h"
 
 #include <QAction>
 
@@ -41,10 +42,13 @@ void PhotoCommands::ResizeItemClick()
     const auto size = resizeForm_.ask(context_.host(), doc.imageSize());
     if (!size)
         return;
+    const QImage before = doc.ShapeBuffer;
+    SharedShapes shapesBefore = snapshotOf(doc.QShapes);
     if (!ResizePicture(doc.ShapeBuffer, doc.QShapes, *size)) {
         context_.host().message(resizeFailedText(*size));
         return;
     }
+    context_.history().recordPictureReshape(tr("Resize"), before, std::move(shapesBefore));
     doc.IsModify = true;
     context_.pictureResized();
 }

@@ -7,11 +7,14 @@
 #include "effects/PointEffects.h"
 #include "effects/PreviewControls.h"
 #include "image/Document.h"
+#include "undo/UndoHistory.h"
 
 #include <QFormLayout>
 #include <QPushButton>
 #include <QSlider>
 #include <QVBoxLayout>
+
+#include <utility>
 
 TColorForm::TColorForm(CommandContext& context, QWidget* parent)
     : QDialog(parent)
@@ -47,8 +50,17 @@ void TColorForm::runModal()
     IsChange = true;
     copyRaster(context_.document().ShapeBuffer, Buffer);
     context_.host().execModal(*this);
+    recordChange();
     context_.document().IsModify = true;
     context_.documentChanged();
+}
+
+void TColorForm::recordChange()
+{
+    preview_->flush();
+    // The window's copy is the picture before the balance, so the step takes it over.
+    if (context_.document().ShapeBuffer != Buffer)
+        context_.history().recordPictureEdit(windowTitle(), std::exchange(Buffer, QImage()));
 }
 
 void TColorForm::schedulePreview()

@@ -37,6 +37,8 @@ protected:
 
 private:
     void schedulePreview();
+    // One step when the window closed with the picture changed.
+    void recordChange();
 
     CommandContext& context_;
     CoalescedPreview* preview_;

@@ -6,10 +6,13 @@
 #include "effects/EffectDispatch.h"
 #include "effects/PreviewControls.h"
 #include "image/Document.h"
+#include "undo/UndoHistory.h"
 
 #include <QPushButton>
 #include <QSlider>
 #include <QVBoxLayout>
+
+#include <utility>
 
 TContrastForm::TContrastForm(CommandContext& context, QWidget* parent)
     : QDialog(parent)
@@ -37,6 +40,18 @@ void TContrastForm::openFor(TQOperation operation, const QString& caption, int m
     ContrastBar->setValue(0);
     IsChange = true;
     context_.host().execModal(*this);
+    recordChange(caption);
+}
+
+void TContrastForm::recordChange(const QString& caption)
+{
+    preview_->flush();
+    Document& doc = context_.document();
+    // The window's copy is the picture before the effect, so the step takes it over.
+    if (doc.ShapeBuffer == Buffer)
+        return;
+    context_.history().recordPictureEdit(caption, std::exchange(Buffer, QImage()));
+    context_.commandsChanged();
 }
 
 void TContrastForm::schedulePreview()

@@ -39,6 +39,8 @@ protected:
 
 private:
     void schedulePreview();
+    // One step when the window closed with the picture changed.
+    void recordChange(const QString& caption);
 
     CommandContext& context_;
     EffectWorkspace workspace_;

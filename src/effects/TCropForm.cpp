@@ -6,6 +6,7 @@
 #include "effects/CropOperations.h"
 #include "image/Document.h"
 #include "state/ProgramState.h"
+#include "undo/UndoHistory.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -145,13 +146,19 @@ void TCropForm::CropButtonClick()
     const QRect region = cropRegion(doc.CropShape, doc.imageSize());
     // A frame without a pixel of the picture changes nothing.
     if (!region.isEmpty()) {
+        const QImage before = doc.ShapeBuffer;
         if (IsRed) {
             RemoveRedEyes(doc.ShapeBuffer, region);
+            context_.history().recordPictureEdit(msg(Msg::RedEyes), before);
             doc.IsModify = true;
-        } else if (CropPicture(doc.ShapeBuffer, doc.QShapes, region, doc.CropShape.ShapeType == qcsEllipse,
-                               outsideColor_)) {
-            doc.IsModify = true;
-            cropped_ = true;
+        } else {
+            SharedShapes shapesBefore = snapshotOf(doc.QShapes);
+            if (CropPicture(doc.ShapeBuffer, doc.QShapes, region, doc.CropShape.ShapeType == qcsEllipse,
+                            outsideColor_)) {
+                context_.history().recordPictureReshape(msg(Msg::Crop), before, std::move(shapesBefore));
+                doc.IsModify = true;
+                cropped_ = true;
+            }
         }
     }
     accept();
@@ -177,7 +184,7 @@ void TCropForm::FormClose()
     context_.hideHint();
     // After a crop the view starts again at 100 %, as for a new picture.
     if (cropped_)
-        context_.pictureReplaced();
+        context_.pictureCropped();
     else
         context_.pictureResized();
     cropped_ = false;

@@ -9,6 +9,7 @@
 #include "shapes/TQManyPoints.h"
 #include "shapes/TQShapeList.h"
 #include "state/ProgramState.h"
+#include "undo/UndoHistory.h"
 
 #include <QPainter>
 
@@ -98,6 +99,7 @@ void ImageMouse::ImageMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers sh
         return;
     }
     drag_ = MouseDrag::Shapes;
+    context_.history().beginGesture();
     pressOnImage(shift, map(position));
 }
 
@@ -236,24 +238,30 @@ void ImageMouse::dragCurrentShape(const Mapped& p)
 {
     Document& doc = context_.document();
     TQShape& shape = *doc.QShapes.current();
+    UndoHistory& history = context_.history();
+    if (tool_ == MouseTool::Pencil && collectedShape() == nullptr)
+        return;
+    SharedShapes before = history.shapesBeforeEdit();
+    QString stepText = tr("Move Shapes");
     if (tool_ == MouseTool::Pencil) {
-        TQShape* stroke = collectedShape();
-        if (stroke == nullptr)
-            return;
-        static_cast<TQManyPoints&>(*stroke).AddPoint(p.local.x(), p.local.y());
+        static_cast<TQManyPoints&>(*collectedShape()).AddPoint(p.local.x(), p.local.y());
+        stepText = tr("Add Pencil");
     } else if (drag_ == MouseDrag::Rotate) {
         // Half a degree per pixel of right-plus-down displacement since the press, each event.
         const float turn =
             static_cast<float>((p.local.x() - OldX) + (p.local.y() - OldY)) / 360.0f * std::numbers::pi_v<float>;
         shape.QAngle = shape.QAngle + turn;
+        stepText = tr("Rotate Shape");
     } else if (CurPoint >= 0 && CurPoint < shape.QPoints.size()) {
         shape.QPoints[CurPoint] = p.local;
+        stepText = tr("Reshape Shape");
     } else {
         shape.Move(p.image.x() - OldX, p.image.y() - OldY);
         OldX = p.image.x();
         OldY = p.image.y();
     }
     shape.CreateRect();
+    history.recordShapeEdit(stepText, std::move(before));
     doc.QShapesModify = true;
     context_.documentChanged();
 }
@@ -262,12 +270,14 @@ void ImageMouse::moveSelection(const Mapped& p)
 {
     Document& doc = context_.document();
     TQShapeList& shapes = doc.QShapes;
+    SharedShapes before = context_.history().shapesBeforeEdit();
     for (int i = 0; i < shapes.count(); ++i) {
         if (shapes.at(i).QFocused)
             shapes.at(i).Move(p.image.x() - OldX, p.image.y() - OldY);
     }
     OldX = p.image.x();
     OldY = p.image.y();
+    context_.history().recordShapeEdit(tr("Move Shapes"), std::move(before));
     doc.QShapesModify = true;
     context_.documentChanged();
 }
@@ -299,6 +309,7 @@ void ImageMouse::ImageMouseUp(Qt::MouseButton button, QPoint position)
         return;
     }
     releaseDrag();
+    context_.history().endGesture();
 }
 
 void ImageMouse::releaseCollectingTool(Qt::MouseButton button, QPoint imagePoint)
@@ -309,29 +320,37 @@ void ImageMouse::releaseCollectingTool(Qt::MouseButton button, QPoint imagePoint
         commands_->CreateQShape(imagePoint.x(), imagePoint.y(), qsFill);
         return;
     }
-    if (button == Qt::LeftButton)
-        addCollectedPoint(imagePoint);
-    else if (button == Qt::RightButton)
+    if (button == Qt::LeftButton) {
+        SharedShapes before = context_.history().shapesBeforeEdit();
+        if (addCollectedPoint(imagePoint)) {
+            commands_->SetShapeProp();
+            context_.history().recordShapeEdit(tr("Add Point"), std::move(before));
+        }
+    } else if (button == Qt::RightButton) {
         finishPolygon();
+    }
     commands_->SetShapeProp();
     reportChange(true);
 }
 
-void ImageMouse::addCollectedPoint(QPoint imagePoint)
+bool ImageMouse::addCollectedPoint(QPoint imagePoint)
 {
     const bool bezier = tool_ == MouseTool::Bezier;
     auto* shape = static_cast<TQManyPoints*>(collectedShape());
     if (shape == nullptr) {
+        // The shape and all its points are one step.
+        context_.history().beginGesture();
         commands_->CreateQShape(imagePoint.x(), imagePoint.y(), bezier ? qsBezier : qsPolygon);
         collected_ = context_.document().QShapes.current();
         if (bezier)
             context_.showHint(bezierHint(1));
-        return;
+        return false;
     }
     shape->AddPoint(imagePoint.x(), imagePoint.y());
     if (bezier)
         context_.showHint(bezierHint(int(shape->QPoints.size())));
     context_.document().QShapesModify = true;
+    return true;
 }
 
 void ImageMouse::reportChange(bool redraw)
@@ -349,10 +368,14 @@ void ImageMouse::reportChange(bool redraw)
 
 void ImageMouse::finishPolygon()
 {
+    UndoHistory& history = context_.history();
     if (TQShape* shape = collectedShape()) {
+        SharedShapes before = history.shapesBeforeEdit();
         shape->CreateRect();
         shape->QFocused = true;
+        history.recordShapeEdit(tr("Add Point"), std::move(before));
     }
+    history.endGesture();
     tool_ = MouseTool::None;
     collected_ = nullptr;
     context_.hideHint();
@@ -362,8 +385,10 @@ void ImageMouse::releaseDrag()
 {
     TQShapeList& shapes = context_.document().QShapes;
     bool redraw = false;
+    SharedShapes strokeBefore;
     if (drag_ != MouseDrag::None && tool_ == MouseTool::Pencil) {
         if (TQShape* stroke = collectedShape()) {
+            strokeBefore = context_.history().shapesBeforeEdit();
             stroke->QFocused = true;
             stroke->CreateRect();
         }
@@ -388,5 +413,7 @@ void ImageMouse::releaseDrag()
     }
     drag_ = MouseDrag::None;
     commands_->SetShapeProp();
+    if (strokeBefore)
+        context_.history().recordShapeEdit(tr("Add Pencil"), std::move(strokeBefore));
     reportChange(redraw);
 }

@@ -64,7 +64,8 @@ private:
     void drawLasso();
     void updateCursor(const Mapped& p, Qt::MouseButtons buttons);
     void releaseCollectingTool(Qt::MouseButton button, QPoint imagePoint);
-    void addCollectedPoint(QPoint imagePoint);
+    // True when a point was added to the shape being collected, false when the point made the shape.
+    bool addCollectedPoint(QPoint imagePoint);
     void releaseDrag();
     void finishPolygon();
     void reportChange(bool redraw);

@@ -11,6 +11,7 @@
 #include "shapes/TQPicture.h"
 #include "shapes/TQShapeList.h"
 #include "state/ProgramState.h"
+#include "undo/UndoHistory.h"
 
 #include <QAction>
 
@@ -50,12 +51,45 @@ void ShapeCommands::connectActions(const Actions& actions)
         connect(action, &QAction::triggered, this, slot);
 }
 
+QString ShapeCommands::addCaption(TQShapeType kind)
+{
+    switch (kind) {
+    case qsPencil:
+        return tr("Add Pencil");
+    case qsLine:
+        return tr("Add Line");
+    case qsRectangle:
+        return tr("Add Rectangle");
+    case qsEllipse:
+        return tr("Add Ellipse");
+    case qsArc:
+        return tr("Add Arc");
+    case qsChord:
+        return tr("Add Chord");
+    case qsPie:
+        return tr("Add Pie");
+    case qsPolygon:
+        return tr("Add Polygon");
+    case qsBezier:
+        return tr("Add Bezier Curves");
+    case qsFill:
+        return tr("Add Fill");
+    case qsText:
+        return tr("Add Text");
+    case qsPicture:
+        return tr("Add Picture");
+    }
+    return {};
+}
+
 void ShapeCommands::CreateQShape(int X, int Y, TQShapeType Kind)
 {
     Document& doc = context_.document();
+    SharedShapes before = context_.history().shapesBeforeEdit();
     shapes().CreateQShape(X, Y, Kind, doc.ImageRatio, context_.visibleImageOrigin(), context_.state().InitProperties);
     if (Kind != qsPicture)
         SetShapeProp();
+    context_.history().recordShapeEdit(addCaption(Kind), std::move(before));
     markShapesChanged();
 }
 
@@ -168,10 +202,12 @@ void ShapeCommands::PictureItemClick()
         return;
     }
     // Loaded before the shape exists, so a failure leaves nothing behind.
+    SharedShapes before = context_.history().shapesBeforeEdit();
     shapes().CreateQShape(0, 0, qsPicture, context_.document().ImageRatio, context_.visibleImageOrigin(),
                           context_.state().InitProperties);
     static_cast<TQPicture&>(*shapes().current()).QBitmap.setImage(picture);
     SetShapeProp();
+    context_.history().recordShapeEdit(addCaption(qsPicture), std::move(before));
     markShapesChanged();
 }
 
@@ -184,22 +220,29 @@ void ShapeCommands::CopyShapeItemClick()
 void ShapeCommands::CutShapeItemClick()
 {
     CopyShapeItemClick();
-    DeleteShapeItemClick();
+    deleteSelected(tr("Cut Shapes"));
 }
 
 void ShapeCommands::DeleteShapeItemClick()
+{
+    deleteSelected(tr("Delete Shapes"));
+}
+
+void ShapeCommands::deleteSelected(const QString& stepText)
 {
     TQShapeList& list = shapes();
     list.CountQFocused();
     if (list.QFocusedCount == 0)
         return;
     context_.endShapeTool();
+    SharedShapes before = context_.history().shapesBeforeEdit();
     for (int i = list.count() - 1; i >= 0; --i) {
         if (list.at(i).QFocused)
             list.removeAt(i);
     }
     list.QShapeIndex = -1;
     SetShapeProp();
+    context_.history().recordShapeEdit(stepText, std::move(before));
     markShapesChanged();
 }
 
@@ -209,8 +252,10 @@ void ShapeCommands::PasteShapeItemClick()
     if (clipboard.isEmpty())
         return;
     context_.endShapeTool();
+    SharedShapes before = context_.history().shapesBeforeEdit();
     clipboard.pasteInto(shapes());
     SetShapeProp();
+    context_.history().recordShapeEdit(tr("Paste Shapes"), std::move(before));
     markShapesChanged();
 }
 

@@ -55,7 +55,9 @@ public slots:
     void SelectShapeItemClick();
 
 private:
+    static QString addCaption(TQShapeType kind);
     void createAndDraw(TQShapeType kind);
+    void deleteSelected(const QString& stepText);
     void armCollectingTool(bool bezier);
     void markShapesChanged();
     TQShapeList& shapes();

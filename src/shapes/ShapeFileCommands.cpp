@@ -6,6 +6,7 @@
 #include "image/Document.h"
 #include "shapes/ShapesFile.h"
 #include "state/ProgramState.h"
+#include "undo/UndoHistory.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -56,8 +57,11 @@ void ShapeFileCommands::OpenShapesItemClick()
     context_.CloseCropForm();
     context_.endShapeTool();
     // The modified flag keeps its value; the enabled commands follow the new list.
+    SharedShapes before = context_.history().shapesBeforeEdit();
     const bool loaded = LoadQShapes(*file, doc_.QShapes, context_.state().InitProperties);
     emit shapesReplaced();
+    // Even a load that stopped early replaced the shapes: the step brings the old ones back.
+    context_.history().recordShapeEdit(tr("Open Shapes"), std::move(before), {false, false});
     context_.documentChanged();
     if (!loaded) {
         context_.host().message(msg(Msg::UnableToLoadShapes));

@@ -5,6 +5,7 @@
 #include "image/Document.h"
 #include "shapes/ShapeListMoves.h"
 #include "shapes/TQShapeList.h"
+#include "undo/UndoHistory.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -115,35 +116,39 @@ void TListForm::DeleteButtonClick()
     QList<bool> selected = selectedShapes();
     if (!selected.contains(true))
         return;
+    SharedShapes before = context_.history().shapesBeforeEdit();
     ShapeListMoves::remove(context_.document().QShapes, selected);
     fill(selected);
     emit shapesSelected();
+    context_.history().recordShapeEdit(tr("Delete Shapes"), std::move(before));
     ButtonEnable();
 }
 
-void TListForm::move(void (*action)(TQShapeList&, QList<bool>&))
+void TListForm::move(void (*action)(TQShapeList&, QList<bool>&), const QString& stepText)
 {
     QList<bool> selected = selectedShapes();
     if (!selected.contains(true))
         return;
+    SharedShapes before = context_.history().shapesBeforeEdit();
     action(context_.document().QShapes, selected);
+    context_.history().recordShapeEdit(stepText, std::move(before));
     fill(selected);
     ButtonEnable();
 }
 
 void TListForm::FrontButtonClick()
 {
-    move(ShapeListMoves::toFront);
+    move(ShapeListMoves::toFront, tr("Bring to Front"));
 }
 void TListForm::UpButtonClick()
 {
-    move(ShapeListMoves::forward);
+    move(ShapeListMoves::forward, tr("Bring Forward"));
 }
 void TListForm::DownButtonClick()
 {
-    move(ShapeListMoves::backward);
+    move(ShapeListMoves::backward, tr("Send Backward"));
 }
 void TListForm::BackButtonClick()
 {
-    move(ShapeListMoves::toBack);
+    move(ShapeListMoves::toBack, tr("Send to Back"));
 }

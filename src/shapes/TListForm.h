@@ -41,7 +41,7 @@ private:
     // Selection marks in drawing order (index 0 at the back), as the moves take them.
     QList<bool> selectedShapes() const;
     void ButtonEnable();
-    void move(void (*action)(TQShapeList&, QList<bool>&));
+    void move(void (*action)(TQShapeList&, QList<bool>&), const QString& stepText);
 
     CommandContext& context_;
     bool filling_ = false;

@@ -6,6 +6,7 @@
 #include "image/Document.h"
 #include "shapes/ShapePropertyPages.h"
 #include "shapes/TQShapeList.h"
+#include "undo/UndoHistory.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -66,12 +67,14 @@ void TShapePropForm::ApplyButtonClick()
     PageControl->CoordSpinExit();
     ShapePropertySheet sheet = PageControl->sheet();
     sheet.QName = NameEdit->text();
+    SharedShapes before = context_.history().shapesBeforeEdit();
     if (const auto refused = applyShapeProperties(shapes, shapes.QShapeIndex, sheet)) {
         context_.host().message(msg(*refused));
         NameEdit->setText(shapes.current()->QName);
         NameEdit->setFocus();
         return;
     }
+    context_.history().recordShapeEdit(tr("Shape Properties"), std::move(before));
     doc.QShapesModify = true;
     doc.IsModify = true;
     context_.documentChanged();

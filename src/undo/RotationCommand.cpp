@@ -1,0 +1,32 @@
+#include "undo/RotationCommand.h"
+
+#include "image/Document.h"
+
+RotationCommand::RotationCommand(Document& doc, const QString& text, bool left)
+    : UndoStep(doc, text, Marks{})
+    , left_(left)
+{
+}
+
+std::unique_ptr<UndoStep> RotationCommand::clone() const
+{
+    return std::make_unique<RotationCommand>(doc_, text(), left_);
+}
+
+void RotationCommand::revert()
+{
+    turn(!left_);
+}
+
+void RotationCommand::reapply()
+{
+    turn(left_);
+}
+
+void RotationCommand::turn(bool left)
+{
+    if (left)
+        doc_.rotateLeft();
+    else
+        doc_.rotateRight();
+}
