@@ -16,6 +16,7 @@
 #include "shapes/ShapeCommands.h"
 #include "shapes/ShapeFileCommands.h"
 #include "state/ProgramState.h"
+#include "undo/UndoHistory.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -218,6 +219,10 @@ void SettingsCommands::apply(SettingsStep step)
         parts_.CropForm.SetCropSpins();
         context_.selectionChanged();
         break;
+    case SettingsStep::Picture:
+        // The restored raster is a new picture: no earlier step may reach it.
+        context_.history().clear();
+        break;
     case SettingsStep::Drawing:
         applyDrawing();
         break;
@@ -228,7 +233,6 @@ void SettingsCommands::apply(SettingsStep step)
     case SettingsStep::NewImage:
     case SettingsStep::InitProperties:
     case SettingsStep::ImageKind:
-    case SettingsStep::Picture:
     case SettingsStep::ModifiedFlags:
     case SettingsStep::Shapes:
     case SettingsStep::ImageShown:

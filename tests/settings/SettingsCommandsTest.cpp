@@ -8,6 +8,7 @@
 #include "effects/TCropForm.h"
 #include "settings/SettingsLocation.h"
 #include "shapes/ShapeFileFixtures.h"
+#include "undo/UndoHistory.h"
 
 #include <QAction>
 #include <QDir>
@@ -185,6 +186,24 @@ TEST_F(SettingsCommandsTest, OpenSettingsAsksBeforeReplacingThePicture)
         doc().QShapes.FreeQShapes();
         host.fileNames.clear();
     }
+}
+
+// Also at a stored scale, where the view keeps its place instead of fitting the new picture.
+TEST_F(SettingsCommandsTest, ARestoredPictureStartsANewHistory)
+{
+    editPicture();
+    form().state().View.Fit = false;
+    const QString file = dir.filePath("scaled.dat");
+    ASSERT_TRUE(settings().SaveSettings(file));
+    const QImage saved = doc().ShapeBuffer;
+    form().InvertItem->trigger();
+    ASSERT_TRUE(form().history().canUndo());
+    host.answers = {UiHost::Answer::No, UiHost::Answer::No};
+    host.fileNames = {file};
+    form().OpenSetItem->trigger();
+    EXPECT_EQ(doc().ShapeBuffer, saved);
+    EXPECT_FALSE(form().history().canUndo());
+    EXPECT_FALSE(form().UndoItem->isEnabled());
 }
 
 TEST_F(SettingsCommandsTest, ABadSettingsFileSaysSoAndKeepsWhatItRead)
