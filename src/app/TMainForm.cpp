@@ -22,9 +22,9 @@
 #include "shapes/ShapeFileCommands.h"
 #include "shapes/ShapeWindowCommands.h"
 #include "shapes/TShapePropForm.h"
+#include "slides/GifCommands.h"
 #include "slides/SlideCommands.h"
 #include "slides/TSlideManForm.h"
-#include "slides/GifCommands.h"
 #include "state/ProgramState.h"
 
 #include <QApplication>
@@ -726,10 +726,7 @@ void TMainForm::RightButtonClick()
 
 void TMainForm::rotate(bool left)
 {
-    if (left)
-        doc_.rotateLeft();
-    else
-        doc_.rotateRight();
+    doc_.rotate(left);
     history_.recordRotation(left ? tr("Rotate Left") : tr("Rotate Right"), left);
     doc_.IsModify = true;
     pictureResized();

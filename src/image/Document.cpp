@@ -82,12 +82,10 @@ QImage Document::outputComposition()
     return output;
 }
 
-void Document::rotateLeft()
+void Document::rotate(bool left)
 {
-    RotateLeft(ShapeBuffer, spareRaster_);
-}
-
-void Document::rotateRight()
-{
-    RotateRight(ShapeBuffer, spareRaster_);
+    if (left)
+        RotateLeft(ShapeBuffer, spareRaster_);
+    else
+        RotateRight(ShapeBuffer, spareRaster_);
 }

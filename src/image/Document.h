@@ -27,8 +27,7 @@ public:
     // The composition as it leaves the program.
     QImage outputComposition();
     // Turns the raster a quarter turn; the shapes keep their image coordinates.
-    void rotateLeft();
-    void rotateRight();
+    void rotate(bool left);
 
     // Replaces the raster; the visible image follows with the next DrawImage.
     void setRaster(QImage raster);

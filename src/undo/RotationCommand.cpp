@@ -15,18 +15,10 @@ std::unique_ptr<UndoStep> RotationCommand::clone() const
 
 void RotationCommand::revert()
 {
-    turn(!left_);
+    doc_.rotate(!left_);
 }
 
 void RotationCommand::reapply()
 {
-    turn(left_);
-}
-
-void RotationCommand::turn(bool left)
-{
-    if (left)
-        doc_.rotateLeft();
-    else
-        doc_.rotateRight();
+    doc_.rotate(left_);
 }

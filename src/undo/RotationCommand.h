@@ -14,7 +14,5 @@ protected:
     void reapply() override;
 
 private:
-    void turn(bool left);
-
     bool left_;
 };

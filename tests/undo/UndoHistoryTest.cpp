@@ -78,10 +78,7 @@ TEST_F(UndoHistoryTest, RotationKeepsNoRasterAndTurnsBack)
         doc.ShapeBuffer.setPixel(i % 3, i / 3, qRgb(i, 0, 0));
     const DocumentState opened = DocumentState::of(doc);
     for (const bool left : {true, false}) {
-        if (left)
-            doc.rotateLeft();
-        else
-            doc.rotateRight();
+        doc.rotate(left);
         history.recordRotation("Rotate", left);
         EXPECT_EQ(history.rasterBytes(), 0);
         history.undo();
