@@ -7,7 +7,7 @@
 THelpForm::THelpForm(QWidget* parent)
     : QWidget(parent, Qt::Tool)
 {
-    setWindowTitle("Tooltip");
+    setWindowTitle(tr("Tooltip"));
     HelpMemo = new QPlainTextEdit(this);
     HelpMemo->setReadOnly(true);
     HelpMemo->setBackgroundRole(QPalette::Button);

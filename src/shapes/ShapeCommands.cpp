@@ -157,7 +157,7 @@ void ShapeCommands::PictureItemClick()
 {
     context_.endShapeTool();
     FileDialogSpec request;
-    request.filter = ImageCommands::OpenFilter;
+    request.filter = ImageCommands::openFilter();
     request.mustExist = true;
     const auto file = context_.host().openFileName(request);
     if (!file)
