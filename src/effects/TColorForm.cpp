@@ -19,8 +19,8 @@ TColorForm::TColorForm(CommandContext& context, QWidget* parent)
 {
     setWindowTitle(tr("Color"));
     auto* sliders = new QFormLayout;
-    for (auto [bar, label] : {std::pair{&RedBar, tr("Red")}, std::pair{&GreenBar, tr("Green")},
-                              std::pair{&BlueBar, tr("Blue")}}) {
+    for (auto [bar, label] :
+         {std::pair{&RedBar, tr("Red")}, std::pair{&GreenBar, tr("Green")}, std::pair{&BlueBar, tr("Blue")}}) {
         *bar = makePreviewSlider(this, -255, 255);
         sliders->addRow(label, *bar);
         connect(*bar, &QSlider::valueChanged, this, &TColorForm::schedulePreview);

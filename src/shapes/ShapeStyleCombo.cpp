@@ -11,11 +11,10 @@
 namespace {
 
 constexpr quint32 SampleGreen = 0x008000;
-const char* const BalloonNames[] = {QT_TRANSLATE_NOOP("ShapeStyleCombo", "None"),
-                                    QT_TRANSLATE_NOOP("ShapeStyleCombo", "Left Top"),
-                                    QT_TRANSLATE_NOOP("ShapeStyleCombo", "Right Top"),
-                                    QT_TRANSLATE_NOOP("ShapeStyleCombo", "Left Bottom"),
-                                    QT_TRANSLATE_NOOP("ShapeStyleCombo", "Right Bottom")};
+const char* const BalloonNames[] = {
+    QT_TRANSLATE_NOOP("ShapeStyleCombo", "None"), QT_TRANSLATE_NOOP("ShapeStyleCombo", "Left Top"),
+    QT_TRANSLATE_NOOP("ShapeStyleCombo", "Right Top"), QT_TRANSLATE_NOOP("ShapeStyleCombo", "Left Bottom"),
+    QT_TRANSLATE_NOOP("ShapeStyleCombo", "Right Bottom")};
 
 int entryCount(ShapeStyleCombo::Kind kind)
 {
