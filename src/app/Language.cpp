@@ -5,10 +5,6 @@
 #include <QLocale>
 #include <QStringView>
 
-#ifndef VISTREL_LANGUAGE
-#define VISTREL_LANGUAGE "en"
-#endif
-
 unsigned char languageIndexFor(QStringView setting, const QLocale& locale)
 {
     if (setting == u"ru")
