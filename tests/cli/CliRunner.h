@@ -1,5 +1,8 @@
 #pragma once
 
+// vistrel-cli prints its messages in the build's language (VISTREL_LANGUAGE): tests that compare
+// them install LanguageTranslators(LanguageIndex()) first.
+
 #include <QProcess>
 #include <QStringList>
 

@@ -1,3 +1,4 @@
+#include "app/Language.h"
 #include "base/MessageTable.h"
 #include "cli/CliRunner.h"
 #include "image/io/ImageWriter.h"
@@ -150,6 +151,7 @@ TEST_F(ImageCommandsTest, UnreadableInputReportsInvalidFileFormatWithTheReason)
 {
     ASSERT_TRUE(QFile::copy(source(), path(QStringLiteral("png.jpg"))));
     const QString bad = path(QStringLiteral("png.jpg"));
+    const LanguageTranslators cliLanguage(LanguageIndex());
     const QString invalid = msg(Msg::InvalidFileFormat);
     for (const QStringList& command :
          {QStringList{"convert", bad, path(QStringLiteral("out.png"))},
@@ -186,6 +188,7 @@ TEST_F(ImageCommandsTest, UnreadableInputReportsInvalidFileFormatWithTheReason)
 TEST_F(ImageCommandsTest, FailedWriteReportsUnableToSaveImageWithTheReason)
 {
     const QString in = source();
+    const LanguageTranslators cliLanguage(LanguageIndex());
     const QString unable = msg(Msg::UnableToSaveImage);
     for (const QString& target :
          {path(QStringLiteral("out.xyz")), path(QStringLiteral("no/such/dir/out.png")), dir.path()}) {
