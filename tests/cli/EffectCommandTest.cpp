@@ -86,7 +86,7 @@ TEST_F(EffectCommandTest, BadArgumentsAndInputs)
     const CliResult broken = runCli({"effect", "blur", "3", out("missing.png"), out("x.png")});
     EXPECT_EQ(broken.exitCode, 1);
     const LanguageTranslators cliLanguage(LanguageIndex());
-    EXPECT_EQ(broken.lastErrorLine(), (msg(Msg::InvalidFileFormat) + " (No such file or directory)").toStdString());
+    EXPECT_EQ(broken.lastErrorLine(), (msg(Msg::InvalidFileFormat) + " (" + missingFileReason() + ")").toStdString());
 }
 
 } // namespace

@@ -175,7 +175,7 @@ TEST_F(ImageCommandsTest, UnreadableInputReportsInvalidFileFormatWithTheReason)
     } reasons[] = {
         {path(QStringLiteral("planes.pcx")), invalid + QStringLiteral(" (Unsupported PCX format)")},
         {path(QStringLiteral("wide.pcx")), invalid + QStringLiteral(" (Width of PCX image is too large to handle)")},
-        {path(QStringLiteral("missing.png")), invalid + QStringLiteral(" (No such file or directory)")},
+        {path(QStringLiteral("missing.png")), invalid + " (" + missingFileReason() + ")"},
     };
     for (const auto& r : reasons) {
         SCOPED_TRACE(r.file.toStdString());
@@ -201,7 +201,7 @@ TEST_F(ImageCommandsTest, FailedWriteReportsUnableToSaveImageWithTheReason)
         }
     }
     const CliResult result = runCli({"convert", in, path(QStringLiteral("no/such/dir/out.png"))});
-    EXPECT_EQ(result.err, unable + QStringLiteral(" (No such file or directory)\n"));
+    EXPECT_EQ(result.err, unable + " (" + missingFileReason() + ")\n");
 }
 
 TEST_F(ImageCommandsTest, SuccessPrintsNoWarningsAndHelpAndVersionExitWithZero)
