@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-image-formats-plugins
+  qt6-base-dev qt6-image-formats-plugins qt6-tools-dev qt6-l10n-tools qt6-tools-dev-tools qt6-translations-l10n
   libjpeg62-turbo-dev libgif-dev libimagequant-dev libpng-dev libtiff-dev libexiv2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation libjpeg-turbo-progs imagemagick netpbm desktop-file-utils appstream libtiff-tools python3

@@ -9,21 +9,21 @@
 TAboutForm::TAboutForm(QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle("About");
+    setWindowTitle(tr("About"));
     NameLabel = new QLabel("Vistrel", this);
     QFont nameFont("Tahoma");
     nameFont.setPixelSize(32);
     NameLabel->setFont(nameFont);
-    VersionLabel = new QLabel("Version 1.04.", this);
+    VersionLabel = new QLabel(tr("Version 1.04."), this);
     QFont versionFont("Tahoma");
     versionFont.setPixelSize(21);
     VersionLabel->setFont(versionFont);
-    NoticeLabel = new QLabel("Free software under the GNU General Public License, version 3 or later.", this);
+    NoticeLabel = new QLabel(tr("Free software under the GNU General Public License, version 3 or later."), this);
     URLLabel = new QLabel(this);
     URLLabel->setText("<a href=\"" + siteAddress() + "\" style=\"color: blue\">" + siteAddress() + "</a>");
     URLLabel->setCursor(Qt::PointingHandCursor);
     URLLabel->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
-    OKButton = new QPushButton("OK", this);
+    OKButton = new QPushButton(tr("OK"), this);
 
     auto* layout = new QVBoxLayout(this);
     for (QWidget* w : std::initializer_list<QWidget*>{NameLabel, VersionLabel, NoticeLabel, URLLabel})

@@ -10,7 +10,7 @@ THelpForm::THelpForm(TooltipState& state, QWidget* parent)
     : QWidget(parent, Qt::Tool)
     , state_(state)
 {
-    setWindowTitle("Tooltip");
+    setWindowTitle(tr("Tooltip"));
     HelpMemo = new QPlainTextEdit(this);
     HelpMemo->setReadOnly(true);
     HelpMemo->setBackgroundRole(QPalette::Button);

@@ -129,7 +129,7 @@ void TMainForm::buildLayout()
     ScanPanel->setFixedHeight(32);
     Gauge = new QProgressBar;
     Gauge->setValue(0);
-    StopButton = new QPushButton("Stop");
+    StopButton = new QPushButton(tr("Stop"));
     auto* scanLayout = new QHBoxLayout(ScanPanel);
     scanLayout->setContentsMargins(10, 0, 10, 0);
     scanLayout->addWidget(Gauge, 1);
@@ -172,15 +172,15 @@ void TMainForm::buildLayout()
 QWidget* TMainForm::buildNavigationBar()
 {
     ImagePanel = new QWidget;
-    StartButton = new QPushButton("Start");
-    PreviousButton = new QPushButton("Previous");
-    NextButton = new QPushButton("Next");
-    EndButton = new QPushButton("End");
-    LeftButton = new QPushButton("Rotate Left");
-    RightButton = new QPushButton("Rotate Right");
-    FitCheck = new QCheckBox("Fit");
+    StartButton = new QPushButton(tr("Start"));
+    PreviousButton = new QPushButton(tr("Previous"));
+    NextButton = new QPushButton(tr("Next"));
+    EndButton = new QPushButton(tr("End"));
+    LeftButton = new QPushButton(tr("Rotate Left"));
+    RightButton = new QPushButton(tr("Rotate Right"));
+    FitCheck = new QCheckBox(tr("Fit"));
     FitCheck->setChecked(true);
-    ScaleLabel = new QLabel("Scale");
+    ScaleLabel = new QLabel(tr("Scale"));
     ScaleCombo = new QComboBox;
     for (int p = 10; p <= 100; p += 10)
         ScaleCombo->addItem(QString::number(p));

@@ -1,5 +1,6 @@
 #include "app/AppIdentity.h"
 #include "app/AppWindows.h"
+#include "app/Language.h"
 #include "app/OpenRequest.h"
 #include "app/QtUiHost.h"
 #include "app/TMainForm.h"
@@ -17,6 +18,9 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName("Vistrel");
     QGuiApplication::setDesktopFileName(desktopFileName());
     QApplication::setWindowIcon(applicationIcon());
+    // Before any window exists: tr() texts are taken when a window is built, and the initial text
+    // of text shapes and the settings load come later still.
+    ApplyLanguage();
     const OpenRequest start = openRequestForArguments(QCoreApplication::arguments());
     QtUiHost host;
     AppWindows windows(host);

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// Every text the program shows at run time comes from this table, in its fixed order.
+// Every message, prompt, hint and run-time caption comes from this table, in its fixed order.
 enum class Msg : int {
     BezierHintLeftClick = 1,
     BezierHintPointOf,
@@ -91,11 +91,9 @@ enum class Msg : int {
 
 inline constexpr int MessageCount = 83;
 
-// 0 English, 1 Russian; fixed when the program is built.
-inline constexpr unsigned char LanguageIndex = 0;
+// The text of an entry in the installed language (English source texts, context "MessageTable").
+QString msg(Msg id);
 
-// The current text of an entry.
-const QString& msg(Msg id);
-
-// The name prefix of a new shape of the given kind (0..11) in the active language.
+// The name prefix of a new shape of the given kind (0..11) in the installed language
+// (context "ShapeTypeNames").
 QString shapeTypeName(int kind);

@@ -16,36 +16,37 @@ TFilesViewForm::TFilesViewForm(UiHost& host, QWidget* parent)
     : QDialog(parent)
     , host_(host)
 {
-    setWindowTitle("File View");
-    AsButtonsCheck = new QCheckBox("Thumbnails As Buttons");
+    setWindowTitle(tr("File View"));
+    AsButtonsCheck = new QCheckBox(tr("Thumbnails As Buttons"));
     PlacementCombo = new QComboBox;
-    PlacementCombo->addItems({"Down", "Up"});
+    PlacementCombo->addItems({tr("Down"), tr("Up")});
     WidthSpin = new QSpinBox;
     HeightSpin = new QSpinBox;
     for (QSpinBox* spin : {WidthSpin, HeightSpin})
         spin->setRange(30, 600);
-    SameCheck = new QCheckBox("Same As Width");
+    SameCheck = new QCheckBox(tr("Same As Width"));
     SameCheck->setChecked(true);
 
     auto* look = new QGridLayout;
     look->addWidget(AsButtonsCheck, 0, 0, 1, 2);
-    look->addWidget(new QLabel("Title Placement"), 1, 0);
+    look->addWidget(new QLabel(tr("Title Placement")), 1, 0);
     look->addWidget(PlacementCombo, 1, 1);
-    look->addWidget(new QLabel("Width"), 2, 0);
+    look->addWidget(new QLabel(tr("Width")), 2, 0);
     look->addWidget(WidthSpin, 2, 1);
-    look->addWidget(new QLabel("Height"), 3, 0);
+    look->addWidget(new QLabel(tr("Height")), 3, 0);
     look->addWidget(HeightSpin, 3, 1);
     look->addWidget(SameCheck, 4, 0, 1, 2);
 
-    const char* captions[SwatchCount] = {"General Background", "Background", "Text", "Background", "Text"};
+    const QString captions[SwatchCount] = {tr("General Background"), tr("Background"), tr("Text"), tr("Background"),
+                                           tr("Text")};
     auto* colors = new QGridLayout;
-    colors->addWidget(new QLabel("Unselected"), 1, 0);
-    colors->addWidget(new QLabel("Selected"), 3, 0);
+    colors->addWidget(new QLabel(tr("Unselected")), 1, 0);
+    colors->addWidget(new QLabel(tr("Selected")), 3, 0);
     for (int i = 0; i < SwatchCount; ++i) {
         Swatches[i] = new QLabel;
         Swatches[i]->setFixedSize(40, 18);
         Swatches[i]->setAutoFillBackground(true);
-        SelectButtons[i] = new QPushButton("Select");
+        SelectButtons[i] = new QPushButton(tr("Select"));
         colors->addWidget(new QLabel(captions[i]), i, 1);
         colors->addWidget(Swatches[i], i, 2);
         colors->addWidget(SelectButtons[i], i, 3);
@@ -55,15 +56,15 @@ TFilesViewForm::TFilesViewForm(UiHost& host, QWidget* parent)
         });
     }
 
-    auto* filterBox = new QGroupBox("File Filter");
+    auto* filterBox = new QGroupBox(tr("File Filter"));
     auto* filter = new QGridLayout(filterBox);
     for (size_t i = 0; i < ExtChecks.size(); ++i) {
         ExtChecks[i] = new QCheckBox(QStringLiteral("*.") + ThumbnailOptions::Extensions[i]);
         filter->addWidget(ExtChecks[i], int(i) / 4, int(i) % 4);
     }
 
-    OKButton = new QPushButton("OK");
-    CancelButton = new QPushButton("Cancel");
+    OKButton = new QPushButton(tr("OK"));
+    CancelButton = new QPushButton(tr("Cancel"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(OKButton);

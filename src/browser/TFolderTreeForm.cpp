@@ -14,23 +14,23 @@ TFolderTreeForm::TFolderTreeForm(UiHost& host, QWidget* parent)
     : QDialog(parent)
     , host_(host)
 {
-    setWindowTitle("Folder Tree");
+    setWindowTitle(tr("Folder Tree"));
     BackSwatch = new QLabel;
     BackSwatch->setFixedSize(40, 18);
     BackSwatch->setAutoFillBackground(true);
-    BackButton = new QPushButton("Select");
+    BackButton = new QPushButton(tr("Select"));
     IndentSpin = new QSpinBox;
     IndentSpin->setRange(FolderTreeOptions::MinIndent, FolderTreeOptions::MaxIndent);
-    ButtonsCheck = new QCheckBox("Buttons");
-    LinesCheck = new QCheckBox("Lines");
-    OKButton = new QPushButton("OK");
-    CancelButton = new QPushButton("Cancel");
+    ButtonsCheck = new QCheckBox(tr("Buttons"));
+    LinesCheck = new QCheckBox(tr("Lines"));
+    OKButton = new QPushButton(tr("OK"));
+    CancelButton = new QPushButton(tr("Cancel"));
 
     auto* grid = new QGridLayout;
-    grid->addWidget(new QLabel("Background Color"), 0, 0);
+    grid->addWidget(new QLabel(tr("Background Color")), 0, 0);
     grid->addWidget(BackSwatch, 0, 1);
     grid->addWidget(BackButton, 0, 2);
-    grid->addWidget(new QLabel("Indent"), 1, 0);
+    grid->addWidget(new QLabel(tr("Indent")), 1, 0);
     grid->addWidget(IndentSpin, 1, 1);
     grid->addWidget(ButtonsCheck, 2, 0);
     grid->addWidget(LinesCheck, 2, 1);

@@ -1,3 +1,4 @@
+#include "app/Language.h"
 #include "base/LargeFrameAllocator.h"
 #include "cli/CliCommand.h"
 #include "cli/EffectCommand.h"
@@ -62,6 +63,7 @@ int main(int argc, char* argv[])
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     keepLargeFramesForReuse();
     QGuiApplication app(argc, argv);
+    ApplyLanguage();
     QTextStream out(stdout);
     QTextStream err(stderr);
     QStringList args = QCoreApplication::arguments().mid(1);

@@ -1,5 +1,6 @@
 #include "effects/PreviewControls.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -16,8 +17,8 @@ QSlider* makePreviewSlider(QWidget* parent, int minimum, int maximum)
 
 QHBoxLayout* resetCloseRow(QPushButton*& reset, QPushButton*& close, QWidget* parent)
 {
-    reset = new QPushButton("Reset", parent);
-    close = new QPushButton("Close", parent);
+    reset = new QPushButton(QCoreApplication::translate("PreviewControls", "Reset"), parent);
+    close = new QPushButton(QCoreApplication::translate("PreviewControls", "Close"), parent);
     auto* row = new QHBoxLayout;
     row->addStretch();
     row->addWidget(reset);
@@ -27,8 +28,8 @@ QHBoxLayout* resetCloseRow(QPushButton*& reset, QPushButton*& close, QWidget* pa
 
 QHBoxLayout* okCancelRow(QPushButton*& ok, QPushButton*& cancel, QDialog* dialog)
 {
-    ok = new QPushButton("OK", dialog);
-    cancel = new QPushButton("Cancel", dialog);
+    ok = new QPushButton(QCoreApplication::translate("PreviewControls", "OK"), dialog);
+    cancel = new QPushButton(QCoreApplication::translate("PreviewControls", "Cancel"), dialog);
     ok->setDefault(true);
     QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);

@@ -3,6 +3,8 @@
 #include "image/io/ImageLimits.h"
 #include "shapes/TQShapeList.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -75,7 +77,9 @@ bool ResizePicture(QImage& Raster, TQShapeList& QShapes, QSize Size)
 
 QString resizeFailedText(QSize Size)
 {
-    return QStringLiteral("Not enough memory for a picture of %1 x %2 pixels.").arg(Size.width()).arg(Size.height());
+    return QCoreApplication::translate("MessageTable", "Not enough memory for a picture of %1 x %2 pixels.")
+        .arg(Size.width())
+        .arg(Size.height());
 }
 
 int proportionalSide(int Typed, int From, int To)

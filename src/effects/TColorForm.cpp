@@ -20,9 +20,10 @@ TColorForm::TColorForm(CommandContext& context, QWidget* parent)
     : QDialog(parent)
     , context_(context)
 {
-    setWindowTitle("Color");
+    setWindowTitle(tr("Color"));
     auto* sliders = new QFormLayout;
-    for (auto [bar, label] : {std::pair{&RedBar, "Red"}, std::pair{&GreenBar, "Green"}, std::pair{&BlueBar, "Blue"}}) {
+    for (auto [bar, label] :
+         {std::pair{&RedBar, tr("Red")}, std::pair{&GreenBar, tr("Green")}, std::pair{&BlueBar, tr("Blue")}}) {
         *bar = makePreviewSlider(this, -255, 255);
         sliders->addRow(label, *bar);
         connect(*bar, &QSlider::valueChanged, this, &TColorForm::schedulePreview);

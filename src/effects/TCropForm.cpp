@@ -24,23 +24,23 @@ TCropForm::TCropForm(CommandContext& context, QWidget* parent)
     , context_(context)
 {
     setModal(false);
-    StyleLabel = new QLabel("Style", this);
+    StyleLabel = new QLabel(tr("Style"), this);
     StyleCombo = new QComboBox(this);
-    StyleCombo->addItems({"Rectangle", "Ellipse"});
-    ColorLabel = new QLabel("Color", this);
+    StyleCombo->addItems({tr("Rectangle"), tr("Ellipse")});
+    ColorLabel = new QLabel(tr("Color"), this);
     ColorShape = new QFrame(this);
     ColorShape->setFrameShape(QFrame::Box);
     ColorShape->setFixedSize(40, 20);
     ColorShape->setAutoFillBackground(true);
-    ColorButton = new QPushButton("Select", this);
+    ColorButton = new QPushButton(tr("Select"), this);
     auto* form = new QFormLayout;
     form->addRow(StyleLabel, StyleCombo);
     auto* colorRow = new QHBoxLayout;
     colorRow->addWidget(ColorShape);
     colorRow->addWidget(ColorButton);
     form->addRow(ColorLabel, colorRow);
-    const std::pair<QSpinBox**, const char*> edges[] = {
-        {&LeftSpin, "Left"}, {&TopSpin, "Top"}, {&RightSpin, "Right"}, {&BottomSpin, "Bottom"}};
+    const std::pair<QSpinBox**, QString> edges[] = {
+        {&LeftSpin, tr("Left")}, {&TopSpin, tr("Top")}, {&RightSpin, tr("Right")}, {&BottomSpin, tr("Bottom")}};
     for (int i = 0; i < 4; ++i) {
         auto* spin = new QSpinBox(this);
         spin->setRange(std::numeric_limits<int>::min() / 2, std::numeric_limits<int>::max() / 2);
@@ -49,7 +49,7 @@ TCropForm::TCropForm(CommandContext& context, QWidget* parent)
         connect(spin, &QSpinBox::valueChanged, this, [this, i](int value) { edgeChanged(i, value); });
     }
     CropButton = new QPushButton(msg(Msg::Crop), this);
-    CloseButton = new QPushButton("Close", this);
+    CloseButton = new QPushButton(tr("Close"), this);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(CropButton);

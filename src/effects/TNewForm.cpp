@@ -15,7 +15,7 @@ TNewForm::TNewForm(UiHost& host, NewImageOptions& options, QWidget* parent)
     , host_(host)
     , options_(options)
 {
-    setWindowTitle("New Image");
+    setWindowTitle(tr("New Image"));
     WidthSpin = new QSpinBox(this);
     HeightSpin = new QSpinBox(this);
     for (QSpinBox* spin : {WidthSpin, HeightSpin}) {
@@ -25,15 +25,15 @@ TNewForm::TNewForm(UiHost& host, NewImageOptions& options, QWidget* parent)
     BackColorShape->setFrameShape(QFrame::Box);
     BackColorShape->setFixedSize(40, 20);
     BackColorShape->setAutoFillBackground(true);
-    BackColorButton = new QPushButton("Select", this);
+    BackColorButton = new QPushButton(tr("Select"), this);
 
     auto* form = new QFormLayout;
-    form->addRow("Width", WidthSpin);
-    form->addRow("Height", HeightSpin);
+    form->addRow(tr("Width"), WidthSpin);
+    form->addRow(tr("Height"), HeightSpin);
     auto* colorRow = new QHBoxLayout;
     colorRow->addWidget(BackColorShape);
     colorRow->addWidget(BackColorButton);
-    form->addRow("Background Color", colorRow);
+    form->addRow(tr("Background Color"), colorRow);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(okCancelRow(OKButton, CancelButton, this));

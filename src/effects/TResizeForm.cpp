@@ -16,16 +16,16 @@
 TResizeForm::TResizeForm(QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle("Resize");
+    setWindowTitle(tr("Resize"));
     WidthSpin = new QSpinBox(this);
     HeightSpin = new QSpinBox(this);
     for (QSpinBox* spin : {WidthSpin, HeightSpin})
         spin->setRange(std::numeric_limits<int>::min() / 2, std::numeric_limits<int>::max() / 2);
-    PropCheck = new QCheckBox("Proportional", this);
+    PropCheck = new QCheckBox(tr("Proportional"), this);
     PropCheck->setChecked(true);
     auto* form = new QFormLayout;
-    form->addRow("Width", WidthSpin);
-    form->addRow("Height", HeightSpin);
+    form->addRow(tr("Width"), WidthSpin);
+    form->addRow(tr("Height"), HeightSpin);
     form->addRow(PropCheck);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);

@@ -19,10 +19,13 @@
 #include <QFileInfo>
 #include <QPrinter>
 
-const QString ImageCommands::OpenFilter =
-    "Graphic Files (*.jpg;*.jpeg;*.png;*.gif;*.tif;*.tiff;*.pcx;*.bmp)|*.jpg;*.jpeg;*.png;*.gif;*.tif;*.tiff;"
-    "*.pcx;*.bmp|JPG (*.jpg)|*.jpg|JPEG (*.jpeg)|*.jpeg|PNG (*.png)|*.png|GIF (*.gif)|*.gif|TIF (*.tif)|*.tif|"
-    "TIFF (*.tiff)|*.tiff|PCX (*.pcx)|*.pcx|Bitmap (*.bmp)|*.bmp|All Files (*.*)|*.*";
+QString ImageCommands::openFilter()
+{
+    return tr("Graphic Files (*.jpg;*.jpeg;*.png;*.gif;*.tif;*.tiff;*.pcx;*.bmp)|*.jpg;*.jpeg;*.png;*.gif;*.tif;"
+              "*.tiff;*.pcx;*.bmp|JPG (*.jpg)|*.jpg|JPEG (*.jpeg)|*.jpeg|PNG (*.png)|*.png|GIF (*.gif)|*.gif|TIF "
+              "(*.tif)|*.tif|TIFF (*.tiff)|*.tiff|PCX (*.pcx)|*.pcx|Bitmap (*.bmp)|*.bmp|All Files (*.*)|*.*");
+}
+
 const QString ImageCommands::SaveFilter =
     "JPG (*.jpg)|*.jpg|JPEG (*.jpeg)|*.jpeg|PNG (*.png)|*.png|GIF (*.gif)|*.gif|TIF (*.tif)|*.tif|"
     "TIFF (*.tiff)|*.tiff|PCX (*.pcx)|*.pcx|Bitmap (*.bmp)|*.bmp";
@@ -86,7 +89,7 @@ void ImageCommands::OpenItemClick()
     if (askBothSaveQuestions())
         return;
     FileDialogSpec request;
-    request.filter = OpenFilter;
+    request.filter = openFilter();
     request.mustExist = true;
     const auto file = context_.host().openFileName(request);
     if (!file)

@@ -37,7 +37,8 @@ public:
     void PasteImage(const QImage& image);
     bool SaveImage();
 
-    static const QString OpenFilter;
+    // The open filter in the installed language; the save filter names only formats.
+    static QString openFilter();
     static const QString SaveFilter;
 
 public slots:

@@ -9,14 +9,14 @@
 TJPEGForm::TJPEGForm(QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle("JPEG Quality");
+    setWindowTitle(tr("JPEG Quality"));
     QualityBar = new QSlider(Qt::Horizontal, this);
     QualityBar->setRange(0, 100);
     QualityBar->setTickPosition(QSlider::NoTicks);
     QualityBar->setValue(100);
     QualityLabel = new QLabel("100%", this);
     QualityLabel->setMinimumWidth(40);
-    CloseButton = new QPushButton("Close", this);
+    CloseButton = new QPushButton(tr("Close"), this);
 
     auto* row = new QHBoxLayout;
     row->addWidget(QualityBar, 1);

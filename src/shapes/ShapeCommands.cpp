@@ -191,7 +191,7 @@ void ShapeCommands::PictureItemClick()
 {
     context_.endShapeTool();
     FileDialogSpec request;
-    request.filter = ImageCommands::OpenFilter;
+    request.filter = ImageCommands::openFilter();
     request.mustExist = true;
     const auto file = context_.host().openFileName(request);
     if (!file)

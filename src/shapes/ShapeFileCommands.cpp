@@ -11,7 +11,10 @@
 #include <QAction>
 #include <QFileInfo>
 
-const QString ShapeFileCommands::Filter = "Shapes (*.shp)|*.shp|All Files (*.*)|*.*";
+QString ShapeFileCommands::filter()
+{
+    return tr("Shapes (*.shp)|*.shp|All Files (*.*)|*.*");
+}
 
 ShapeFileCommands::ShapeFileCommands(CommandContext& context)
     : context_(context)
@@ -49,7 +52,7 @@ void ShapeFileCommands::OpenShapesItemClick()
     if (AskSaveShapes())
         return;
     FileDialogSpec request;
-    request.filter = Filter;
+    request.filter = filter();
     request.mustExist = true;
     const auto file = context_.host().openFileName(request);
     if (!file)
@@ -80,7 +83,7 @@ bool ShapeFileCommands::SaveShapesItemClick()
 bool ShapeFileCommands::SaveShapesAsItemClick()
 {
     FileDialogSpec request;
-    request.filter = Filter;
+    request.filter = filter();
     request.defaultSuffix = QStringLiteral("shp");
     request.confirmOverwrite = true;
     const auto file = context_.host().saveFileName(request);

@@ -23,7 +23,8 @@ public:
     // True when the asking action must be abandoned.
     bool AskSaveShapes();
 
-    static const QString Filter;
+    // The shapes files filter in the installed language.
+    static QString filter();
 
 signals:
     // A shapes file replaced the shapes.

@@ -103,21 +103,21 @@ ShapePropertyPages::ShapePropertyPages(UiHost& host, Mode mode, QWidget* parent)
     // Every page caption stays in sight: the window grows to the tabs instead of scrolling them.
     setUsesScrollButtons(false);
     if (mode_ == Mode::Shape) {
-        addTab(TextTab, "Text");
-        addTab(PictureTab, "Picture");
+        addTab(TextTab, tr("Text"));
+        addTab(PictureTab, tr("Picture"));
     }
-    addTab(PenTab, "Pen");
-    addTab(BrushTab, "Brush");
-    addTab(HandleTab, "Selection Handle");
-    addTab(CoordinatesTab, "Coordinates");
+    addTab(PenTab, tr("Pen"));
+    addTab(BrushTab, tr("Brush"));
+    addTab(HandleTab, tr("Selection Handle"));
+    addTab(CoordinatesTab, tr("Coordinates"));
     if (mode_ == Mode::Initial)
-        addTab(TextTab, "Text");
+        addTab(TextTab, tr("Text"));
     TextureNoneShown();
 }
 
 QPushButton* ShapePropertyPages::colorButton(ColorSwatch* swatch)
 {
-    auto* button = new QPushButton("Select");
+    auto* button = new QPushButton(tr("Select"));
     connect(button, &QPushButton::clicked, this, [this, swatch] {
         if (const auto color = host_.chooseColor(swatch->color()))
             swatch->setColor(*color);
@@ -130,17 +130,17 @@ QWidget* ShapePropertyPages::buildTextPage()
     auto* page = new QWidget;
     TextMemo = new QPlainTextEdit;
     TextMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
-    FontButton = new QPushButton("Font");
+    FontButton = new QPushButton(tr("Font"));
     AlignCombo = new QComboBox;
-    AlignCombo->addItems({"Left", "Right", "Center"});
+    AlignCombo->addItems({tr("Left"), tr("Right"), tr("Center")});
     BalloonCombo = new ShapeStyleCombo(ShapeStyleCombo::Kind::Balloon);
     auto* layout = new QGridLayout(page);
-    layout->addWidget(new QLabel("Text"), 0, 0, 1, 2);
+    layout->addWidget(new QLabel(tr("Text")), 0, 0, 1, 2);
     layout->addWidget(TextMemo, 1, 0, 1, 2);
     layout->addWidget(FontButton, 2, 0);
     auto* form = new QFormLayout;
-    form->addRow("Alignment", AlignCombo);
-    form->addRow("Balloon", BalloonCombo);
+    form->addRow(tr("Alignment"), AlignCombo);
+    form->addRow(tr("Balloon"), BalloonCombo);
     layout->addLayout(form, 3, 0, 1, 2);
     connect(FontButton, &QPushButton::clicked, this, &ShapePropertyPages::FontButtonClick);
     return page;
@@ -150,8 +150,8 @@ QWidget* ShapePropertyPages::buildPicturePage()
 {
     auto* page = new QWidget;
     PicturePreview = previewBox(150);
-    BrowseButton = new QPushButton("Browse");
-    TransparentCheck = new QCheckBox("Transparent");
+    BrowseButton = new QPushButton(tr("Browse"));
+    TransparentCheck = new QCheckBox(tr("Transparent"));
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(PicturePreview, 0, Qt::AlignHCenter);
     layout->addWidget(BrowseButton, 0, Qt::AlignHCenter);
@@ -174,9 +174,9 @@ QWidget* ShapePropertyPages::buildPenPage()
     color->addWidget(PenColorButton);
     color->addStretch();
     auto* form = new QFormLayout(page);
-    form->addRow("Color", color);
-    form->addRow("Width", PenWidthSpin);
-    form->addRow("Style", PenStyleCombo);
+    form->addRow(tr("Color"), color);
+    form->addRow(tr("Width"), PenWidthSpin);
+    form->addRow(tr("Style"), PenStyleCombo);
     connect(PenStyleCombo, &QComboBox::activated, this, &ShapePropertyPages::PenStyleComboChange);
     return page;
 }
@@ -188,8 +188,8 @@ QWidget* ShapePropertyPages::buildBrushPage()
     BrushColorButton = colorButton(BrushColorShape);
     BrushStyleCombo = new ShapeStyleCombo(ShapeStyleCombo::Kind::BrushStyle);
     TextureImage = previewBox(105);
-    TextureBrowseButton = new QPushButton("Browse");
-    TextureDeleteButton = new QPushButton("Delete");
+    TextureBrowseButton = new QPushButton(tr("Browse"));
+    TextureDeleteButton = new QPushButton(tr("Delete"));
     auto* color = new QHBoxLayout;
     color->addWidget(BrushColorShape);
     color->addWidget(BrushColorButton);
@@ -199,11 +199,11 @@ QWidget* ShapePropertyPages::buildBrushPage()
     textureButtons->addWidget(TextureDeleteButton);
     textureButtons->addStretch();
     auto* grid = new QGridLayout(page);
-    grid->addWidget(new QLabel("Color"), 0, 0);
+    grid->addWidget(new QLabel(tr("Color")), 0, 0);
     grid->addLayout(color, 0, 1, 1, 2);
-    grid->addWidget(new QLabel("Style"), 1, 0);
+    grid->addWidget(new QLabel(tr("Style")), 1, 0);
     grid->addWidget(BrushStyleCombo, 1, 1, 1, 2);
-    grid->addWidget(new QLabel("Texture"), 2, 0, Qt::AlignTop);
+    grid->addWidget(new QLabel(tr("Texture")), 2, 0, Qt::AlignTop);
     grid->addWidget(TextureImage, 2, 1, Qt::AlignTop);
     grid->addLayout(textureButtons, 2, 2);
     grid->setRowStretch(3, 1);
@@ -224,16 +224,16 @@ QWidget* ShapePropertyPages::buildHandlePage()
     PointWidthSpin = new QSpinBox;
     PointWidthSpin->setRange(0, 100);
     RectStyleCombo = new ShapeStyleCombo(ShapeStyleCombo::Kind::PenStyle);
-    HandleFontButton = new QPushButton("Font");
+    HandleFontButton = new QPushButton(tr("Font"));
     auto* color = new QHBoxLayout;
     color->addWidget(PointColorShape);
     color->addWidget(PointColorButton);
     color->addStretch();
     auto* form = new QFormLayout(page);
-    form->addRow("Distance", HandleDistanceSpin);
-    form->addRow("Color", color);
-    form->addRow("Width", PointWidthSpin);
-    form->addRow("Style", RectStyleCombo);
+    form->addRow(tr("Distance"), HandleDistanceSpin);
+    form->addRow(tr("Color"), color);
+    form->addRow(tr("Width"), PointWidthSpin);
+    form->addRow(tr("Style"), RectStyleCombo);
     form->addRow(HandleFontButton);
     connect(RectStyleCombo, &QComboBox::activated, this, &ShapePropertyPages::RectStyleComboChange);
     connect(HandleFontButton, &QPushButton::clicked, this, &ShapePropertyPages::HandleFontButtonClick);
@@ -254,16 +254,16 @@ QWidget* ShapePropertyPages::buildCoordinatesPage()
     AngleSpin = new QSpinBox;
     AngleSpin->setRange(-360, 360);
     auto* angle = new QHBoxLayout;
-    angle->addWidget(new QLabel("Angle"));
+    angle->addWidget(new QLabel(tr("Angle")));
     angle->addWidget(AngleSpin);
     angle->addStretch();
     auto* buttons = new QVBoxLayout;
-    AddButton = new QPushButton("Add");
-    DeleteButton = new QPushButton("Delete");
-    StartButton = new QPushButton("Start");
-    UpButton = new QPushButton("Up");
-    DownButton = new QPushButton("Down");
-    EndButton = new QPushButton("End");
+    AddButton = new QPushButton(tr("Add"));
+    DeleteButton = new QPushButton(tr("Delete"));
+    StartButton = new QPushButton(tr("Start"));
+    UpButton = new QPushButton(tr("Up"));
+    DownButton = new QPushButton(tr("Down"));
+    EndButton = new QPushButton(tr("End"));
     const std::pair<QPushButton*, void (ShapePropertyPages::*)()> actions[] = {
         {AddButton, &ShapePropertyPages::AddButtonClick},     {DeleteButton, &ShapePropertyPages::DeleteButtonClick},
         {StartButton, &ShapePropertyPages::StartButtonClick}, {UpButton, &ShapePropertyPages::UpButtonClick},
@@ -394,7 +394,7 @@ void ShapePropertyPages::showTexture(bool isTexture, const QImage& texture)
 std::optional<QImage> ShapePropertyPages::browsePicture()
 {
     FileDialogSpec request;
-    request.filter = ImageCommands::OpenFilter;
+    request.filter = ImageCommands::openFilter();
     request.mustExist = true;
     const auto file = host_.openFileName(request);
     if (!file)

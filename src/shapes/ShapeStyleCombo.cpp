@@ -11,7 +11,10 @@
 namespace {
 
 constexpr quint32 SampleGreen = 0x008000;
-const char* const BalloonNames[] = {"None", "Left Top", "Right Top", "Left Bottom", "Right Bottom"};
+const char* const BalloonNames[] = {
+    QT_TRANSLATE_NOOP("ShapeStyleCombo", "None"), QT_TRANSLATE_NOOP("ShapeStyleCombo", "Left Top"),
+    QT_TRANSLATE_NOOP("ShapeStyleCombo", "Right Top"), QT_TRANSLATE_NOOP("ShapeStyleCombo", "Left Bottom"),
+    QT_TRANSLATE_NOOP("ShapeStyleCombo", "Right Bottom")};
 
 int entryCount(ShapeStyleCombo::Kind kind)
 {
@@ -87,7 +90,7 @@ ShapeStyleCombo::ShapeStyleCombo(Kind kind, QWidget* parent)
     , kind_(kind)
 {
     for (int i = 0; i < entryCount(kind); ++i)
-        addItem(kind == Kind::Balloon ? QString::fromLatin1(BalloonNames[i]) : QString());
+        addItem(kind == Kind::Balloon ? ShapeStyleCombo::tr(BalloonNames[i]) : QString());
     setItemDelegate(new SampleDelegate(kind, this));
     setMinimumWidth(120);
 }
@@ -112,7 +115,7 @@ void ShapeStyleCombo::drawSample(QPainter& painter, const QRect& rect, Kind kind
             drawBalloonGlyph(painter, glyph, index);
         painter.setPen(Qt::black);
         painter.drawText(rect.adjusted(glyph.width() + 8, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
-                         QString::fromLatin1(BalloonNames[std::clamp(index, 0, 4)]));
+                         ShapeStyleCombo::tr(BalloonNames[std::clamp(index, 0, 4)]));
         break;
     }
     }

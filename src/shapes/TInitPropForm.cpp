@@ -14,12 +14,12 @@ TInitPropForm::TInitPropForm(UiHost& host, InitShapeProperties& init, QWidget* p
     , host_(host)
     , init_(init)
 {
-    setWindowTitle("Initial Properties");
+    setWindowTitle(tr("Initial Properties"));
     PageControl = new ShapePropertyPages(host, ShapePropertyPages::Mode::Initial);
-    PropCheck = new QCheckBox("Values Proportional to Image Size");
-    OKButton = new QPushButton("OK");
+    PropCheck = new QCheckBox(tr("Values Proportional to Image Size"));
+    OKButton = new QPushButton(tr("OK"));
     OKButton->setDefault(true);
-    CancelButton = new QPushButton("Cancel");
+    CancelButton = new QPushButton(tr("Cancel"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(OKButton);

@@ -16,16 +16,16 @@ TListForm::TListForm(CommandContext& context, QWidget* parent)
     : QDialog(parent)
     , context_(context)
 {
-    setWindowTitle("Shape List");
+    setWindowTitle(tr("Shape List"));
     List = new QListWidget;
     List->setSelectionMode(QAbstractItemView::ExtendedSelection);
     auto* buttons = new QVBoxLayout;
-    SelectButton = new QPushButton("Select");
-    DeleteButton = new QPushButton("Delete");
-    FrontButton = new QPushButton("Front");
-    UpButton = new QPushButton("Up");
-    DownButton = new QPushButton("Down");
-    BackButton = new QPushButton("Back");
+    SelectButton = new QPushButton(tr("Select"));
+    DeleteButton = new QPushButton(tr("Delete"));
+    FrontButton = new QPushButton(tr("Front"));
+    UpButton = new QPushButton(tr("Up"));
+    DownButton = new QPushButton(tr("Down"));
+    BackButton = new QPushButton(tr("Back"));
     const std::pair<QPushButton*, void (TListForm::*)()> actions[] = {
         {SelectButton, &TListForm::SelectButtonClick}, {DeleteButton, &TListForm::DeleteButtonClick},
         {FrontButton, &TListForm::FrontButtonClick},   {UpButton, &TListForm::UpButtonClick},

@@ -19,10 +19,10 @@ TShapePropForm::TShapePropForm(CommandContext& context, QWidget* parent)
     : QWidget(parent, Qt::Tool)
     , context_(context)
 {
-    setWindowTitle("Shape Properties");
+    setWindowTitle(tr("Shape Properties"));
     PageControl = new ShapePropertyPages(context.host(), ShapePropertyPages::Mode::Shape);
-    ApplyButton = new QPushButton("Apply");
-    NameLabel = new QLabel("Name");
+    ApplyButton = new QPushButton(tr("Apply"));
+    NameLabel = new QLabel(tr("Name"));
     NameEdit = new QLineEdit;
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(ApplyButton);

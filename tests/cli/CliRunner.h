@@ -1,5 +1,9 @@
 #pragma once
 
+// vistrel-cli prints its messages in the build's language (VISTREL_LANGUAGE): tests that compare
+// them install LanguageTranslators(LanguageIndex()) first.
+
+#include <QFile>
 #include <QProcess>
 #include <QStringList>
 
@@ -21,4 +25,12 @@ inline CliResult runCli(const QStringList& args)
         return {-1, {}, {}};
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+}
+
+// The system's reason for a missing file, in the installed language, as vistrel-cli reports it.
+inline QString missingFileReason()
+{
+    QFile missing(QStringLiteral("/nonexistent/vistrel-missing-file"));
+    missing.open(QIODevice::ReadOnly);
+    return missing.errorString();
 }

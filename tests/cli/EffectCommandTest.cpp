@@ -1,3 +1,5 @@
+#include "app/Language.h"
+#include "base/MessageTable.h"
 #include "cli/CliRunner.h"
 #include "effects/EffectDispatch.h"
 #include "effects/EffectWorkspace.h"
@@ -83,7 +85,8 @@ TEST_F(EffectCommandTest, BadArgumentsAndInputs)
     EXPECT_EQ(runCli({"effect", "color", "1,2", in(), out("x.png")}).exitCode, 2);
     const CliResult broken = runCli({"effect", "blur", "3", out("missing.png"), out("x.png")});
     EXPECT_EQ(broken.exitCode, 1);
-    EXPECT_EQ(broken.lastErrorLine(), "Invalid file format! (No such file or directory)");
+    const LanguageTranslators cliLanguage(LanguageIndex());
+    EXPECT_EQ(broken.lastErrorLine(), (msg(Msg::InvalidFileFormat) + " (" + missingFileReason() + ")").toStdString());
 }
 
 } // namespace

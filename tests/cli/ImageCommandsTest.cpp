@@ -1,3 +1,4 @@
+#include "app/Language.h"
 #include "base/MessageTable.h"
 #include "cli/CliRunner.h"
 #include "image/io/ImageWriter.h"
@@ -150,6 +151,7 @@ TEST_F(ImageCommandsTest, UnreadableInputReportsInvalidFileFormatWithTheReason)
 {
     ASSERT_TRUE(QFile::copy(source(), path(QStringLiteral("png.jpg"))));
     const QString bad = path(QStringLiteral("png.jpg"));
+    const LanguageTranslators cliLanguage(LanguageIndex());
     const QString invalid = msg(Msg::InvalidFileFormat);
     for (const QStringList& command :
          {QStringList{"convert", bad, path(QStringLiteral("out.png"))},
@@ -173,7 +175,7 @@ TEST_F(ImageCommandsTest, UnreadableInputReportsInvalidFileFormatWithTheReason)
     } reasons[] = {
         {path(QStringLiteral("planes.pcx")), invalid + QStringLiteral(" (Unsupported PCX format)")},
         {path(QStringLiteral("wide.pcx")), invalid + QStringLiteral(" (Width of PCX image is too large to handle)")},
-        {path(QStringLiteral("missing.png")), invalid + QStringLiteral(" (No such file or directory)")},
+        {path(QStringLiteral("missing.png")), invalid + " (" + missingFileReason() + ")"},
     };
     for (const auto& r : reasons) {
         SCOPED_TRACE(r.file.toStdString());
@@ -186,6 +188,7 @@ TEST_F(ImageCommandsTest, UnreadableInputReportsInvalidFileFormatWithTheReason)
 TEST_F(ImageCommandsTest, FailedWriteReportsUnableToSaveImageWithTheReason)
 {
     const QString in = source();
+    const LanguageTranslators cliLanguage(LanguageIndex());
     const QString unable = msg(Msg::UnableToSaveImage);
     for (const QString& target :
          {path(QStringLiteral("out.xyz")), path(QStringLiteral("no/such/dir/out.png")), dir.path()}) {
@@ -198,7 +201,7 @@ TEST_F(ImageCommandsTest, FailedWriteReportsUnableToSaveImageWithTheReason)
         }
     }
     const CliResult result = runCli({"convert", in, path(QStringLiteral("no/such/dir/out.png"))});
-    EXPECT_EQ(result.err, unable + QStringLiteral(" (No such file or directory)\n"));
+    EXPECT_EQ(result.err, unable + " (" + missingFileReason() + ")\n");
 }
 
 TEST_F(ImageCommandsTest, SuccessPrintsNoWarningsAndHelpAndVersionExitWithZero)

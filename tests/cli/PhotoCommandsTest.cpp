@@ -1,4 +1,6 @@
+#include "app/Language.h"
 #include "cli/CliRunner.h"
+#include "effects/ResizeOperations.h"
 #include "shapes/ShapesFile.h"
 #include "shapes/TQShapeList.h"
 
@@ -66,7 +68,8 @@ TEST_F(PhotoCommandsTest, BadArgumentsAndImpossibleSizes)
     EXPECT_EQ(runCli({"crop", "0", "0", "9", "9", path("in.png"), path("x.png"), "--ellipse", "nocolour"}).exitCode, 2);
     const CliResult huge = runCli({"resize", "100000", "100000", path("in.png"), path("x.png")});
     EXPECT_EQ(huge.exitCode, 1);
-    EXPECT_EQ(huge.lastErrorLine(), "Not enough memory for a picture of 100000 x 100000 pixels.");
+    const LanguageTranslators cliLanguage(LanguageIndex());
+    EXPECT_EQ(huge.lastErrorLine(), resizeFailedText(QSize(100000, 100000)).toStdString());
 }
 
 } // namespace

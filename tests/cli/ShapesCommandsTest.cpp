@@ -1,3 +1,4 @@
+#include "app/Language.h"
 #include "base/MessageTable.h"
 #include "image/Document.h"
 #include "image/io/ImageWriter.h"
@@ -138,6 +139,7 @@ TEST_F(ShapesCommandsTest, UnreadableShapesFilesFail)
         {"shapes", path("truncated.shp"), "--resave", path("again.shp")},
         {"render", path("in.png"), path("truncated.shp"), path("out.png")},
     };
+    const LanguageTranslators cliLanguage(LanguageIndex());
     for (const QStringList& command : commands) {
         SCOPED_TRACE(command.join(' ').toStdString());
         const CliResult result = runCli(command);
