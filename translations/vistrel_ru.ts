@@ -2,10 +2,56 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>EffectCommands</name>
+    <message>
+        <source>Invert</source>
+        <translation>Инвертировать</translation>
+    </message>
+    <message>
+        <source>Grayscale</source>
+        <translation>Оттенки серого</translation>
+    </message>
+    <message>
+        <source>Emboss</source>
+        <translation>Рельеф</translation>
+    </message>
+    <message>
+        <source>Fade</source>
+        <translation>Увядание</translation>
+    </message>
+    <message>
+        <source>Spot Light</source>
+        <translation>Прожектор</translation>
+    </message>
+</context>
+<context>
     <name>ImageCommands</name>
     <message>
         <source>Graphic Files (*.jpg;*.jpeg;*.png;*.gif;*.tif;*.tiff;*.pcx;*.bmp)|*.jpg;*.jpeg;*.png;*.gif;*.tif;*.tiff;*.pcx;*.bmp|JPG (*.jpg)|*.jpg|JPEG (*.jpeg)|*.jpeg|PNG (*.png)|*.png|GIF (*.gif)|*.gif|TIF (*.tif)|*.tif|TIFF (*.tiff)|*.tiff|PCX (*.pcx)|*.pcx|Bitmap (*.bmp)|*.bmp|All Files (*.*)|*.*</source>
         <translation>Графические файлы (*.jpg;*.jpeg;*.png;*.gif;*.tif;*.tiff;*.pcx;*.bmp)|*.jpg;*.jpeg;*.png;*.gif;*.tif;*.tiff;*.pcx;*.bmp|JPG (*.jpg)|*.jpg|JPEG (*.jpeg)|*.jpeg|PNG (*.png)|*.png|GIF (*.gif)|*.gif|TIF (*.tif)|*.tif|TIFF (*.tiff)|*.tiff|PCX (*.pcx)|*.pcx|Bitmap (*.bmp)|*.bmp|Все файлы (*.*)|*.*</translation>
+    </message>
+</context>
+<context>
+    <name>ImageMouse</name>
+    <message>
+        <source>Move Shapes</source>
+        <translation>Переместить фигуры</translation>
+    </message>
+    <message>
+        <source>Add Pencil</source>
+        <translation>Добавить карандаш</translation>
+    </message>
+    <message>
+        <source>Rotate Shape</source>
+        <translation>Повернуть фигуру</translation>
+    </message>
+    <message>
+        <source>Reshape Shape</source>
+        <translation>Изменить форму фигуры</translation>
+    </message>
+    <message>
+        <source>Add Point</source>
+        <translation>Добавить точку</translation>
     </message>
 </context>
 <context>
@@ -348,6 +394,13 @@
     </message>
 </context>
 <context>
+    <name>PhotoCommands</name>
+    <message>
+        <source>Resize</source>
+        <translation>Изменить размер</translation>
+    </message>
+</context>
+<context>
     <name>PreviewControls</name>
     <message>
         <source>Reset</source>
@@ -367,10 +420,84 @@
     </message>
 </context>
 <context>
+    <name>SettingsCommands</name>
+    <message>
+        <source>Settings (*.dat)|*.dat|All Files (*.*)|*.*</source>
+        <translation>Настройки (*.dat)|*.dat|Все файлы (*.*)|*.*</translation>
+    </message>
+</context>
+<context>
+    <name>ShapeCommands</name>
+    <message>
+        <source>Add Pencil</source>
+        <translation>Добавить карандаш</translation>
+    </message>
+    <message>
+        <source>Add Line</source>
+        <translation>Добавить линию</translation>
+    </message>
+    <message>
+        <source>Add Rectangle</source>
+        <translation>Добавить прямоугольник</translation>
+    </message>
+    <message>
+        <source>Add Ellipse</source>
+        <translation>Добавить эллипс</translation>
+    </message>
+    <message>
+        <source>Add Arc</source>
+        <translation>Добавить дугу</translation>
+    </message>
+    <message>
+        <source>Add Chord</source>
+        <translation>Добавить хорду</translation>
+    </message>
+    <message>
+        <source>Add Pie</source>
+        <translation>Добавить кусок</translation>
+    </message>
+    <message>
+        <source>Add Polygon</source>
+        <translation>Добавить многоугольник</translation>
+    </message>
+    <message>
+        <source>Add Bezier Curves</source>
+        <translation>Добавить кривые Безье</translation>
+    </message>
+    <message>
+        <source>Add Fill</source>
+        <translation>Добавить заливку</translation>
+    </message>
+    <message>
+        <source>Add Text</source>
+        <translation>Добавить текст</translation>
+    </message>
+    <message>
+        <source>Add Picture</source>
+        <translation>Добавить картинку</translation>
+    </message>
+    <message>
+        <source>Cut Shapes</source>
+        <translation>Вырезать фигуры</translation>
+    </message>
+    <message>
+        <source>Delete Shapes</source>
+        <translation>Удалить фигуры</translation>
+    </message>
+    <message>
+        <source>Paste Shapes</source>
+        <translation>Вставить фигуры</translation>
+    </message>
+</context>
+<context>
     <name>ShapeFileCommands</name>
     <message>
         <source>Shapes (*.shp)|*.shp|All Files (*.*)|*.*</source>
         <translation>Фигуры (*.shp)|*.shp|Все файлы (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>Open Shapes</source>
+        <translation>Открыть фигуры</translation>
     </message>
 </context>
 <context>
@@ -855,6 +982,26 @@
         <source>Back</source>
         <translation>Назад</translation>
     </message>
+    <message>
+        <source>Delete Shapes</source>
+        <translation>Удалить фигуры</translation>
+    </message>
+    <message>
+        <source>Bring to Front</source>
+        <translation>На передний план</translation>
+    </message>
+    <message>
+        <source>Bring Forward</source>
+        <translation>Ближе</translation>
+    </message>
+    <message>
+        <source>Send Backward</source>
+        <translation>Дальше</translation>
+    </message>
+    <message>
+        <source>Send to Back</source>
+        <translation>На задний план</translation>
+    </message>
 </context>
 <context>
     <name>TMainForm</name>
@@ -1320,14 +1467,6 @@
         <translation>Повторить</translation>
     </message>
     <message>
-        <source>&amp;Undo</source>
-        <translation>Отменить</translation>
-    </message>
-    <message>
-        <source>&amp;Redo</source>
-        <translation>Повторить</translation>
-    </message>
-    <message>
         <source>Undo %1</source>
         <translation>Отменить %1</translation>
     </message>
@@ -1336,8 +1475,12 @@
         <translation>Повторить %1</translation>
     </message>
     <message>
-        <source>Settings (*.dat)|*.dat|All Files (*.*)|*.*</source>
-        <translation>Настройки (*.dat)|*.dat|Все файлы (*.*)|*.*</translation>
+        <source>Not enough memory to keep this step: it cannot be undone</source>
+        <translation>Недостаточно памяти, чтобы сохранить этот шаг: его нельзя будет отменить</translation>
+    </message>
+    <message>
+        <source>Not enough memory: the oldest steps can no longer be undone</source>
+        <translation>Недостаточно памяти: самые старые шаги больше нельзя отменить</translation>
     </message>
 </context>
 <context>
@@ -1423,14 +1566,6 @@
         <source>Seconds</source>
         <translation>секунды</translation>
     </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Отмена</translation>
-    </message>
 </context>
 <context>
     <name>TSlideManForm</name>
@@ -1485,6 +1620,10 @@
     <message>
         <source>Slides (*.sld)|*.sld|All Files (*.*)|*.*</source>
         <translation>Слайды (*.sld)|*.sld|Все файлы (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>Unable to save slides to &quot;%1&quot;: %2</source>
+        <translation>Невозможно сохранить слайды в &quot;%1&quot;: %2</translation>
     </message>
 </context>
 </TS>

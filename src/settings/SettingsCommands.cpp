@@ -28,7 +28,10 @@
 #include <QStandardPaths>
 #include <QTimer>
 
-const QString SettingsCommands::Filter = QStringLiteral("Settings (*.dat)|*.dat|All Files (*.*)|*.*");
+QString SettingsCommands::filter()
+{
+    return tr("Settings (*.dat)|*.dat|All Files (*.*)|*.*");
+}
 
 namespace {
 
@@ -157,7 +160,7 @@ void SettingsCommands::OpenSetItemClick()
     if (parts_.Images.AskSaveImage() || parts_.ShapeFiles.AskSaveShapes())
         return;
     FileDialogSpec request;
-    request.filter = Filter;
+    request.filter = filter();
     request.mustExist = true;
     const auto file = context_.host().openFileName(request);
     if (!file)
@@ -174,7 +177,7 @@ void SettingsCommands::OpenSetItemClick()
 void SettingsCommands::SaveSetAsItemClick()
 {
     FileDialogSpec request;
-    request.filter = Filter;
+    request.filter = filter();
     request.defaultSuffix = QStringLiteral("dat");
     request.confirmOverwrite = true;
     const auto file = context_.host().saveFileName(request);

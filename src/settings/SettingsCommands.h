@@ -51,7 +51,8 @@ public:
         ImageMouse& Mouse;
     };
 
-    static const QString Filter;
+    // The settings files of the Open and Save dialogs, in the interface language.
+    static QString filter();
 
     SettingsCommands(CommandContext& context, const Parts& parts);
 

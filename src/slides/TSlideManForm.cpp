@@ -17,12 +17,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-const QString kSlideFilter = QStringLiteral("Slides (*.sld)|*.sld|All Files (*.*)|*.*");
-
-} // namespace
-
 TSlideManForm::TSlideManForm(UiHost& host, SlideList& slides, const ThumbnailView& view, QWidget* parent)
     : QDialog(parent)
     , host_(host)
@@ -199,7 +193,7 @@ void TSlideManForm::OpenButtonClick()
     if (AskSave())
         return;
     FileDialogSpec spec;
-    spec.filter = kSlideFilter;
+    spec.filter = tr("Slides (*.sld)|*.sld|All Files (*.*)|*.*");
     spec.mustExist = true;
     const std::optional<QString> file = host_.openFileName(spec);
     if (!file)
@@ -219,7 +213,7 @@ void TSlideManForm::OpenButtonClick()
 bool TSlideManForm::askFileName()
 {
     FileDialogSpec spec;
-    spec.filter = kSlideFilter;
+    spec.filter = tr("Slides (*.sld)|*.sld|All Files (*.*)|*.*");
     spec.defaultSuffix = QStringLiteral("sld");
     spec.confirmOverwrite = true;
     spec.fileName = slides_.FileName;
