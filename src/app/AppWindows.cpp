@@ -14,10 +14,10 @@
 #include "shapes/TInitPropForm.h"
 #include "shapes/TListForm.h"
 #include "shapes/TShapePropForm.h"
+#include "slides/TGIFForm.h"
 #include "slides/TScreenForm.h"
 #include "slides/TSlideForm.h"
 #include "slides/TSlideManForm.h"
-#include "slides/TGIFForm.h"
 
 AppWindows::AppWindows(UiHost& host)
 {
