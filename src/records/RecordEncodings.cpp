@@ -101,8 +101,9 @@ bool ReadQBitmap(RecordReader& QFileStream, QImage& Bitmap)
         return false;
     if (size <= 0)
         return true;
-    QByteArray bmp;
-    return QFileStream.readBytes(size, bmp) && readBmpData(std::move(bmp), Bitmap);
+    // A picture of many megabytes is decoded where the file's bytes lie, never copied first.
+    QByteArrayView bmp;
+    return QFileStream.readView(size, bmp) && readBmpData(QByteArray::fromRawData(bmp.data(), bmp.size()), Bitmap);
 }
 
 bool WriteQBitmap(RecordWriter& QFileStream, const QImage& Bitmap)

@@ -77,6 +77,15 @@ bool RecordReader::readFloat32(float& value)
     return true;
 }
 
+bool RecordReader::readView(qint64 count, QByteArrayView& bytes)
+{
+    if (!canHold(count, 1))
+        return false;
+    bytes = QByteArrayView(m_bytes.constData() + m_position, count);
+    m_position += count;
+    return true;
+}
+
 bool RecordReader::readBytes(qint64 count, QByteArray& bytes)
 {
     if (!canHold(count, 1))

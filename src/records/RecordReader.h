@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QtGlobal>
 
@@ -26,6 +27,8 @@ public:
     bool readInt64(qint64& value);
     bool readFloat32(float& value);
     bool readBytes(qint64 count, QByteArray& bytes);
+    // The next count bytes without copying them; valid while the reader lives.
+    bool readView(qint64 count, QByteArrayView& bytes);
 
 private:
     template <typename T>
