@@ -67,7 +67,7 @@ static void BM_SaveSettings24MP(benchmark::State& state)
     }
     state.SetBytesProcessed(state.iterations() * f.bytes.size());
 }
-BENCHMARK(BM_SaveSettings24MP)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveSettings24MP)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(0.5);
 
 // The same bytes with one write call: the yardstick of BM_SaveSettings24MP.
 static void BM_SettingsBytesWrite24MP(benchmark::State& state)
@@ -81,9 +81,11 @@ static void BM_SettingsBytesWrite24MP(benchmark::State& state)
     }
     state.SetBytesProcessed(state.iterations() * f.bytes.size());
 }
-BENCHMARK(BM_SettingsBytesWrite24MP)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SettingsBytesWrite24MP)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(0.5);
 
-// The start-up load into a program that shows no picture yet.
+// The start-up load into a program that shows no picture yet. Each pair is measured warm: on this
+// kind of machine the first touch of fresh memory can cost more than the work, and the yardstick
+// reuses its buffer after its first round too.
 static void BM_LoadSettings24MP(benchmark::State& state)
 {
     SettingsFixture& f = fixture();
@@ -96,7 +98,7 @@ static void BM_LoadSettings24MP(benchmark::State& state)
     }
     state.SetBytesProcessed(state.iterations() * f.bytes.size());
 }
-BENCHMARK(BM_LoadSettings24MP)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadSettings24MP)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(0.5);
 
 // The same bytes with one read call: the yardstick of BM_LoadSettings24MP.
 static void BM_SettingsBytesRead24MP(benchmark::State& state)
@@ -111,4 +113,4 @@ static void BM_SettingsBytesRead24MP(benchmark::State& state)
     }
     state.SetBytesProcessed(state.iterations() * f.bytes.size());
 }
-BENCHMARK(BM_SettingsBytesRead24MP)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SettingsBytesRead24MP)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(0.5);

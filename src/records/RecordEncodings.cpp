@@ -47,16 +47,15 @@ bool writeBmp(RecordWriter& QFileStream, const QImage& picture)
     if (!QFileStream.writeInt64(kBmpFileHeaderSize + kBmpInfoHeaderSize + rowBytes * image.height())
         || !writeBmpHeaders(QFileStream, image, rowBytes))
         return false;
-    QByteArray row(rowBytes, '\0');
+    // Each pixel is stored as four little-endian bytes B, G, R, 0 whose last byte the next pixel
+    // overwrites; the spare byte at the end takes the last one, and padding stays zero.
+    QByteArray row(rowBytes + 1, '\0');
     for (int y = image.height() - 1; y >= 0; --y) {
         const QRgb* pixel = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         uchar* out = reinterpret_cast<uchar*>(row.data());
-        for (int x = 0; x < image.width(); ++x, out += 3) {
-            out[0] = uchar(qBlue(pixel[x]));
-            out[1] = uchar(qGreen(pixel[x]));
-            out[2] = uchar(qRed(pixel[x]));
-        }
-        if (!QFileStream.writeBytes(row))
+        for (int x = 0; x < image.width(); ++x, out += 3)
+            qToLittleEndian<quint32>(pixel[x] & 0xFFFFFF, out);
+        if (!QFileStream.writeBytes(QByteArray::fromRawData(row.constData(), rowBytes)))
             return false;
     }
     return true;
