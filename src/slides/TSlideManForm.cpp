@@ -17,6 +17,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+QString TSlideManForm::filter()
+{
+    return tr("Slides (*.sld)|*.sld|All Files (*.*)|*.*");
+}
+
 TSlideManForm::TSlideManForm(UiHost& host, SlideList& slides, const ThumbnailView& view, QWidget* parent)
     : QDialog(parent)
     , host_(host)
@@ -192,10 +197,10 @@ void TSlideManForm::OpenButtonClick()
 {
     if (AskSave())
         return;
-    FileDialogSpec spec;
-    spec.filter = tr("Slides (*.sld)|*.sld|All Files (*.*)|*.*");
-    spec.mustExist = true;
-    const std::optional<QString> file = host_.openFileName(spec);
+    FileDialogSpec request;
+    request.filter = filter();
+    request.mustExist = true;
+    const std::optional<QString> file = host_.openFileName(request);
     if (!file)
         return;
     QString folder;
@@ -212,12 +217,12 @@ void TSlideManForm::OpenButtonClick()
 
 bool TSlideManForm::askFileName()
 {
-    FileDialogSpec spec;
-    spec.filter = tr("Slides (*.sld)|*.sld|All Files (*.*)|*.*");
-    spec.defaultSuffix = QStringLiteral("sld");
-    spec.confirmOverwrite = true;
-    spec.fileName = slides_.FileName;
-    const std::optional<QString> file = host_.saveFileName(spec);
+    FileDialogSpec request;
+    request.filter = filter();
+    request.defaultSuffix = QStringLiteral("sld");
+    request.confirmOverwrite = true;
+    request.fileName = slides_.FileName;
+    const std::optional<QString> file = host_.saveFileName(request);
     if (!file)
         return false;
     slides_.FileName = *file;

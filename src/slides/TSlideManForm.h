@@ -61,6 +61,8 @@ public slots:
     void reject() override;
 
 private:
+    // The slide list files of the Open and Save dialogs, in the interface language.
+    static QString filter();
     void buildLayout();
     void connectButtons();
     SlideListEdits edits() const;
