@@ -1,5 +1,6 @@
 #include "app/AppWindows.h"
 #include "app/ScriptedUiHost.h"
+#include "app/ShownWindows.h"
 #include "app/TMainForm.h"
 #include "browser/BrowserCommands.h"
 #include "browser/FolderTreeView.h"
@@ -27,15 +28,7 @@ const QString kSaveImage = "Save image to file?";
 
 class BrowserWindowsTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        qputenv("XDG_CACHE_HOME", dir.filePath("cache").toLocal8Bit());
-        qputenv("XDG_DATA_HOME", dir.filePath("data").toLocal8Bit());
-        QDir().mkpath(dir.filePath("data"));
-        windows = std::make_unique<AppWindows>(host);
-        form().resize(1000, 800);
-        form().show();
-    }
+    void SetUp() override { windows = showWindowsIn(dir, host); }
 
     TMainForm& form() { return *windows->MainForm; }
     Document& doc() { return form().document(); }

@@ -1,5 +1,6 @@
 #include "app/AppWindows.h"
 #include "app/ScriptedUiHost.h"
+#include "app/ShownWindows.h"
 #include "app/TMainForm.h"
 #include "browser/BrowserCommands.h"
 #include "browser/FolderTreeView.h"
@@ -32,15 +33,7 @@ const QString kSaveSlides = "Save slides to file?";
 
 class SlideWindowsTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        qputenv("XDG_CACHE_HOME", dir.filePath("cache").toLocal8Bit());
-        qputenv("XDG_DATA_HOME", dir.filePath("data").toLocal8Bit());
-        QDir().mkpath(dir.filePath("data"));
-        windows = std::make_unique<AppWindows>(host);
-        form().resize(1000, 800);
-        form().show();
-    }
+    void SetUp() override { windows = showWindowsIn(dir, host); }
     void TearDown() override { screen().close(); }
 
     TMainForm& form() { return *windows->MainForm; }

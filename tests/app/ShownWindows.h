@@ -1,0 +1,22 @@
+#pragma once
+
+#include "app/AppWindows.h"
+#include "app/TMainForm.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// Every window of the program, with the main window shown at a fixed size, and the thumbnail
+// cache and desktop data kept inside the test's own folder.
+inline std::unique_ptr<AppWindows> showWindowsIn(const QTemporaryDir& dir, UiHost& host)
+{
+    qputenv("XDG_CACHE_HOME", dir.filePath("cache").toLocal8Bit());
+    qputenv("XDG_DATA_HOME", dir.filePath("data").toLocal8Bit());
+    QDir().mkpath(dir.filePath("data"));
+    auto windows = std::make_unique<AppWindows>(host);
+    windows->MainForm->resize(1000, 800);
+    windows->MainForm->show();
+    return windows;
+}
