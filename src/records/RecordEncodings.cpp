@@ -1,6 +1,8 @@
 #include "records/RecordEncodings.h"
 
 #include "image/io/BmpReader.h"
+#include "image/io/ImageLimits.h"
+#include "image/io/RowPixels.h"
 #include "records/RecordReader.h"
 #include "records/RecordWriter.h"
 #include "shapes/ShapeBitmap.h"
@@ -8,6 +10,7 @@
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -20,6 +23,8 @@ constexpr qint64 kBmpFileHeaderSize = 14;
 constexpr qint64 kBmpInfoHeaderSize = 40;
 // Qt's BMP writer stores 72 dpi when a picture names no resolution.
 constexpr int kDefaultDotsPerMeter = 2834;
+// A picture's rows are written in blocks of about this many bytes.
+constexpr qint64 kBlockBytes = 1 << 18;
 
 bool writeBmpHeaders(RecordWriter& QFileStream, const QImage& image, qint64 rowBytes)
 {
@@ -47,15 +52,18 @@ bool writeBmp(RecordWriter& QFileStream, const QImage& picture)
     if (!QFileStream.writeInt64(kBmpFileHeaderSize + kBmpInfoHeaderSize + rowBytes * image.height())
         || !writeBmpHeaders(QFileStream, image, rowBytes))
         return false;
-    // Each pixel is stored as four little-endian bytes B, G, R, 0 whose last byte the next pixel
-    // overwrites; the spare byte at the end takes the last one, and padding stays zero.
-    QByteArray row(rowBytes + 1, '\0');
-    for (int y = image.height() - 1; y >= 0; --y) {
-        const QRgb* pixel = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        uchar* out = reinterpret_cast<uchar*>(row.data());
-        for (int x = 0; x < image.width(); ++x, out += 3)
-            qToLittleEndian<quint32>(pixel[x] & 0xFFFFFF, out);
-        if (!QFileStream.writeBytes(QByteArray::fromRawData(row.constData(), rowBytes)))
+    // Rows go out in blocks of about kBlockBytes, converted while the block is still in the
+    // cache; the padding bytes stay zero.
+    const int width = image.width();
+    const qint64 rowsPerBlock = std::max<qint64>(1, kBlockBytes / rowBytes);
+    QByteArray block(rowsPerBlock * rowBytes, '\0');
+    for (int y = image.height() - 1; y >= 0;) {
+        const qint64 rows = std::min<qint64>(rowsPerBlock, y + 1);
+        for (qint64 i = 0; i < rows; ++i, --y) {
+            const QRgb* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            unpackBgr(pixels, reinterpret_cast<uchar*>(block.data() + i * rowBytes), width);
+        }
+        if (!QFileStream.writeBytes(QByteArray::fromRawData(block.constData(), rows * rowBytes)))
             return false;
     }
     return true;
@@ -100,9 +108,8 @@ bool ReadQBitmap(RecordReader& QFileStream, QImage& Bitmap)
         return false;
     if (size <= 0)
         return true;
-    // A picture of many megabytes is decoded where the file's bytes lie, never copied first.
-    QByteArrayView bmp;
-    return QFileStream.readView(size, bmp) && readBmpData(QByteArray::fromRawData(bmp.data(), bmp.size()), Bitmap);
+    return QFileStream.readThrough(
+        size, [&Bitmap](QIODevice& bmp) { return readBmp(bmp, Bitmap, nullptr, imageAllocationLimit()); });
 }
 
 bool WriteQBitmap(RecordWriter& QFileStream, const QImage& Bitmap)

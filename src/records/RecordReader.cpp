@@ -1,27 +1,51 @@
 #include "records/RecordReader.h"
 
+#include "records/DeviceSlice.h"
+
+#include <QBuffer>
 #include <QFile>
 #include <QtEndian>
 
 #include <bit>
 
-RecordReader::RecordReader(QByteArray bytes)
-    : m_bytes(std::move(bytes))
+namespace {
+
+std::unique_ptr<QIODevice> deviceOver(QByteArray bytes)
+{
+    auto buffer = std::make_unique<QBuffer>();
+    buffer->setData(std::move(bytes));
+    buffer->open(QIODevice::ReadOnly);
+    return buffer;
+}
+
+} // namespace
+
+RecordReader::RecordReader()
+    : m_device(deviceOver(QByteArray()))
 {
 }
 
+RecordReader::RecordReader(QByteArray bytes)
+    : m_device(deviceOver(std::move(bytes)))
+{
+}
+
+RecordReader::~RecordReader() = default;
+
 bool RecordReader::openFile(const QString& fileName)
 {
-    m_bytes.clear();
-    m_position = 0;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    auto file = std::make_unique<QFile>(fileName);
+    if (!file->open(QIODevice::ReadOnly)) {
+        m_device = deviceOver(QByteArray());
         return false;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return false;
-    m_bytes = std::move(bytes);
+    }
+    m_device = std::move(file);
     return true;
+}
+
+qint64 RecordReader::bytesLeft() const
+{
+    return m_device->size() - m_device->pos();
 }
 
 bool RecordReader::canHold(qint64 Count, qint64 ElementSize) const
@@ -29,13 +53,18 @@ bool RecordReader::canHold(qint64 Count, qint64 ElementSize) const
     return Count >= 0 && ElementSize > 0 && Count <= bytesLeft() / ElementSize;
 }
 
+bool RecordReader::readExactly(char* data, qint64 count)
+{
+    return canHold(count, 1) && m_device->read(data, count) == count;
+}
+
 template <typename T>
 bool RecordReader::readLittleEndian(T& value)
 {
-    if (bytesLeft() < qint64(sizeof(T)))
+    char bytes[sizeof(T)];
+    if (!readExactly(bytes, qint64(sizeof(T))))
         return false;
-    value = qFromLittleEndian<T>(m_bytes.constData() + m_position);
-    m_position += qint64(sizeof(T));
+    value = qFromLittleEndian<T>(bytes);
     return true;
 }
 
@@ -77,20 +106,26 @@ bool RecordReader::readFloat32(float& value)
     return true;
 }
 
-bool RecordReader::readView(qint64 count, QByteArrayView& bytes)
+bool RecordReader::readThrough(qint64 count, const std::function<bool(QIODevice&)>& consume)
 {
     if (!canHold(count, 1))
         return false;
-    bytes = QByteArrayView(m_bytes.constData() + m_position, count);
-    m_position += count;
-    return true;
+    const qint64 end = m_device->pos() + count;
+    bool consumed = false;
+    {
+        DeviceSlice slice(*m_device, count);
+        consumed = consume(slice);
+    }
+    return m_device->seek(end) && consumed;
 }
 
 bool RecordReader::readBytes(qint64 count, QByteArray& bytes)
 {
     if (!canHold(count, 1))
         return false;
-    bytes = m_bytes.mid(m_position, count);
-    m_position += count;
+    QByteArray read(count, Qt::Uninitialized);
+    if (m_device->read(read.data(), count) != count)
+        return false;
+    bytes = std::move(read);
     return true;
 }

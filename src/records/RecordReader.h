@@ -1,22 +1,26 @@
 #pragma once
 
 #include <QByteArray>
-#include <QByteArrayView>
+#include <QIODevice>
 #include <QString>
 #include <QtGlobal>
 
-// The current record file while it is read: the whole file's bytes, read little-endian from
-// the front. Every read checks the bytes left first, so a length or count from the file never
-// reaches past its end; a failed read consumes nothing.
+#include <functional>
+#include <memory>
+
+// The current record file while it is read, little-endian from the front: a file, read as it
+// goes, or bytes in memory. Every read checks the bytes left first, so a length or count from
+// the file never reaches past its end; a failed read consumes nothing.
 class RecordReader {
 public:
-    RecordReader() = default;
+    RecordReader();
     explicit RecordReader(QByteArray bytes);
+    ~RecordReader();
 
-    // Takes the bytes of the file; false (and nothing to read) when it cannot be read.
+    // Reads from the file from now on; false (and nothing to read) when it cannot be opened.
     bool openFile(const QString& fileName);
 
-    qint64 bytesLeft() const { return m_bytes.size() - m_position; }
+    qint64 bytesLeft() const;
     // Whether Count elements of ElementSize bytes each fit into what is left.
     bool canHold(qint64 Count, qint64 ElementSize) const;
 
@@ -27,13 +31,14 @@ public:
     bool readInt64(qint64& value);
     bool readFloat32(float& value);
     bool readBytes(qint64 count, QByteArray& bytes);
-    // The next count bytes without copying them; valid while the reader lives.
-    bool readView(qint64 count, QByteArrayView& bytes);
+    // Hands the next count bytes to consume as a device of their own, so a record of many
+    // megabytes is decoded as it is read, never held whole; the reader then stands after them.
+    bool readThrough(qint64 count, const std::function<bool(QIODevice&)>& consume);
 
 private:
     template <typename T>
     bool readLittleEndian(T& value);
+    bool readExactly(char* data, qint64 count);
 
-    QByteArray m_bytes;
-    qint64 m_position = 0;
+    std::unique_ptr<QIODevice> m_device;
 };

@@ -1,6 +1,7 @@
 #include "settings/SettingsFile.h"
 
 #include "base/AtomicSave.h"
+#include "base/WritebackSaveFile.h"
 #include "image/Document.h"
 #include "records/RecordEncodings.h"
 #include "records/RecordReader.h"
@@ -10,7 +11,6 @@
 #include "state/ProgramState.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <optional>
 
@@ -214,7 +214,7 @@ bool LoadSettings(const QString& FileName, SettingsTargets targets, SettingsAppl
 
 bool SaveSettings(const QString& FileName, const ProgramState& State, const Document& Doc)
 {
-    QSaveFile file(FileName);
+    WritebackSaveFile file(FileName);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     RecordWriter QFileStream(file);

@@ -1,4 +1,5 @@
 #include "base/AtomicSave.h"
+#include "base/WritebackSaveFile.h"
 #include "image/io/ImageWriter.h"
 
 #include <QDir>
@@ -39,3 +40,18 @@ TEST(AtomicSave, AFailedDiskWriteLeavesTheOldFile)
 }
 
 } // namespace
+
+TEST(AtomicSave, AFileHandedToTheDiskAsItIsWrittenKeepsEveryByte)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath("big.bin");
+    QByteArray contents(20 << 20, Qt::Uninitialized);
+    for (qsizetype i = 0; i < contents.size(); ++i)
+        contents[i] = char(i * 7 / 5);
+    WritebackSaveFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    for (qsizetype at = 0; at < contents.size(); at += 300000)
+        ASSERT_GT(file.write(contents.mid(at, 300000)), 0);
+    ASSERT_TRUE(commitSaveFile(file));
+    EXPECT_TRUE(readAll(target) == contents);
+}

@@ -7,7 +7,6 @@
 #include "image/io/FailureReason.h"
 #include "image/io/ImageLimits.h"
 
-#include <QBuffer>
 #include <QFile>
 
 #include <algorithm>
@@ -17,7 +16,7 @@ namespace {
 
 // Rows are read in blocks of about this many bytes: small enough to be converted while still in
 // the cache.
-constexpr qint64 kBlockBytes = 1 << 16;
+constexpr qint64 kBlockBytes = 1 << 18;
 
 // The last row may lack its padding; nothing else may be missing.
 bool holdsItsRows(const BmpHeader& header, qint64 fileSize)
@@ -85,11 +84,4 @@ bool readBmpFile(const QString& file, QImage& bitmap, QString* reason)
     if (!in.open(QIODevice::ReadOnly))
         return failWith(reason, in.errorString());
     return readBmp(in, bitmap, reason, imageAllocationLimit());
-}
-
-bool readBmpData(QByteArray bytes, QImage& bitmap, QString* reason)
-{
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    return readBmp(buffer, bitmap, reason, imageAllocationLimit());
 }

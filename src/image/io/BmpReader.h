@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <QIODevice>
 #include <QImage>
 #include <QString>
@@ -9,7 +8,5 @@
 // row straight into the picture. A file whose pixel data end early fails. On failure `bitmap`
 // is unchanged and `reason` says why.
 bool readBmpFile(const QString& file, QImage& bitmap, QString* reason = nullptr);
-// The same for the bytes of a whole BMP file held in memory.
-bool readBmpData(QByteArray bytes, QImage& bitmap, QString* reason = nullptr);
 // The same from a device positioned at the file's start, refusing rasters above maxRasterBytes.
 bool readBmp(QIODevice& device, QImage& bitmap, QString* reason, qint64 maxRasterBytes);

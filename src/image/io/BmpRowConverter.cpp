@@ -57,16 +57,9 @@ QRgb BmpRowConverter::maskedPixel(quint32 pixel) const
 void BmpRowConverter::convert(const uchar* in, QRgb* out, int width) const
 {
     switch (m_bitCount) {
-    case 24: {
-        // One little-endian load gives B, G, R and the next pixel's blue: exactly an RGB32 pixel
-        // once that byte is masked. The last pixel must not read past the row.
-        int x = 0;
-        for (; x + 1 < width; ++x, in += 3)
-            out[x] = kOpaque | (qFromLittleEndian<quint32>(in) & 0xFFFFFF);
-        for (; x < width; ++x, in += 3)
-            out[x] = kOpaque | QRgb(in[2]) << 16 | QRgb(in[1]) << 8 | in[0];
+    case 24:
+        packBgr(in, out, width);
         break;
-    }
     case 16:
         for (int x = 0; x < width; ++x, in += 2)
             out[x] = m_table16[size_t(in[0] | in[1] << 8)];

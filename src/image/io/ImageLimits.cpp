@@ -1,5 +1,6 @@
 #include "image/io/ImageLimits.h"
 
+#include "base/LargeFrameAllocator.h"
 #include "image/io/FailureReason.h"
 
 #include <algorithm>
@@ -55,5 +56,6 @@ bool allocateRaster(qint64 width, qint64 height, qint64 limitBytes, QImage& rast
     raster = QImage(int(width), int(height), QImage::Format_RGB32);
     if (raster.isNull())
         return failWith(reason, "Not enough memory for the image");
+    adviseHugePages(raster.bits(), raster.sizeInBytes());
     return true;
 }

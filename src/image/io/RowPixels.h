@@ -11,5 +11,11 @@ void mapIndices(const uchar* indices, QRgb* out, qsizetype count, const QRgb* ta
 // R, G, B bytes per pixel.
 void packRgb(const uchar* rgb, QRgb* out, qsizetype count);
 
+// B, G, R bytes per pixel, as 24-bit BMP rows store them.
+void packBgr(const uchar* bgr, QRgb* out, qsizetype count);
+
+// The reverse: each pixel's B, G, R bytes, alpha dropped; exactly 3 * count bytes are written.
+void unpackBgr(const QRgb* pixels, uchar* bgr, qsizetype count);
+
 // R, G, B, A bytes per pixel (straight alpha), composited over white.
 void packRgbaOverWhite(const uchar* rgba, QRgb* out, qsizetype count);
