@@ -20,6 +20,6 @@ for target in "${targets[@]}"; do
   seeds=tests/fuzz/seeds/${name#fuzz_}
   [ -d "$seeds" ] && cp -r "$seeds"/. "$corpus"/
   echo "fuzzing $name for ${seconds}s"
-  "$target" -max_total_time="$seconds" -rss_limit_mb=2048 -max_len=65536 "$corpus"
+  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 "$target" -max_total_time="$seconds" -rss_limit_mb=2048 -max_len=65536 "$corpus"
   rm -rf "$corpus"
 done

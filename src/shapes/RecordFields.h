@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QPoint>
+#include <QRect>
 
 // Field encodings that the shape record and the crop frame record share.
 
@@ -26,6 +27,10 @@ bool readPoint(RecordReader& QFileStream, QPoint& point);
 bool writePoint(RecordWriter& QFileStream, QPoint point);
 bool readEdgeRect(RecordReader& QFileStream, EdgeRect& rect);
 bool writeEdgeRect(RecordWriter& QFileStream, const EdgeRect& rect);
+// A window's bounds: int32 left, top, width and height. Far edges that would lie beyond the
+// range of int are pulled back to it.
+bool readSizedRect(RecordReader& QFileStream, QRect& rect);
+bool writeSizedRect(RecordWriter& QFileStream, const QRect& rect);
 // int32 count, then the points; a negative count or one the file cannot hold fails.
 bool readPoints(RecordReader& QFileStream, QList<QPoint>& points);
 bool writePoints(RecordWriter& QFileStream, const QList<QPoint>& points);

@@ -6,9 +6,7 @@
 
 bool MainWindowOptions::write(RecordWriter& QFileStream) const
 {
-    return QFileStream.writeUInt8(JPGQuality) && QFileStream.writeUInt8(State)
-        && QFileStream.writeInt32(Geometry.left()) && QFileStream.writeInt32(Geometry.top())
-        && QFileStream.writeInt32(Geometry.width()) && QFileStream.writeInt32(Geometry.height())
+    return QFileStream.writeUInt8(JPGQuality) && QFileStream.writeUInt8(State) && writeSizedRect(QFileStream, Geometry)
         && QFileStream.writeBool(ShapePropVisible) && QFileStream.writeBool(FilePanelVisible)
         && QFileStream.writeBool(ImageVisible) && QFileStream.writeBool(NavigationBarVisible)
         && QFileStream.writeBool(StatusBarVisible) && QFileStream.writeInt32(FilePanelHeight)
@@ -17,13 +15,9 @@ bool MainWindowOptions::write(RecordWriter& QFileStream) const
 
 bool MainWindowOptions::read(RecordReader& QFileStream)
 {
-    qint32 left = 0, top = 0, width = 0, height = 0;
-    if (!QFileStream.readUInt8(JPGQuality) || !readEnum(QFileStream, State, Maximized) || !QFileStream.readInt32(left)
-        || !QFileStream.readInt32(top) || !QFileStream.readInt32(width) || !QFileStream.readInt32(height))
-        return false;
-    Geometry = QRect(left, top, width, height);
-    return QFileStream.readBool(ShapePropVisible) && QFileStream.readBool(FilePanelVisible)
-        && QFileStream.readBool(ImageVisible) && QFileStream.readBool(NavigationBarVisible)
-        && QFileStream.readBool(StatusBarVisible) && QFileStream.readInt32(FilePanelHeight)
-        && QFileStream.readInt32(FolderTreeWidth);
+    return QFileStream.readUInt8(JPGQuality) && readEnum(QFileStream, State, Maximized)
+        && readSizedRect(QFileStream, Geometry) && QFileStream.readBool(ShapePropVisible)
+        && QFileStream.readBool(FilePanelVisible) && QFileStream.readBool(ImageVisible)
+        && QFileStream.readBool(NavigationBarVisible) && QFileStream.readBool(StatusBarVisible)
+        && QFileStream.readInt32(FilePanelHeight) && QFileStream.readInt32(FolderTreeWidth);
 }

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -153,6 +154,36 @@ TEST(StateRecords, OutOfRangeValuesAreRefused)
     for (size_t i = 0; i < std::size(readers); ++i) {
         RecordReader reader(inputs[i]);
         EXPECT_FALSE(readers[i].second(reader)) << readers[i].first;
+    }
+}
+
+TEST(StateRecords, WindowBoundsReachingPastTheRangeOfIntAreHeldAtItsEdge)
+{
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    const struct {
+        qint32 left, top, width, height;
+        QRect expected;
+    } cases[] = {
+        {kMax - 10, 0, 100, 50, QRect(QPoint(kMax - 10, 0), QPoint(kMax, 49))},
+        {-2147457280, 0, -16777215, 1, QRect(QPoint(-2147457280, 0), QPoint(kMin, 0))},
+        {kMin, kMin, -1, kMax, QRect(QPoint(kMin, kMin), QPoint(kMin, -2))},
+    };
+    for (const auto& c : cases) {
+        MainWindowOptions main;
+        main.Geometry = QRect(0, 0, 1, 1);
+        QByteArray bytes = bytesOf(main);
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadWrite);
+        buffer.seek(2);
+        RecordWriter writer(buffer);
+        ASSERT_TRUE(writer.writeInt32(c.left) && writer.writeInt32(c.top) && writer.writeInt32(c.width)
+                    && writer.writeInt32(c.height));
+        MainWindowOptions read;
+        RecordReader reader(bytes);
+        ASSERT_TRUE(read.read(reader)) << c.left;
+        EXPECT_EQ(read.Geometry, c.expected) << c.left;
+        bytesOf(read); // writing it back must not overflow either
     }
 }
 
