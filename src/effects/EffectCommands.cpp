@@ -86,14 +86,14 @@ void EffectCommands::connectActions(const Actions& actions)
         {actions.TwistItem, {qoTwist, 0, 100}},
     };
     for (const auto& [item, effect] : sliders)
-        connect(item, &QAction::triggered, this, [this, effect] { openSlider(effect); });
+        connect(item, &QAction::triggered, this, [this, slider = effect] { openSlider(slider); });
     const std::pair<QAction*, PlainEffect> plain[] = {
         {actions.InvertItem, PlainEffect::Invert},       {actions.GrayscaleItem, PlainEffect::Grayscale},
         {actions.EmbossItem, PlainEffect::Emboss},       {actions.FadeItem, PlainEffect::Fade},
         {actions.SpotLightItem, PlainEffect::SpotLight},
     };
     for (const auto& [item, effect] : plain)
-        connect(item, &QAction::triggered, this, [this, effect] { applyPlain(effect); });
+        connect(item, &QAction::triggered, this, [this, plainEffect = effect] { applyPlain(plainEffect); });
     connect(actions.ColorItem, &QAction::triggered, this, &EffectCommands::ColorItemClick);
 }
 

@@ -41,7 +41,8 @@ void forEachRowBand(int height, qint64 pixels, const std::function<void(int, int
 
 // Pixel loops are also built for AVX2, picked at load time where the processor has it; integer
 // results are the same either way, and float ones too since no fused multiply-add is enabled.
-#if defined(__x86_64__) && defined(__linux__) && defined(__GNUC__)
+// Clang before 16 leaves the plain name of such a function undefined, so it builds one loop.
+#if defined(__x86_64__) && defined(__linux__) && defined(__GNUC__) && (!defined(__clang__) || __clang_major__ >= 16)
 #define PIXEL_LOOP __attribute__((target_clones("avx2", "default")))
 #define PIXEL_INLINE __attribute__((always_inline)) inline
 #else

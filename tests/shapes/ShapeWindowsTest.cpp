@@ -270,7 +270,7 @@ TEST_F(ShapeWindowsTest, ListClickMarksNothingButOpeningDoes)
     form().RectangleItem->trigger();
     doc().IsModify = false;
     doc().QShapesModify = false;
-    withList([this](TListForm& l) {
+    withList([](TListForm& l) {
         l.List->item(0)->setSelected(false);
         EXPECT_FALSE(l.SelectButton->isEnabled());
     });
@@ -285,7 +285,7 @@ TEST_F(ShapeWindowsTest, DeletingEveryEntryEmptiesTheShapes)
 {
     form().RectangleItem->trigger();
     form().EllipseItem->trigger();
-    withList([this](TListForm& l) {
+    withList([](TListForm& l) {
         l.List->selectAll();
         l.DeleteButton->click();
         EXPECT_EQ(l.List->count(), 0);
