@@ -2,8 +2,6 @@
 
 #include "image/io/OverWhite.h"
 
-#include <QtEndian>
-
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
@@ -44,21 +42,16 @@ __attribute__((target("ssse3"))) qsizetype packQuads(const QRgb* in, uchar* out,
 }
 #endif
 
-// The leading pixels done with vector instructions where the processor has them.
-qsizetype spreadRgbFast([[maybe_unused]] const uchar* rgb, [[maybe_unused]] QRgb* out, [[maybe_unused]] qsizetype count)
+// The leading pixels done with vector instructions where the processor has them; red is byte
+// redAt (0 or 2) of each three.
+qsizetype spreadFast([[maybe_unused]] const uchar* in, [[maybe_unused]] QRgb* out, [[maybe_unused]] qsizetype count,
+                     [[maybe_unused]] int redAt)
 {
 #if defined(__x86_64__)
     if (hasByteShuffle())
-        return spreadQuads(rgb, out, count, _mm_setr_epi8(2, 1, 0, -1, 5, 4, 3, -1, 8, 7, 6, -1, 11, 10, 9, -1));
-#endif
-    return 0;
-}
-
-qsizetype spreadBgrFast([[maybe_unused]] const uchar* bgr, [[maybe_unused]] QRgb* out, [[maybe_unused]] qsizetype count)
-{
-#if defined(__x86_64__)
-    if (hasByteShuffle())
-        return spreadQuads(bgr, out, count, _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1));
+        return spreadQuads(in, out, count,
+                           redAt == 0 ? _mm_setr_epi8(2, 1, 0, -1, 5, 4, 3, -1, 8, 7, 6, -1, 11, 10, 9, -1)
+                                      : _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1));
 #endif
     return 0;
 }
@@ -71,6 +64,13 @@ qsizetype unpackBgrFast([[maybe_unused]] const QRgb* pixels, [[maybe_unused]] uc
         return packQuads(pixels, bgr, count);
 #endif
     return 0;
+}
+
+void packThreeBytes(const uchar* in, QRgb* out, qsizetype count, int redAt)
+{
+    qsizetype x = spreadFast(in, out, count, redAt);
+    for (in += 3 * x; x < count; ++x, in += 3)
+        out[x] = kOpaque | QRgb(in[redAt]) << 16 | QRgb(in[1]) << 8 | in[2 - redAt];
 }
 
 } // namespace
@@ -94,36 +94,18 @@ void mapIndices(const uchar* indices, QRgb* out, qsizetype count, const QRgb* ta
 
 void packRgb(const uchar* rgb, QRgb* out, qsizetype count)
 {
-    // One big-endian load gives R, G, B and the next pixel's red from the top down.
-    qsizetype x = spreadRgbFast(rgb, out, count);
-    rgb += 3 * x;
-    for (; x + 1 < count; ++x, rgb += 3)
-        out[x] = kOpaque | qFromBigEndian<quint32>(rgb) >> 8;
-    for (; x < count; ++x, rgb += 3)
-        out[x] = kOpaque | QRgb(rgb[0]) << 16 | QRgb(rgb[1]) << 8 | rgb[2];
+    packThreeBytes(rgb, out, count, 0);
 }
 
 void packBgr(const uchar* bgr, QRgb* out, qsizetype count)
 {
-    // One little-endian load gives B, G, R and the next pixel's blue: exactly an RGB32 pixel
-    // once that byte is masked. The last pixel must not read past the row.
-    qsizetype x = spreadBgrFast(bgr, out, count);
-    bgr += 3 * x;
-    for (; x + 1 < count; ++x, bgr += 3)
-        out[x] = kOpaque | (qFromLittleEndian<quint32>(bgr) & 0xFFFFFF);
-    for (; x < count; ++x, bgr += 3)
-        out[x] = kOpaque | QRgb(bgr[2]) << 16 | QRgb(bgr[1]) << 8 | bgr[0];
+    packThreeBytes(bgr, out, count, 2);
 }
 
 void unpackBgr(const QRgb* pixels, uchar* bgr, qsizetype count)
 {
-    // Each pixel is stored as four little-endian bytes B, G, R, x whose last byte the next pixel
-    // overwrites; the last pixel is stored byte by byte so nothing lands past the row.
     qsizetype x = unpackBgrFast(pixels, bgr, count);
-    bgr += 3 * x;
-    for (; x + 1 < count; ++x, bgr += 3)
-        qToLittleEndian<quint32>(pixels[x], bgr);
-    for (; x < count; ++x, bgr += 3) {
+    for (bgr += 3 * x; x < count; ++x, bgr += 3) {
         bgr[0] = uchar(qBlue(pixels[x]));
         bgr[1] = uchar(qGreen(pixels[x]));
         bgr[2] = uchar(qRed(pixels[x]));
