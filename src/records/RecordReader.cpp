@@ -21,12 +21,13 @@ std::unique_ptr<QIODevice> deviceOver(QByteArray bytes)
 } // namespace
 
 RecordReader::RecordReader()
-    : m_device(deviceOver(QByteArray()))
+    : RecordReader(QByteArray())
 {
 }
 
 RecordReader::RecordReader(QByteArray bytes)
-    : m_device(deviceOver(std::move(bytes)))
+    : m_size(bytes.size())
+    , m_device(deviceOver(std::move(bytes)))
 {
 }
 
@@ -37,15 +38,17 @@ bool RecordReader::openFile(const QString& fileName)
     auto file = std::make_unique<QFile>(fileName);
     if (!file->open(QIODevice::ReadOnly)) {
         m_device = deviceOver(QByteArray());
+        m_size = 0;
         return false;
     }
+    m_size = file->size();
     m_device = std::move(file);
     return true;
 }
 
 qint64 RecordReader::bytesLeft() const
 {
-    return m_device->size() - m_device->pos();
+    return m_size - m_device->pos();
 }
 
 bool RecordReader::canHold(qint64 Count, qint64 ElementSize) const

@@ -40,5 +40,7 @@ private:
     bool readLittleEndian(T& value);
     bool readExactly(char* data, qint64 count);
 
+    // Taken once: asking a file for its size is a system call, and every read checks it.
+    qint64 m_size = 0;
     std::unique_ptr<QIODevice> m_device;
 };
