@@ -8,15 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include "support/FileBytes.h"
+
 #include "support/FileSizeLimit.h"
 
 namespace {
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 TEST(AtomicSave, AFailedDiskWriteLeavesTheOldFile)
 {
@@ -28,14 +24,14 @@ TEST(AtomicSave, AFailedDiskWriteLeavesTheOldFile)
     old.close();
 
     EXPECT_FALSE(underFileSizeLimit(1024, [&] { return saveFileContents(target, QByteArray(64 * 1024, 'x')); }));
-    EXPECT_EQ(readAll(target), "previous contents");
+    EXPECT_EQ(readFileBytes(target), "previous contents");
 
     QImage big(200, 200, QImage::Format_RGB32);
     big.fill(0xFF123456);
     const QString picture = dir.filePath("old.bmp");
     QFile::copy(target, picture);
     EXPECT_FALSE(underFileSizeLimit(1024, [&] { return WriteImageFile(big, picture, 100); }));
-    EXPECT_EQ(readAll(picture), "previous contents");
+    EXPECT_EQ(readFileBytes(picture), "previous contents");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2) << "no temporary left behind";
 }
 
@@ -53,5 +49,5 @@ TEST(AtomicSave, AFileHandedToTheDiskAsItIsWrittenKeepsEveryByte)
     for (qsizetype at = 0; at < contents.size(); at += 300000)
         ASSERT_GT(file.write(contents.mid(at, 300000)), 0);
     ASSERT_TRUE(commitSaveFile(file));
-    EXPECT_TRUE(readAll(target) == contents);
+    EXPECT_TRUE(readFileBytes(target) == contents);
 }

@@ -7,18 +7,9 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+#include "support/RecordBytes.h"
 
-template <typename State>
-QByteArray bytesOf(const State& state)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    RecordWriter writer(buffer);
-    EXPECT_TRUE(state.write(writer));
-    return bytes;
-}
+namespace {
 
 template <typename State>
 void expectRoundTrip(const State& changed)

@@ -11,25 +11,15 @@
 
 #include <gtest/gtest.h>
 
+#include "support/FileBytes.h"
+
 namespace {
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 QByteArray settingsFixture(const QString& name)
 {
     QByteArray hex;
     for (const QString& line :
-         QString::fromUtf8(readAll(QStringLiteral(VISTREL_TEST_DATA "/settings/") + name)).split('\n'))
+         QString::fromUtf8(readFileBytes(QStringLiteral(VISTREL_TEST_DATA "/settings/") + name)).split('\n'))
         hex += line.section('#', 0, 0).remove(QRegularExpression(QStringLiteral("\\s"))).toLatin1();
     return QByteArray::fromHex(hex);
 }
@@ -51,10 +41,10 @@ TEST(SettingsCommand, AFileWrittenFieldByFieldPrintsAndComesBackByteForByte)
     ASSERT_EQ(bytes.size(), 330);
     const QString in = dir.filePath("in.dat");
     const QString out = dir.filePath("out.dat");
-    ASSERT_TRUE(writeAll(in, bytes));
+    ASSERT_TRUE(writeFileBytes(in, bytes));
     const CliResult result = runCli({"settings", in, "--resave", out});
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
-    EXPECT_EQ(readAll(out).toHex(), bytes.toHex());
+    EXPECT_EQ(readFileBytes(out).toHex(), bytes.toHex());
     EXPECT_EQ(printedSections(result.out), (QStringList{"A", "B", "C", "D", "E", "F", "G", "H", "J", "K"}));
     const QJsonObject json = QJsonDocument::fromJson(result.out.toUtf8()).object();
     EXPECT_EQ(json["A"].toObject()["slides"].toArray(), (QJsonArray{"a.jpg"}));
@@ -77,7 +67,7 @@ TEST(SettingsCommand, ThePictureIsItsSizeAndAHashOfItsPixels)
     ASSERT_TRUE(SaveSettings(in, state, doc));
     const CliResult result = runCli({"settings", in, "--resave", dir.filePath("again.dat")});
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
-    EXPECT_EQ(readAll(dir.filePath("again.dat")), readAll(in));
+    EXPECT_EQ(readFileBytes(dir.filePath("again.dat")), readFileBytes(in));
     const QJsonObject h = QJsonDocument::fromJson(result.out.toUtf8()).object()["H"].toObject();
     QByteArray rgb;
     for (int y = 0; y < 3; ++y)
@@ -117,7 +107,7 @@ TEST(SettingsCommand, AShortFilePrintsWhatWasReadAndFails)
     };
     for (const Case& c : cases) {
         const QString in = dir.filePath("short.dat");
-        ASSERT_TRUE(writeAll(in, bytes.left(c.length)));
+        ASSERT_TRUE(writeFileBytes(in, bytes.left(c.length)));
         const CliResult result = runCli({"settings", in, "--resave", dir.filePath("never.dat")});
         EXPECT_EQ(result.exitCode, 1) << c.length;
         EXPECT_EQ(printedSections(result.out), c.sections) << c.length;
@@ -125,7 +115,7 @@ TEST(SettingsCommand, AShortFilePrintsWhatWasReadAndFails)
         EXPECT_FALSE(QFile::exists(dir.filePath("never.dat")));
     }
     const QString longer = dir.filePath("longer.dat");
-    ASSERT_TRUE(writeAll(longer, bytes + "xy"));
+    ASSERT_TRUE(writeFileBytes(longer, bytes + "xy"));
     const CliResult result = runCli({"settings", longer});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(printedSections(result.out).size(), 10);

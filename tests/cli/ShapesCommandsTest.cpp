@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/FileBytes.h"
+
 namespace {
 
 struct CliResult {
@@ -34,12 +36,6 @@ CliResult runCli(const QStringList& args)
             QString::fromUtf8(process.readAllStandardError())};
 }
 
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 class ShapesCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -50,7 +46,7 @@ protected:
         ASSERT_TRUE(SaveQShapes(path("rich.shp"), shapes));
         QFile truncated(path("truncated.shp"));
         ASSERT_TRUE(truncated.open(QIODevice::WriteOnly));
-        truncated.write(readAll(path("rich.shp")).chopped(1));
+        truncated.write(readFileBytes(path("rich.shp")).chopped(1));
     }
     QString path(const QString& name) const { return dir.filePath(name); }
 
@@ -125,7 +121,7 @@ TEST_F(ShapesCommandsTest, ResaveWritesTheSameBytes)
 {
     const CliResult result = runCli({"shapes", path("rich.shp"), "--resave", path("again.shp")});
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
-    EXPECT_EQ(readAll(path("again.shp")), readAll(path("rich.shp")));
+    EXPECT_EQ(readFileBytes(path("again.shp")), readFileBytes(path("rich.shp")));
 }
 
 TEST_F(ShapesCommandsTest, UnreadableShapesFilesFail)

@@ -19,16 +19,12 @@
 
 #include <gtest/gtest.h>
 
+#include "support/FileBytes.h"
+
 namespace {
 
 const QString kSaveImage = "Save image to file?";
 const QString kSaveShapes = "Save shapes to file?";
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // A program with its own configuration and Pictures folders.
 class SettingsCommandsTest : public ::testing::Test {
@@ -117,7 +113,7 @@ TEST_F(SettingsCommandsTest, TheStateSavedAtExitComesBackAtTheNextStart)
     host.answers = {UiHost::Answer::No, UiHost::Answer::No};
     ASSERT_TRUE(form().close());
     EXPECT_EQ(host.shown, (QStringList{kSaveImage, kSaveShapes}));
-    const QByteArray saved = readAll(defaultSettingsFile());
+    const QByteArray saved = readFileBytes(defaultSettingsFile());
     ASSERT_FALSE(saved.isEmpty());
 
     restart();
@@ -143,7 +139,7 @@ TEST_F(SettingsCommandsTest, TheStateSavedAtExitComesBackAtTheNextStart)
     // Written again by the restarted program: the same bytes.
     const QString again = dir.filePath("again.dat");
     ASSERT_TRUE(settings().SaveSettings(again));
-    EXPECT_EQ(readAll(again).toHex(), saved.toHex());
+    EXPECT_EQ(readFileBytes(again).toHex(), saved.toHex());
 }
 
 TEST_F(SettingsCommandsTest, AStoredFolderThatIsGoneFallsBackToPictures)
@@ -212,7 +208,7 @@ TEST_F(SettingsCommandsTest, ABadSettingsFileSaysSoAndKeepsWhatItRead)
     windows->State.Thumbnails.MaxWidth = 321;
     const QString whole = dir.filePath("whole.dat");
     ASSERT_TRUE(settings().SaveSettings(whole));
-    const QByteArray bytes = readAll(whole);
+    const QByteArray bytes = readFileBytes(whole);
     restart();
     editPicture();
     doc().IsModify = false;

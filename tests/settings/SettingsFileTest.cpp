@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/RecordBytes.h"
+
 #include "support/FileSizeLimit.h"
 
 namespace {
@@ -24,17 +26,6 @@ const Steps kFullSteps = {
     SettingsStep::View,           SettingsStep::Shapes,     SettingsStep::CropWindow, SettingsStep::CropFrame,
     SettingsStep::ImageShown,     SettingsStep::Drawing,    SettingsStep::Folder,     SettingsStep::End,
 };
-
-template <typename Object>
-QByteArray bytesOf(const Object& object)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    RecordWriter writer(buffer);
-    EXPECT_TRUE(object.write(writer));
-    return bytes;
-}
 
 // The sections A to G as their state objects write them, in file order.
 QByteArray sectionsAtoG(const ProgramState& state)

@@ -13,22 +13,12 @@
 
 #include <gtest/gtest.h>
 
+#include "support/FileBytes.h"
+
 namespace {
 
 constexpr int kTextEntryOffset = 124;
 constexpr int kTextExtensionOffset = 246;
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 // Reads bytes into a list that held one shape before.
 bool readInto(const QByteArray& bytes, TQShapeList& shapes)
@@ -95,7 +85,7 @@ TEST_F(ShapesFileTest, ReadsTheByteFixtureFieldByField)
 {
     const QByteArray bytes = hexFixture(QStringLiteral("line_text.hex"));
     ASSERT_EQ(quint8(bytes[kTextEntryOffset]), qsText);
-    ASSERT_TRUE(writeAll(path("fixture.shp"), bytes));
+    ASSERT_TRUE(writeFileBytes(path("fixture.shp"), bytes));
     TQShapeList shapes;
     ASSERT_TRUE(LoadQShapes(path("fixture.shp"), shapes));
     TQShapeList expected;
@@ -112,7 +102,7 @@ TEST_F(ShapesFileTest, WritesAKnownListByteForByte)
     TQShapeList shapes;
     buildFixtureShapes(shapes);
     ASSERT_TRUE(SaveQShapes(path("known.shp"), shapes));
-    EXPECT_EQ(readAll(path("known.shp")).toHex(' '), hexFixture(QStringLiteral("line_text.hex")).toHex(' '));
+    EXPECT_EQ(readFileBytes(path("known.shp")).toHex(' '), hexFixture(QStringLiteral("line_text.hex")).toHex(' '));
 }
 
 TEST_F(ShapesFileTest, ReadsAPictureWithItsBmpAndTransparency)
@@ -134,7 +124,7 @@ TEST_F(ShapesFileTest, EmptyListIsFourZeroBytesAndOpensEmpty)
 {
     TQShapeList empty;
     ASSERT_TRUE(SaveQShapes(path("empty.shp"), empty));
-    EXPECT_EQ(readAll(path("empty.shp")), QByteArray(4, '\0'));
+    EXPECT_EQ(readFileBytes(path("empty.shp")), QByteArray(4, '\0'));
     TQShapeList shapes;
     shapes.CreateQShape(0, 0, qsRectangle, 1.0f);
     EXPECT_TRUE(LoadQShapes(path("empty.shp"), shapes));
@@ -154,7 +144,7 @@ TEST_F(ShapesFileTest, EveryKindSurvivesARoundTripFieldByField)
         expectSameShape(shapes.at(i), original.at(i));
     // Shapes 0, 3, 6 and 9 are selected: the last of them becomes current.
     EXPECT_EQ(shapes.QShapeIndex, 9);
-    EXPECT_EQ(shapesBytes(shapes), readAll(path("rich.shp")));
+    EXPECT_EQ(shapesBytes(shapes), readFileBytes(path("rich.shp")));
 }
 
 TEST_F(ShapesFileTest, TurnedShapeKeepsItsOwnCentreWhenDrawnAgain)
@@ -256,10 +246,10 @@ TEST_F(ShapesFileTest, AFileThatCannotBeReadChangesNothing)
 
 TEST_F(ShapesFileTest, SavingReplacesAnExistingFile)
 {
-    ASSERT_TRUE(writeAll(path("old.shp"), QByteArray(100, 'x')));
+    ASSERT_TRUE(writeFileBytes(path("old.shp"), QByteArray(100, 'x')));
     TQShapeList empty;
     ASSERT_TRUE(SaveQShapes(path("old.shp"), empty));
-    EXPECT_EQ(readAll(path("old.shp")), QByteArray(4, '\0'));
+    EXPECT_EQ(readFileBytes(path("old.shp")), QByteArray(4, '\0'));
 }
 
 TEST_F(ShapesFileTest, FailedSavesLeaveTheTargetAsItWas)
@@ -269,22 +259,22 @@ TEST_F(ShapesFileTest, FailedSavesLeaveTheTargetAsItWas)
     EXPECT_FALSE(SaveQShapes(path("no-such-folder/a.shp"), shapes));
     EXPECT_FALSE(QDir(path("no-such-folder")).exists());
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder.shp"));
-    ASSERT_TRUE(writeAll(path("folder.shp/inside"), "kept"));
+    ASSERT_TRUE(writeFileBytes(path("folder.shp/inside"), "kept"));
     EXPECT_FALSE(SaveQShapes(path("folder.shp"), shapes));
-    EXPECT_EQ(readAll(path("folder.shp/inside")), "kept");
+    EXPECT_EQ(readFileBytes(path("folder.shp/inside")), "kept");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"folder.shp"});
 }
 
 TEST_F(ShapesFileTest, AWriteThatFailsHalfwayLeavesTheOldFileWhole)
 {
     const QByteArray old = hexFixture(QStringLiteral("line_text.hex"));
-    ASSERT_TRUE(writeAll(path("old.shp"), old));
+    ASSERT_TRUE(writeFileBytes(path("old.shp"), old));
     TQShapeList shapes;
     buildRichList(shapes);
     const bool savedOk = underFileSizeLimit(1024, [&] { return SaveQShapes(path("old.shp"), shapes); });
     ASSERT_GT(shapesBytes(shapes).size(), 1024);
     EXPECT_FALSE(savedOk);
-    EXPECT_EQ(readAll(path("old.shp")), old);
+    EXPECT_EQ(readFileBytes(path("old.shp")), old);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"old.shp"});
 }
 

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/FileBytes.h"
+
 #include "support/FileSizeLimit.h"
 
 namespace {
@@ -20,12 +22,6 @@ QByteArray utf16(const char16_t* text)
         bytes.append(char(*c >> 8));
     }
     return bytes;
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 void writeFile(const QString& path, const QByteArray& bytes)
@@ -149,7 +145,7 @@ TEST_F(SlideListFileTest, SaveWritesEveryEntryAndReadsBackThroughIconv)
     const QString file = path("out.sld");
     const QStringList list{"b.jpg", "missing.jpg", QStringLiteral("\u00e9t\u00e9.jpg"), "a.jpg"};
     ASSERT_TRUE(SaveSlideFile(file, pictures, list).ok());
-    EXPECT_EQ(readAll(file), listBytes(list));
+    EXPECT_EQ(readFileBytes(file), listBytes(list));
 
     QProcess iconv;
     iconv.start("iconv", {"-f", "UTF-16", "-t", "UTF-8", file});
@@ -188,7 +184,7 @@ TEST_F(SlideListFileTest, SaveChecksStopBeforeWriting)
     writeFile(path("old.sld"), "old");
     for (const Case& c : cases) {
         EXPECT_EQ(SaveSlideFile(path("old.sld"), c.folder, c.entries).error, c.error) << c.name;
-        EXPECT_EQ(readAll(path("old.sld")), "old") << c.name;
+        EXPECT_EQ(readFileBytes(path("old.sld")), "old") << c.name;
     }
 }
 
@@ -203,7 +199,7 @@ TEST_F(SlideListFileTest, AFailedWriteKeepsTheOldFileAndSaysWhy)
     });
     EXPECT_EQ(result.error, SlideListError::WriteFailed);
     EXPECT_FALSE(result.reason.isEmpty());
-    EXPECT_EQ(readAll(path("old.sld")), "old");
+    EXPECT_EQ(readFileBytes(path("old.sld")), "old");
 
     result = SaveSlideFile(path("no/such/folder/x.sld"), pictures, {"a.jpg"});
     EXPECT_EQ(result.error, SlideListError::WriteFailed);

@@ -11,21 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include "support/RecordBytes.h"
+
 #include <functional>
 #include <limits>
 
 namespace {
-
-template <typename State>
-QByteArray bytesOf(const State& state)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    RecordWriter writer(buffer);
-    EXPECT_TRUE(state.write(writer));
-    return bytes;
-}
 
 // Writes a changed object, reads it into a fresh one, and checks that the fresh one writes the
 // same bytes; every shorter prefix of the bytes must fail to read.

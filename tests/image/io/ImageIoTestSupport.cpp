@@ -41,18 +41,6 @@ QString fixturePath(const QString& name)
     return QStringLiteral(VISTREL_TEST_DATA "/io/") + name;
 }
 
-QByteArray readFileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFileBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 int maxChannelDifference(const QImage& a, const QImage& b)
 {
     if (a.size() != b.size())

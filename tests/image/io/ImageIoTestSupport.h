@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/FileBytes.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -10,8 +12,6 @@ QImage photoLike(int width, int height, quint32 seed = 1);
 QImage noise(int width, int height, quint32 seed = 2);
 
 QString fixturePath(const QString& name);
-QByteArray readFileBytes(const QString& path);
-bool writeFileBytes(const QString& path, const QByteArray& bytes);
 
 // Largest difference of any colour channel between two same-sized pictures; INT_MAX if sizes differ.
 int maxChannelDifference(const QImage& a, const QImage& b);
