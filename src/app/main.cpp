@@ -1,5 +1,6 @@
 #include "app/AppIdentity.h"
 #include "app/AppWindows.h"
+#include "app/CommandLine.h"
 #include "app/Language.h"
 #include "app/OpenRequest.h"
 #include "app/QtUiHost.h"
@@ -14,6 +15,10 @@
 int main(int argc, char* argv[])
 {
     keepLargeFramesForReuse();
+    // Help, version and usage errors need no display, so they are answered before Qt starts.
+    const CommandLine commandLine = parseCommandLine(argc, argv);
+    if (commandLine.action != CommandLine::Action::Start)
+        return answerCommandLine(commandLine, stdout, stderr);
     QApplication app(argc, argv);
     QApplication::setApplicationName("Vistrel");
     QGuiApplication::setDesktopFileName(desktopFileName());
