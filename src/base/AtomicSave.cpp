@@ -1,12 +1,39 @@
 #include "base/AtomicSave.h"
 
-bool commitSaveFile(QSaveFile& file)
+#include <csignal>
+
+bool commitSaveFile(QSaveFile& file, QString* reason)
 {
     if (!file.flush()) {
+        // cancelWriting() replaces the error text, so the reason is taken before it.
+        if (reason)
+            *reason = file.errorString();
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    if (file.commit())
+        return true;
+    if (reason)
+        *reason = file.errorString();
+    return false;
+}
+
+bool writeAll(QIODevice& device, const char* data, qint64 size)
+{
+    while (size > 0) {
+        const qint64 written = device.write(data, size);
+        if (written <= 0)
+            return false;
+        data += written;
+        size -= written;
+    }
+    return true;
+}
+
+QString writeFailureReason(QFileDevice& file)
+{
+    file.flush();
+    return file.errorString();
 }
 
 bool saveFileContents(const QString& path, const QByteArray& contents)
@@ -18,19 +45,21 @@ bool saveFileContents(const QString& path, const QByteArray& contents)
 bool saveFileContents(const QString& path, const QByteArray& contents, QString& reason)
 {
     QSaveFile file(path);
-    // cancelWriting() replaces the error text, so the reason is taken before it.
-    const auto fail = [&] {
-        reason = file.errorString();
-        file.cancelWriting();
-        return false;
-    };
-    if (!file.open(QIODevice::WriteOnly))
-        return fail();
-    if (file.write(contents) != contents.size() || !file.flush())
-        return fail();
-    if (!file.commit()) {
+    if (!file.open(QIODevice::WriteOnly)) {
         reason = file.errorString();
         return false;
     }
-    return true;
+    if (!writeAll(file, contents.constData(), contents.size())) {
+        reason = writeFailureReason(file);
+        file.cancelWriting();
+        return false;
+    }
+    return commitSaveFile(file, &reason);
+}
+
+void ignoreFileSizeSignal()
+{
+#if defined(SIGXFSZ)
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
 }

@@ -1,5 +1,7 @@
 #include "records/RecordWriter.h"
 
+#include "base/AtomicSave.h"
+
 #include <QIODevice>
 #include <QtEndian>
 
@@ -12,7 +14,7 @@ RecordWriter::RecordWriter(QIODevice& device)
 
 bool RecordWriter::writeRaw(const char* data, qint64 size)
 {
-    m_ok = m_ok && m_device.write(data, size) == size;
+    m_ok = m_ok && writeAll(m_device, data, size);
     return m_ok;
 }
 

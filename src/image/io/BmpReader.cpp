@@ -25,6 +25,16 @@ bool holdsItsRows(const BmpHeader& header, qint64 fileSize)
     return header.pixelOffset + header.rowBytes() * (header.height - 1) + lastRow <= fileSize;
 }
 
+// Every run-length row but the last ends in a two-byte end-of-line mark and the last in the
+// end-of-bitmap mark, as every writer does it; a file shorter than that promises rows it cannot
+// hold. (A delta or an early end-of-bitmap may skip rows in fewer bytes; such files are refused
+// when they are this short, rather than opening a raster the file barely describes.)
+bool holdsItsRunLengthRows(const BmpHeader& header, qint64 bytesLeft)
+{
+    constexpr qint64 kMarkBytes = 2;
+    return canExpandTo(bytesLeft, 1, kMarkBytes, header.height);
+}
+
 QRgb* rasterRow(QImage& raster, const BmpHeader& header, qint64 fileRow)
 {
     const qint64 line = header.topDown ? fileRow : header.height - 1 - fileRow;
@@ -65,7 +75,9 @@ bool readBmp(QIODevice& device, QImage& bitmap, QString* reason, qint64 maxRaste
         return false;
     if (!fitsImageAllocationLimit(header.width, header.height, maxRasterBytes))
         return failWith(reason, tooLargeReason(header.width, header.height, maxRasterBytes));
-    if (!header.isRunLength() && !holdsItsRows(header, device.size()))
+    const bool holds =
+        header.isRunLength() ? holdsItsRunLengthRows(header, bytesLeft(device)) : holdsItsRows(header, device.size());
+    if (!holds)
         return failWith(reason, "BMP file is truncated");
     QImage raster;
     if (!allocateRaster(header.width, header.height, maxRasterBytes, raster, reason))

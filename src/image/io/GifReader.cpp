@@ -16,6 +16,12 @@ namespace {
 
 constexpr int kGraphicsControlBlockLength = 4;
 constexpr int kNoTransparency = -1;
+constexpr char kEndsEarly[] = "GIF image data end before the last pixel";
+
+// A code of the GIF's LZW is at least as wide as the table it indexes: a string of n pixels needs
+// a table of more than n codes, so a code of w bits gives at most 2^w pixels and a 12-bit code
+// (the widest) at most 4096. That is 4096 / 12 pixels a bit, 2731 pixels a byte at most.
+constexpr qint64 kLzwMaxPixelsPerByte = 2731;
 
 int readBytes(GifFileType* gif, GifByteType* buffer, int count)
 {
@@ -136,7 +142,15 @@ bool decodeFrameData(GifFileType* gif, FrameRows& rows, QString* reason)
         if (!rows.complete() && DGifGetCodeNext(gif, &block) == GIF_ERROR)
             return failGif(reason, gif->Error);
     }
-    return rows.complete() || failWith(reason, "GIF image data end before the last pixel");
+    return rows.complete() || failWith(reason, kEndsEarly);
+}
+
+// The frame's data follow its descriptor.
+bool fileCanHoldFrame(GifFileType* gif)
+{
+    const GifImageDesc& desc = gif->Image;
+    return canExpandTo(bytesLeft(*static_cast<QIODevice*>(gif->UserData)), kLzwMaxPixelsPerByte, desc.Width,
+                       desc.Height);
 }
 
 bool readFrame(GifFileType* gif, int transparentIndex, QImage& frame, QString* reason, qint64 maxRasterBytes)
@@ -144,6 +158,10 @@ bool readFrame(GifFileType* gif, int transparentIndex, QImage& frame, QString* r
     if (DGifGetImageDesc(gif) == GIF_ERROR)
         return failGif(reason, gif->Error);
     const GifImageDesc& desc = gif->Image;
+    if (!checkRasterSize(desc.Width, desc.Height, maxRasterBytes, reason))
+        return false;
+    if (!fileCanHoldFrame(gif))
+        return failWith(reason, kEndsEarly);
     QImage image;
     if (!allocateRaster(desc.Width, desc.Height, maxRasterBytes, image, reason))
         return false;

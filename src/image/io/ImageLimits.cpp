@@ -3,7 +3,10 @@
 #include "base/LargeFrameAllocator.h"
 #include "image/io/FailureReason.h"
 
+#include <QtNumeric>
+
 #include <algorithm>
+#include <limits>
 
 #if defined(Q_OS_UNIX)
 #include <unistd.h>
@@ -47,15 +50,38 @@ QString tooLargeReason(qint64 width, qint64 height, qint64 limitBytes)
         .arg(limitBytes / mb);
 }
 
-bool allocateRaster(qint64 width, qint64 height, qint64 limitBytes, QImage& raster, QString* reason)
+bool checkRasterSize(qint64 width, qint64 height, qint64 limitBytes, QString* reason)
 {
     if (width <= 0 || height <= 0)
         return failWith(reason, "Image has no pixels");
     if (!fitsImageAllocationLimit(width, height, limitBytes))
         return failWith(reason, tooLargeReason(width, height, limitBytes));
+    return true;
+}
+
+bool allocateRaster(qint64 width, qint64 height, qint64 limitBytes, QImage& raster, QString* reason)
+{
+    if (!checkRasterSize(width, height, limitBytes, reason))
+        return false;
     raster = QImage(int(width), int(height), QImage::Format_RGB32);
     if (raster.isNull())
         return failWith(reason, "Not enough memory for the image");
     adviseHugePages(raster.bits(), raster.sizeInBytes());
     return true;
+}
+
+qint64 bytesLeft(const QIODevice& device)
+{
+    if (device.isSequential())
+        return std::numeric_limits<qint64>::max();
+    return std::max<qint64>(0, device.size() - device.pos());
+}
+
+bool canExpandTo(qint64 storedBytes, qint64 maxRatio, qint64 rowBytes, qint64 rows)
+{
+    qint64 expanded = 0;
+    // No file holds 2^63 bytes, nor expands to them.
+    if (qMulOverflow(rowBytes, rows, &expanded))
+        return false;
+    return expanded / maxRatio <= storedBytes;
 }

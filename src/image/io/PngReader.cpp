@@ -16,6 +16,11 @@
 namespace {
 
 constexpr int kSignatureSize = 8;
+constexpr char kTruncated[] = "PNG file is truncated";
+
+// Deflate spends at least two bits on a match of at most 258 bytes: no stream expands more than
+// 1032 times.
+constexpr qint64 kDeflateMaxRatio = 1032;
 
 // Reached from libpng's callbacks, which leave by longjmp: plain data only.
 struct PngContext {
@@ -43,7 +48,7 @@ void readData(png_structp png, png_bytep data, png_size_t length)
 {
     const qint64 got = contextOf(png)->device->read(reinterpret_cast<char*>(data), qint64(length));
     if (got != qint64(length))
-        png_error(png, "PNG file is truncated");
+        png_error(png, kTruncated);
 }
 
 // How stored rows become raster rows. Non-interlaced 8-bit-or-less palette and grey rows are
@@ -55,6 +60,7 @@ enum class PngRows { Transformed, Indexed, Rgb, Rgba };
 struct PngLayout {
     png_uint_32 width = 0;
     png_uint_32 height = 0;
+    int storedPixelBits = 0;
     int passes = 1;
     PngRows rows = PngRows::Transformed;
     std::array<QRgb, 256> colours{};
@@ -150,7 +156,7 @@ PngRows chooseRows(png_structp png, png_infop info)
     }
 }
 
-// Phase one: the header, checked, and the transforms. No C++ object lives in this frame.
+// Phase one: the header and the transforms. No C++ object lives in this frame.
 bool readHeader(PngHandles& handles, PngLayout& layout)
 {
     if (setjmp(png_jmpbuf(handles.png)))
@@ -159,6 +165,7 @@ bool readHeader(PngHandles& handles, PngLayout& layout)
     png_read_info(handles.png, handles.info);
     layout.width = png_get_image_width(handles.png, handles.info);
     layout.height = png_get_image_height(handles.png, handles.info);
+    layout.storedPixelBits = png_get_bit_depth(handles.png, handles.info) * png_get_channels(handles.png, handles.info);
     layout.rows = chooseRows(handles.png, handles.info);
     if (layout.rows == PngRows::Transformed)
         setTransforms(handles.png, handles.info);
@@ -167,6 +174,22 @@ bool readHeader(PngHandles& handles, PngLayout& layout)
     else if (layout.rows == PngRows::Indexed)
         takeGreyLevels(handles.png, png_get_bit_depth(handles.png, handles.info), layout);
     layout.passes = png_set_interlace_handling(handles.png);
+    return true;
+}
+
+// The image data follow the header, so the rest of the file must inflate to at least the stored
+// pixels (filter bytes and interlace padding only add to them).
+bool fileCanHoldPixels(QIODevice& device, const PngLayout& layout)
+{
+    const qint64 rowBytes = qint64(layout.width) * layout.storedPixelBits / 8;
+    return canExpandTo(bytesLeft(device), kDeflateMaxRatio, rowBytes, layout.height);
+}
+
+// Phase two: libpng's row buffers, allocated only once the picture is known to fit.
+bool startRows(PngHandles& handles, const PngLayout& layout)
+{
+    if (setjmp(png_jmpbuf(handles.png)))
+        return false;
     png_read_update_info(handles.png, handles.info);
     return png_get_rowbytes(handles.png, handles.info) == png_size_t(layout.width) * layout.storedPixelBytes();
 }
@@ -188,7 +211,7 @@ void convertStoredRow(const PngLayout& layout, const uchar* stored, QRgb* out)
     }
 }
 
-// Phase two: every pass of every row straight into the raster the caller owns, or through the
+// Phase three: every pass of every row straight into the raster the caller owns, or through the
 // caller's one-row buffer where our own loop converts it.
 bool readRows(PngHandles& handles, const PngLayout& layout, QImage& raster, uchar* stored)
 {
@@ -233,6 +256,12 @@ bool readPng(QIODevice& device, QImage& bitmap, QString* reason, qint64 maxRaste
     png_set_sig_bytes(handles.png, kSignatureSize);
     PngLayout layout;
     if (!readHeader(handles, layout))
+        return failWith(reason, context.error);
+    if (!checkRasterSize(layout.width, layout.height, maxRasterBytes, reason))
+        return false;
+    if (!fileCanHoldPixels(device, layout))
+        return failWith(reason, kTruncated);
+    if (!startRows(handles, layout))
         return failWith(reason, *context.error ? context.error : "Unsupported PNG pixel format");
     QImage raster;
     if (!allocateRaster(layout.width, layout.height, maxRasterBytes, raster, reason))

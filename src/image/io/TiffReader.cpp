@@ -20,6 +20,8 @@ namespace {
 // Strips are decoded in bands of at least this many rows.
 constexpr uint32_t kMinimumBandRows = 64;
 
+constexpr char kTruncated[] = "TIFF file is truncated";
+
 struct TiffMessages {
     QString firstError;
 };
@@ -118,6 +120,92 @@ void alphaToRgb32(quint32* row, qint64 count)
     }
 }
 
+// The most a compression expands its data, bytes out per byte in; 0 where the codec has no such
+// bound (JPEG with arithmetic coding, ZSTD, LZMA and the others libtiff may carry).
+qint64 maxExpansion(uint16_t compression)
+{
+    switch (compression) {
+    case COMPRESSION_NONE:
+        return 1;
+    case COMPRESSION_PACKBITS:
+        return 64; // a two-byte run gives 128 bytes
+    case COMPRESSION_LZW:
+        return 3414; // a code of 12 bits gives at most 5119 bytes (libtiff's table), fewer bits fewer
+    case COMPRESSION_ADOBE_DEFLATE:
+    case COMPRESSION_DEFLATE:
+        return 1032; // two bits for a match of 258 bytes
+    default:
+        return 0;
+    }
+}
+
+bool isFax(uint16_t compression)
+{
+    return compression == COMPRESSION_CCITTRLE || compression == COMPRESSION_CCITTRLEW
+        || compression == COMPRESSION_CCITTFAX3 || compression == COMPRESSION_CCITTFAX4;
+}
+
+uint32_t strileCount(TIFF* tiff)
+{
+    return TIFFIsTiled(tiff) ? TIFFNumberOfTiles(tiff) : TIFFNumberOfStrips(tiff);
+}
+
+// The bytes of the strips or tiles that lie inside the file.
+qint64 heldBytes(TIFF* tiff, uint64_t fileSize)
+{
+    qint64 held = 0;
+    for (uint32_t i = 0, count = strileCount(tiff); i < count; ++i) {
+        const uint64_t offset = TIFFGetStrileOffset(tiff, i);
+        if (offset < fileSize)
+            held += qint64(std::min<uint64_t>(TIFFGetStrileByteCount(tiff, i), fileSize - offset));
+    }
+    return held;
+}
+
+qint64 planeCount(TIFF* tiff)
+{
+    uint16_t planar = PLANARCONFIG_CONTIG, samples = 1;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_PLANARCONFIG, &planar);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    return planar == PLANARCONFIG_SEPARATE ? samples : 1;
+}
+
+uint32_t imageHeight(TIFF* tiff)
+{
+    uint32_t height = 0;
+    TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
+    return height;
+}
+
+// Rows as the codec decodes them: every row of every plane, or every row of every tile.
+qint64 codedRows(TIFF* tiff)
+{
+    if (!TIFFIsTiled(tiff))
+        return qint64(imageHeight(tiff)) * planeCount(tiff);
+    uint32_t rows = 0;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_TILELENGTH, &rows);
+    return qint64(rows) * strileCount(tiff);
+}
+
+// Every strip or tile takes a byte at least, a fax row a bit at least, and the other codecs
+// cannot expand their bytes past their own ratio. Checked before the raster is allocated.
+bool fileCanHoldPixels(TIFF* tiff, qint64 fileSize)
+{
+    if (qint64(strileCount(tiff)) > fileSize)
+        return false;
+    uint16_t compression = COMPRESSION_NONE;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compression);
+    const qint64 ratio = maxExpansion(compression);
+    if (ratio == 0 && !isFax(compression))
+        return true;
+    const qint64 held = heldBytes(tiff, uint64_t(fileSize));
+    if (isFax(compression))
+        return canExpandTo(held, 8, 1, codedRows(tiff));
+    if (TIFFIsTiled(tiff))
+        return canExpandTo(held, ratio, qint64(TIFFTileSize64(tiff)), strileCount(tiff));
+    return canExpandTo(held, ratio, qint64(TIFFVStripSize64(tiff, imageHeight(tiff))), planeCount(tiff));
+}
+
 // Rows decoded per call: whole tiles or whole strips, so each is decoded once.
 uint32_t bandRows(TIFF* tiff)
 {
@@ -214,6 +302,19 @@ bool decodeByteRows(TIFF* tiff, const ByteRows& rows, QImage& raster)
     return true;
 }
 
+// Uncompressed tiles are read into libtiff's raw buffer, which it rounds up to whole kilobytes
+// and then, reading a band's first tile, refuses for not being one tile long. A buffer of exactly
+// one tile, ours, keeps it from doing either.
+bool giveExactTileBuffer(TIFF* tiff, std::vector<uchar>& buffer)
+{
+    uint16_t compression = COMPRESSION_NONE;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compression);
+    if (!TIFFIsTiled(tiff) || compression != COMPRESSION_NONE)
+        return true;
+    buffer.resize(size_t(TIFFTileSize64(tiff)));
+    return !buffer.empty() && TIFFReadBufferSetup(tiff, buffer.data(), tmsize_t(buffer.size()));
+}
+
 QString readFailure(const TiffMessages& messages)
 {
     return messages.firstError.isEmpty() ? QStringLiteral("TIFF read error") : messages.firstError;
@@ -248,9 +349,10 @@ bool decodeFirstPage(TIFF* tiff, const TiffMessages& messages, QImage& bitmap, Q
     // Rows stay in stored order; the orientation tag is not applied.
     image.req_orientation = image.orientation;
     QImage raster;
+    std::vector<uchar> tileBuffer;
     bool decoded = allocateRaster(image.width, image.height, maxRasterBytes, raster, reason);
     if (decoded) {
-        decoded = decodeBands(image, bandRows(tiff), raster);
+        decoded = giveExactTileBuffer(tiff, tileBuffer) && decodeBands(image, bandRows(tiff), raster);
         if (!decoded)
             failWith(reason, readFailure(messages));
     }
@@ -258,6 +360,17 @@ bool decodeFirstPage(TIFF* tiff, const TiffMessages& messages, QImage& bitmap, Q
     if (decoded)
         bitmap = std::move(raster);
     return decoded;
+}
+
+bool checkDeclaredSize(TIFF* tiff, const QIODevice& device, qint64 maxRasterBytes, QString* reason)
+{
+    uint32_t width = 0;
+    TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
+    const uint32_t height = imageHeight(tiff);
+    if (!checkRasterSize(width, height, maxRasterBytes, reason))
+        return false;
+    const qint64 fileSize = device.isSequential() ? bytesLeft(device) : device.size();
+    return fileCanHoldPixels(tiff, fileSize) || failWith(reason, kTruncated);
 }
 
 } // namespace
@@ -275,7 +388,8 @@ bool readTiff(QIODevice& device, QImage& bitmap, QString* reason, qint64 maxRast
     if (!tiff)
         return failWith(reason,
                         messages.firstError.isEmpty() ? QStringLiteral("Not a TIFF file") : messages.firstError);
-    return decodeFirstPage(tiff.get(), messages, bitmap, reason, maxRasterBytes);
+    return checkDeclaredSize(tiff.get(), device, maxRasterBytes, reason)
+        && decodeFirstPage(tiff.get(), messages, bitmap, reason, maxRasterBytes);
 }
 
 bool readTiffFile(const QString& file, QImage& bitmap, QString* reason)

@@ -12,6 +12,8 @@ inline constexpr char InvalidPaletteSignature[] = "Invalid palette signature fou
 inline constexpr char BitmapEmpty[] = "The bitmap is empty";
 // A file too short to hold its header or its palette record.
 inline constexpr char StreamReadError[] = "Stream read error";
+// Data that even at the longest runs cannot fill the picture the header declares.
+inline constexpr char DataTooShort[] = "PCX data are too short for the picture";
 inline constexpr char OutOfMemory[] = "Not enough memory for the PCX image";
 // A picture whose size does not fit the header's 16-bit words.
 inline constexpr char BitmapTooLarge[] = "The bitmap is too large for a PCX file";

@@ -1,5 +1,6 @@
 #include "image/pcx/TPCXFile.h"
 
+#include "base/AtomicSave.h"
 #include "image/pcx/PcxErrors.h"
 
 #include <QFile>
@@ -61,7 +62,11 @@ bool TPCXFile::loadFromFile(const QString& path, QString* error)
 
 bool TPCXFile::loadFromStream(QIODevice& device, QString* error)
 {
-    return loadFromData(device.readAll(), error);
+    QByteArray bytes = device.readAll();
+    // A read that fails midway (a damaged disk, a cancelled load) is no shorter file.
+    if (!device.isSequential() && device.pos() < device.size())
+        return fail(error, PcxErrors::StreamReadError);
+    return loadFromData(std::move(bytes), error);
 }
 
 bool TPCXFile::loadFromData(QByteArray bytes, QString* error)
@@ -123,12 +128,12 @@ bool TPCXFile::writeHeader(QIODevice& device) const
 {
     uchar bytes[TPCXImageHeader::Size];
     fPCXHeader.toBytes(bytes);
-    return device.write(reinterpret_cast<const char*>(bytes), sizeof bytes) == sizeof bytes;
+    return writeAll(device, reinterpret_cast<const char*>(bytes), sizeof bytes);
 }
 
 bool TPCXFile::writeData(QIODevice& device) const
 {
-    return device.write(fPCXData.constData(), fCurrentPos) == fCurrentPos;
+    return writeAll(device, fPCXData.constData(), fCurrentPos);
 }
 
 bool TPCXFile::writePaletteRecord(QIODevice& device)
@@ -138,5 +143,5 @@ bool TPCXFile::writePaletteRecord(QIODevice& device)
         return true;
     uchar bytes[TPCXPalette::Size];
     fPCXPalette.toBytes(bytes);
-    return device.write(reinterpret_cast<const char*>(bytes), sizeof bytes) == sizeof bytes;
+    return writeAll(device, reinterpret_cast<const char*>(bytes), sizeof bytes);
 }

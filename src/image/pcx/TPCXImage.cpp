@@ -27,6 +27,16 @@ bool fail(QString* error, const char* text)
     return false;
 }
 
+// The fewest bytes a plane line takes: runs of 63 at two bytes each, a last single byte alone.
+qint64 leastLineBytes(const TPCXImageHeader& header)
+{
+    const qint64 lineBytes = header.fBytesPerLine;
+    if (header.fCompressed == 0)
+        return lineBytes;
+    const qint64 runs = (lineBytes + PcxRunLength::MaxRun - 1) / PcxRunLength::MaxRun;
+    return 2 * runs - (lineBytes % PcxRunLength::MaxRun == 1 ? 1 : 0);
+}
+
 #if defined(__SSE2__)
 // One channel of 16 pixels (four vectors of four) as 16 bytes.
 template <int Shift>
@@ -74,6 +84,10 @@ bool TPCXImage::decode(QString* error)
 {
     const int width = fPCXFile.width();
     const int height = fPCXFile.height();
+    const qint64 linesPerRow = fPCXFile.pixelFormat() == 24 ? 3 : 1;
+    // Checked before the picture is allocated, so a few bytes cannot claim a gigabyte.
+    if (fPCXFile.data().size() < leastLineBytes(fPCXFile.header()) * linesPerRow * height)
+        return fail(error, PcxErrors::DataTooShort);
     QImage bitmap(width, height, QImage::Format_RGB32);
     if (bitmap.isNull())
         return fail(error, PcxErrors::OutOfMemory);
@@ -187,14 +201,12 @@ bool TPCXImage::saveToFile(const QString& path, QString* error)
             *error = file.errorString();
         return false;
     }
-    if (!saveToStream(file, error))
-        return false;
-    if (!commitSaveFile(file)) {
-        if (error)
-            *error = file.errorString();
+    if (!saveToStream(file, error)) {
+        if (error && file.error() != QFileDevice::NoError)
+            *error = writeFailureReason(file);
         return false;
     }
-    return true;
+    return commitSaveFile(file, error);
 }
 
 bool TPCXImage::checkSavable(QString* error) const
