@@ -11,7 +11,6 @@
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QSaveFile>
 
 namespace {
 
@@ -75,11 +74,9 @@ bool writeFormat(const QImage& rgb888, const QImage& rgb32, FileFormat format, Q
 // The whole encoded file in place of the old one, or the old one untouched.
 bool replaceFile(const QString& path, const QByteArray& contents, QString* reason)
 {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size() && commitSaveFile(file))
+    QString error;
+    if (saveFileContents(path, contents, error))
         return true;
-    const QString error = file.errorString();
-    file.cancelWriting();
     return failWith(reason, error);
 }
 
