@@ -41,7 +41,7 @@ void printUsage(QTextStream& stream)
     stream << "usage: vistrel-cli COMMAND ARGS...\n";
     for (const CliCommand& c : kCommands)
         stream << "  vistrel-cli " << c.usage << '\n';
-    stream << "  vistrel-cli --help | --version\n"
+    stream << "  vistrel-cli -h | --help | --version\n"
               "exit codes: 0 success, 1 the work failed, 2 wrong usage\n";
 }
 
@@ -67,7 +67,7 @@ int main(int argc, char* argv[])
     QTextStream out(stdout);
     QTextStream err(stderr);
     QStringList args = QCoreApplication::arguments().mid(1);
-    if (args == QStringList{QStringLiteral("--help")}) {
+    if (args == QStringList{QStringLiteral("--help")} || args == QStringList{QStringLiteral("-h")}) {
         printUsage(out);
         return 0;
     }
@@ -84,6 +84,7 @@ int main(int argc, char* argv[])
         if (name == QLatin1String(c.name))
             return c.run(args, out, err);
     }
+    err << "vistrel-cli: unknown command '" << name << "'\n";
     printUsage(err);
     return kUsageError;
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks the files the desktop needs; validates the
-# launcher and the AppStream entry when desktop-file-validate and appstreamcli are there.
+# launcher and the AppStream entry when desktop-file-validate and appstreamcli are there, and
+# that the manual pages format without a warning when man is there.
 set -euo pipefail
 build=$1
 app_id=$2
@@ -16,6 +17,9 @@ expected=(
   "share/metainfo/$app_id.metainfo.xml"
   "share/mime/packages/vistrel-pcx.xml"
   "share/icons/hicolor/scalable/apps/$app_id.svg"
+  "share/man/man1/vistrel.1.gz" "share/man/man1/vistrel-cli.1.gz"
+  "share/bash-completion/completions/vistrel-cli"
+  "share/doc/vistrel/copyright" "share/doc/vistrel/changelog.gz"
 )
 for size in "$@"; do
   expected+=("share/icons/hicolor/${size}x${size}/apps/$app_id.png")
@@ -43,6 +47,17 @@ if command -v appstreamcli >/dev/null; then
   appstreamcli validate --no-net "$share/metainfo/$app_id.metainfo.xml" || status=1
 else
   echo "appstreamcli not installed: AppStream entry not validated"
+fi
+if command -v man >/dev/null; then
+  for page in "$share"/man/man1/*.1.gz; do
+    if ! warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null) \
+      || [ -n "$warnings" ]; then
+      echo "$page does not format cleanly: $warnings"
+      status=1
+    fi
+  done
+else
+  echo "man not installed: manual pages not checked"
 fi
 [ $status -eq 0 ] && echo "installed files complete"
 exit $status
