@@ -1,12 +1,17 @@
 #include "base/AtomicSave.h"
 #include "base/WritebackSaveFile.h"
 #include "image/io/ImageWriter.h"
+#include "image/pcx/TPCXImage.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <functional>
 
 #include "support/FileBytes.h"
 
@@ -35,7 +40,105 @@ TEST(AtomicSave, AFailedDiskWriteLeavesTheOldFile)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2) << "no temporary left behind";
 }
 
+// A file system of 64 KB stands for a full disk. Mounting it needs root; elsewhere the cases that
+// need it are skipped.
+class SmallDisk {
+public:
+    SmallDisk()
+    {
+        m_mounted =
+            geteuid() == 0 && mount("tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs", 0, "size=64k") == 0;
+    }
+    ~SmallDisk()
+    {
+        if (m_mounted)
+            umount2(QFile::encodeName(m_dir.path()).constData(), MNT_DETACH);
+    }
+    bool mounted() const { return m_mounted; }
+    QString filePath(const QString& name) const { return m_dir.filePath(name); }
+
+private:
+    QTemporaryDir m_dir;
+    bool m_mounted = false;
+};
+
+using Save = std::function<bool(const QString& path, QString& reason)>;
+
+struct SaveCase {
+    const char* name;
+    const char* extension;
+    Save save;
+};
+
+// Each far larger than 64 KB, so neither the size limit nor the small disk can take it.
+std::vector<SaveCase> bigSaves()
+{
+    static const QImage noisy = [] {
+        QImage image(400, 300, QImage::Format_RGB32);
+        quint32 state = 1;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                state = state * 1664525u + 1013904223u;
+                image.setPixel(x, y, 0xFF000000u | state >> 8);
+            }
+        }
+        return image;
+    }();
+    const auto picture = [](const QString& path, QString& reason) {
+        return WriteImageFile(noisy, path, 100, {}, &reason);
+    };
+    return {
+        {"contents", "bin",
+         [](const QString& path, QString& reason) {
+             return saveFileContents(path, QByteArray(256 * 1024, 'x'), reason);
+         }},
+        {"BMP", "bmp", picture},
+        {"PNG", "png", picture},
+        {"TIFF", "tif", picture},
+        {"PCX", "pcx", picture},
+        {"PCX codec", "pcx",
+         [](const QString& path, QString& reason) {
+             TPCXImage pcx;
+             pcx.assign(noisy);
+             return pcx.saveToFile(path, &reason);
+         }},
+    };
+}
+
 } // namespace
+
+TEST(AtomicSave, ASaveOverTheFileSizeLimitFailsWithTheSystemsReason)
+{
+    QTemporaryDir dir;
+    for (const SaveCase& c : bigSaves()) {
+        SCOPED_TRACE(c.name);
+        const QString target = dir.filePath(QStringLiteral("old.") + QLatin1String(c.extension));
+        ASSERT_TRUE(writeFileBytes(target, "previous contents"));
+        QString reason;
+        EXPECT_FALSE(underFileSizeLimit(16 * 1024, [&] { return c.save(target, reason); }));
+        EXPECT_EQ(reason, "File too large");
+        EXPECT_EQ(readFileBytes(target), "previous contents");
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1) << "no temporary left behind";
+        QFile::remove(target);
+    }
+}
+
+TEST(AtomicSave, ASaveOntoAFullDiskFailsWithTheSystemsReason)
+{
+    SmallDisk disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << "mounting a small file system needs root";
+    for (const SaveCase& c : bigSaves()) {
+        SCOPED_TRACE(c.name);
+        const QString target = disk.filePath(QStringLiteral("old.") + QLatin1String(c.extension));
+        ASSERT_TRUE(writeFileBytes(target, "previous contents"));
+        QString reason;
+        EXPECT_FALSE(c.save(target, reason));
+        EXPECT_EQ(reason, "No space left on device");
+        EXPECT_EQ(readFileBytes(target), "previous contents");
+        QFile::remove(target);
+    }
+}
 
 TEST(AtomicSave, AFileHandedToTheDiskAsItIsWrittenKeepsEveryByte)
 {
