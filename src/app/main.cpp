@@ -5,6 +5,7 @@
 #include "app/OpenRequest.h"
 #include "app/QtUiHost.h"
 #include "app/TMainForm.h"
+#include "base/AtomicSave.h"
 #include "base/LargeFrameAllocator.h"
 #include "settings/SettingsCommands.h"
 
@@ -14,6 +15,7 @@
 
 int main(int argc, char* argv[])
 {
+    ignoreFileSizeSignal();
     keepLargeFramesForReuse();
     // Help, version and usage errors need no display, so they are answered before Qt starts.
     const CommandLine commandLine = parseCommandLine(argc, argv);

@@ -1,4 +1,5 @@
 #include "app/Language.h"
+#include "base/AtomicSave.h"
 #include "base/LargeFrameAllocator.h"
 #include "cli/CliCommand.h"
 #include "cli/EffectCommand.h"
@@ -58,6 +59,7 @@ void dropQtMessages(QtMsgType type, const QMessageLogContext&, const QString& me
 
 int main(int argc, char* argv[])
 {
+    ignoreFileSizeSignal();
     qInstallMessageHandler(dropQtMessages);
     // Text drawing needs fonts, so a GUI application on the offscreen platform.
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
