@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "image/io/ImageWriter.h"
-#include "image/io/LoadBitmap.h"
+#include "image/source/PictureSource.h"
 #include "image/io/Rotation.h"
 
 #include <QImage>

@@ -5,7 +5,7 @@
 #include "BenchPictures.h"
 #include "PlainDecoders.h"
 
-#include "image/io/LoadBitmap.h"
+#include "image/source/PictureSource.h"
 
 #include <QFile>
 #include <QFileInfo>

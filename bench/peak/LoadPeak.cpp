@@ -4,7 +4,7 @@
 #include "../PlainDecoders.h"
 
 #include "base/LargeFrameAllocator.h"
-#include "image/io/LoadBitmap.h"
+#include "image/source/PictureSource.h"
 
 #include <QFileInfo>
 #include <QImage>

@@ -105,6 +105,7 @@ BrowserCommands::BrowserCommands(CommandContext& context, ImageCommands& images,
     connect(&loader_, &ThumbnailLoader::finished, this, &BrowserCommands::stopScan);
     connect(&tree_, &FolderTreeView::folderChanged, this, &BrowserCommands::FolderTreeChange);
     connect(&view_, &ThumbnailView::changed, this, &BrowserCommands::FileViewChange);
+    connect(&images_, &ImageCommands::chosenFileLoaded, this, &BrowserCommands::chosenFileLoaded);
 }
 
 void BrowserCommands::connectActions(const Actions& a)
@@ -230,6 +231,7 @@ void BrowserCommands::StopButtonClick()
 {
     IsStop = true;
     stopScan();
+    images_.stopLoadingPicture();
 }
 
 void BrowserCommands::FileViewChange()
@@ -252,11 +254,25 @@ void BrowserCommands::FileViewChange()
             context_.commandsChanged();
             return;
         }
-        if (!images_.LoadChosenFile(view_.fileName(single)))
-            return;
-        OldSelected = single;
+        images_.LoadChosenFile(view_.fileName(single));
     }
     context_.commandsChanged();
+}
+
+void BrowserCommands::chosenFileLoaded(const QString& fileName, bool shown)
+{
+    const int index = view_.FindFileIndex(fileName);
+    if (index < 0)
+        return;
+    if (shown)
+        OldSelected = index;
+    // Next first: a folder is mostly walked forwards.
+    QStringList neighbours;
+    for (const int near : {index + 1, index - 1}) {
+        if (near >= 0 && near < view_.count())
+            neighbours << view_.fileName(near);
+    }
+    images_.decodeAhead(neighbours);
 }
 
 void BrowserCommands::navigate(int number)

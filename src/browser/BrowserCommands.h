@@ -97,6 +97,7 @@ private:
     // Says why a rename did not happen; true when it did.
     bool renameSucceeded(RenameResult result, Msg failure);
     void thumbnailReady(int index, const QImage& picture);
+    void chosenFileLoaded(const QString& fileName, bool shown);
     void stopScan();
     void navigate(int number);
     void selectTreePath(const QString& path, bool attached);

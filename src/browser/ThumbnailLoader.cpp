@@ -38,6 +38,8 @@ void ThumbnailLoader::add(int index, const QString& file)
 void ThumbnailLoader::cancel()
 {
     ++*generation_;
+    cancel_.cancel();
+    cancel_ = CancelToken();
     pool_.clear();
     pending_ = 0;
 }
@@ -48,11 +50,12 @@ void ThumbnailLoader::submit(quint64 generation, int index, const QString& file)
     auto current = generation_;
     const QSize box = box_;
     const QString cacheRoot = cacheRoot_;
-    pool_.start([this, current, generation, index, file, box, cacheRoot] {
+    const CancelToken cancel = cancel_;
+    pool_.start([this, current, generation, index, file, box, cacheRoot, cancel] {
         if (*current != generation)
             return;
         const ThumbnailCache cache(cacheRoot);
-        QImage picture = makeThumbnail(file, box, cacheRoot.isEmpty() ? nullptr : &cache);
+        QImage picture = makeThumbnail(file, box, cacheRoot.isEmpty() ? nullptr : &cache, cancel);
         QMetaObject::invokeMethod(
             this, [this, generation, index, picture = std::move(picture)] { deliver(generation, index, picture); },
             Qt::QueuedConnection);

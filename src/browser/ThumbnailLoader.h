@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/CancelToken.h"
+
 #include <QImage>
 #include <QObject>
 #include <QSize>
@@ -13,8 +15,8 @@
 // Decodes thumbnails on a pool of worker threads (one per core) and hands each picture to the
 // window thread by queued signal, in the order of the list as far as the pool allows. Every
 // scan has a generation number; pictures of a cancelled scan are dropped, and its waiting files
-// are never decoded. Only file names wait in the queue, so memory stays bounded by the few
-// pictures being decoded.
+// are never decoded; the decodes it has running stop within a few rows. Only file names wait in
+// the queue, so memory stays bounded by the few pictures being decoded.
 class ThumbnailLoader : public QObject {
     Q_OBJECT
 
@@ -45,6 +47,7 @@ private:
     void deliver(quint64 generation, int index, const QImage& picture);
 
     std::shared_ptr<std::atomic<quint64>> generation_;
+    CancelToken cancel_;
     QThreadPool pool_;
     QSize box_;
     QString cacheRoot_;

@@ -1,32 +1,7 @@
 #include "browser/ThumbnailMaker.h"
 
 #include "browser/ThumbnailCache.h"
-#include "image/io/JpegReader.h"
-#include "image/io/LoadBitmap.h"
-
-#include <QFileInfo>
-
-namespace {
-
-bool isJpeg(const QString& file)
-{
-    const QString suffix = QFileInfo(file).suffix().toLower();
-    return suffix == "jpg" || suffix == "jpeg";
-}
-
-QImage decodeCovering(const QString& file, int edge)
-{
-    QImage picture;
-    if (isJpeg(file)) {
-        if (!LoadJpegScaled(file, picture, edge, edge))
-            return {};
-    } else if (!LoadBitmap(file, picture)) {
-        return {};
-    }
-    return picture;
-}
-
-} // namespace
+#include "image/source/PictureSource.h"
 
 QImage fitThumbnail(const QImage& image, QSize box)
 {
@@ -35,10 +10,10 @@ QImage fitThumbnail(const QImage& image, QSize box)
     return image.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
-QImage makeThumbnail(const QString& file, QSize box, const ThumbnailCache* cache)
+QImage makeThumbnail(const QString& file, QSize box, const ThumbnailCache* cache, const CancelToken& cancel)
 {
     if (cache == nullptr)
-        return fitThumbnail(decodeCovering(file, std::max(box.width(), box.height())), box);
+        return loadPicture({file, box, cancel}).image;
     const int edge = ThumbnailCache::cacheEdge(std::max(box.width(), box.height()));
     QImage cached;
     switch (cache->find(file, edge, cached)) {
@@ -49,12 +24,13 @@ QImage makeThumbnail(const QString& file, QSize box, const ThumbnailCache* cache
     case ThumbnailCache::Lookup::Miss:
         break;
     }
-    const QImage picture = decodeCovering(file, edge);
-    if (picture.isNull()) {
+    const LoadedPicture picture = loadPicture({file, QSize(edge, edge), cancel});
+    if (picture.cancelled)
+        return {};
+    if (!picture.ok()) {
         cache->storeFailure(file);
         return {};
     }
-    const QImage entry = fitThumbnail(picture, QSize(edge, edge));
-    cache->store(file, edge, entry);
-    return fitThumbnail(entry, box);
+    cache->store(file, edge, picture.image);
+    return fitThumbnail(picture.image, box);
 }

@@ -2,7 +2,7 @@
 
 #include "base/MessageTable.h"
 #include "image/io/ImageWriter.h"
-#include "image/io/LoadBitmap.h"
+#include "image/source/PictureSource.h"
 
 QString messageWithReason(const QString& message, const QString& reason)
 {

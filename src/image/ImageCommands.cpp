@@ -8,10 +8,11 @@
 #include "image/ImagePrinter.h"
 #include "image/TJPEGForm.h"
 #include "image/io/ImageWriter.h"
-#include "image/io/LoadBitmap.h"
 #include "image/io/OpaqueImage.h"
+#include "image/source/PictureSource.h"
 #include "shapes/ShapeFileCommands.h"
 #include "state/ProgramState.h"
+#include "undo/UndoHistory.h"
 
 #include <QAction>
 #include <QApplication>
@@ -40,6 +41,8 @@ ImageCommands::ImageCommands(CommandContext& context, ShapeFileCommands& shapeFi
 {
     saveDialog_.filter = SaveFilter;
     saveDialog_.confirmOverwrite = true;
+    connect(&loader_, &PictureLoader::loaded, this,
+            [this](quint64, const QString& file, const LoadedPicture& picture) { pictureLoaded(file, picture); });
 }
 
 void ImageCommands::connectActions(const Actions& actions)
@@ -106,17 +109,56 @@ void ImageCommands::OpenOnRequest(const QString& fileName)
     OpenImage(fileName);
 }
 
-bool ImageCommands::OpenImage(const QString& fileName)
+void ImageCommands::OpenImage(const QString& fileName)
+{
+    requestPicture(fileName, Way::Open);
+}
+
+void ImageCommands::LoadChosenFile(const QString& fileName)
+{
+    requestPicture(fileName, Way::Chosen);
+}
+
+void ImageCommands::stopLoadingPicture()
+{
+    loader_.cancel();
+    context_.state().View.IsOpenFile = false;
+}
+
+void ImageCommands::requestPicture(const QString& fileName, Way way)
+{
+    pending_ = {way, context_.history().index(), context_.history().count()};
+    loader_.request(fileName);
+}
+
+bool ImageCommands::editedSinceRequest() const
+{
+    return context_.history().index() != pending_.historyIndex || context_.history().count() != pending_.historyCount;
+}
+
+void ImageCommands::pictureLoaded(const QString& fileName, const LoadedPicture& picture)
+{
+    // The save questions were answered before the decode; an edit made while it ran is asked about again.
+    if (picture.ok() && editedSinceRequest() && askBothSaveQuestions()) {
+        context_.state().View.IsOpenFile = false;
+        return;
+    }
+    if (pending_.way == Way::Open)
+        showOpened(fileName, picture);
+    else
+        showChosen(fileName, picture);
+}
+
+void ImageCommands::showOpened(const QString& fileName, LoadedPicture picture)
 {
     ViewState& view = context_.state().View;
-    QImage raster;
-    if (!LoadBitmap(fileName, raster)) {
+    if (!picture.ok()) {
         view.IsOpenFile = false;
         context_.host().message(msg(Msg::InvalidFileFormat));
-        return false;
+        return;
     }
-    replacePicture(std::move(raster));
-    doc_.Metadata = ImageMetadata::readFrom(fileName);
+    replacePicture(std::move(picture.image));
+    doc_.Metadata = picture.metadata;
     if (view.IsOpenFile) {
         view.Fit = true;
         view.IsOpenFile = false;
@@ -125,25 +167,25 @@ bool ImageCommands::OpenImage(const QString& fileName)
     doc_.FileName = fileName;
     doc_.ImageType = qitFile;
     context_.pictureReplaced();
-    return true;
 }
 
-bool ImageCommands::LoadChosenFile(const QString& fileName)
+void ImageCommands::showChosen(const QString& fileName, LoadedPicture picture)
 {
-    QImage raster;
-    if (!LoadBitmap(fileName, raster)) {
+    if (!picture.ok()) {
         doc_.FileName.clear();
         context_.host().message(msg(Msg::UnableToLoadImage));
         context_.fileChanged();
-        return false;
+        emit chosenFileLoaded(fileName, false);
+        return;
     }
-    replacePicture(std::move(raster));
+    replacePicture(std::move(picture.image));
+    doc_.Metadata = picture.metadata;
     context_.state().View.Fit = true;
     doc_.IsModify = false;
     doc_.FileName = fileName;
     doc_.ImageType = qitFile;
     context_.pictureReplaced();
-    return true;
+    emit chosenFileLoaded(fileName, true);
 }
 
 void ImageCommands::NewItemClick()

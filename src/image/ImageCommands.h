@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/UiHost.h"
+#include "image/source/PictureLoader.h"
 
 #include <QObject>
 
@@ -26,13 +27,24 @@ public:
 
     // True when the asking action must be abandoned.
     bool AskSaveImage();
-    bool OpenImage(const QString& fileName);
+    // Decodes the file in the background and then opens it as "Open Image..." does; on failure
+    // "Invalid file format!" and the document stays as it was. A later open or chosen file
+    // replaces a decode still running.
+    void OpenImage(const QString& fileName);
     // Opens a picture asked for from outside the menus (a drop, the command line) as "Open
     // Image..." does, after the save questions.
     void OpenOnRequest(const QString& fileName);
-    // A file chosen in the browser: shown fitted; on failure "Unable to load image!", no file
-    // name, and the previous picture stays.
-    bool LoadChosenFile(const QString& fileName);
+    // A file chosen in the browser, decoded in the background: shown fitted; on failure
+    // "Unable to load image!", no file name, and the previous picture stays. `chosenFileLoaded`
+    // follows either way.
+    void LoadChosenFile(const QString& fileName);
+    // Decodes these files ahead (the neighbours of the shown picture), so choosing one later
+    // shows it at once.
+    void decodeAhead(const QStringList& files) { loader_.decodeAhead(files); }
+    // A picture is being decoded to be shown; Stop ends it.
+    bool loadingPicture() const { return loader_.busy(); }
+    void stopLoadingPicture();
+    PictureLoader& pictureLoader() { return loader_; }
     void NewImage(int width, int height, TColor color);
     void PasteImage(const QImage& image);
     bool SaveImage();
@@ -40,6 +52,9 @@ public:
     // The open filter in the installed language; the save filter names only formats.
     static QString openFilter();
     static const QString SaveFilter;
+
+signals:
+    void chosenFileLoaded(const QString& fileName, bool shown);
 
 public slots:
     void OpenItemClick();
@@ -53,6 +68,19 @@ public slots:
     void JPEGItemClick();
 
 private:
+    enum class Way { Open, Chosen };
+    struct PendingPicture {
+        Way way = Way::Open;
+        // Where the history stood when the save questions were answered.
+        int historyIndex = 0;
+        int historyCount = 0;
+    };
+
+    void requestPicture(const QString& fileName, Way way);
+    void pictureLoaded(const QString& fileName, const LoadedPicture& picture);
+    bool editedSinceRequest() const;
+    void showOpened(const QString& fileName, LoadedPicture picture);
+    void showChosen(const QString& fileName, LoadedPicture picture);
     void replacePicture(QImage raster);
     bool askBothSaveQuestions();
     bool mayReplace(const QString& fileName);
@@ -63,4 +91,6 @@ private:
     TNewForm& newForm_;
     TJPEGForm& jpegForm_;
     FileDialogSpec saveDialog_;
+    PictureLoader loader_;
+    PendingPicture pending_;
 };

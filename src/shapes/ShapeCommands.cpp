@@ -5,7 +5,7 @@
 #include "base/MessageTable.h"
 #include "image/Document.h"
 #include "image/ImageCommands.h"
-#include "image/io/LoadBitmap.h"
+#include "image/source/PictureSource.h"
 #include "shapes/ImageMouse.h"
 #include "shapes/ShapePropertiesView.h"
 #include "shapes/TQPicture.h"

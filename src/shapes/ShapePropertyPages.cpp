@@ -3,7 +3,7 @@
 #include "app/UiHost.h"
 #include "base/MessageTable.h"
 #include "image/ImageCommands.h"
-#include "image/io/LoadBitmap.h"
+#include "image/source/PictureSource.h"
 #include "shapes/ColorSwatch.h"
 #include "shapes/ShapeMath.h"
 #include "shapes/ShapeStyleCombo.h"

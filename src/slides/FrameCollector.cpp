@@ -1,6 +1,6 @@
 #include "slides/FrameCollector.h"
 
-#include "image/io/LoadBitmap.h"
+#include "image/source/PictureSource.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -10,6 +10,20 @@ namespace {
 const char* const kNoFrame = "The picture could not be reduced to a GIF frame";
 
 } // namespace
+
+FrameCollector::Result FrameCollector::makeFrame(const PictureRequest& request, std::uint16_t delay)
+{
+    Result result;
+    if (request.file.isEmpty()) {
+        result.reason = QStringLiteral("Not a plain file name");
+        return result;
+    }
+    const LoadedPicture picture = loadPicture(request);
+    result.reason = picture.reason;
+    if (picture.ok() && !(result.frame = makeGifFrame(picture.image, delay)))
+        result.reason = QString::fromLatin1(kNoFrame);
+    return result;
+}
 
 FrameCollector::FrameCollector(QObject* parent)
     : QObject(parent)
@@ -21,6 +35,7 @@ FrameCollector::FrameCollector(QObject* parent)
 FrameCollector::~FrameCollector()
 {
     ++*generation_;
+    cancel_.cancel();
     pool_.clear();
     pool_.waitForDone();
 }
@@ -28,6 +43,8 @@ FrameCollector::~FrameCollector()
 void FrameCollector::reset(int sourceCount)
 {
     ++*generation_;
+    cancel_.cancel();
+    cancel_ = CancelToken();
     pool_.clear();
     animation_ = AnimatedGif();
     waiting_.assign(size_t(sourceCount), std::nullopt);
@@ -37,51 +54,24 @@ void FrameCollector::reset(int sourceCount)
     running_ = true;
 }
 
-void FrameCollector::startFiles(const QStringList& files, std::uint16_t delay)
+void FrameCollector::startFiles(const QStringList& files, std::uint16_t delay, QSize box)
 {
     reset(int(files.size()));
-    for (int i = 0; i < files.size(); ++i) {
-        const QString file = files[i];
-        submit(i, [file, delay] {
-            Result result;
-            QImage picture;
-            if (file.isEmpty())
-                result.reason = QStringLiteral("Not a plain file name");
-            else if (LoadBitmap(file, picture, &result.reason) && !(result.frame = makeGifFrame(picture, delay)))
-                result.reason = QString::fromLatin1(kNoFrame);
-            return result;
-        });
-    }
+    for (int i = 0; i < files.size(); ++i)
+        submit(i, files[i], delay, box);
     if (files.isEmpty())
         stop();
 }
 
-void FrameCollector::startPictures(const QList<QImage>& pictures, std::uint16_t delay)
-{
-    reset(int(pictures.size()));
-    for (int i = 0; i < pictures.size(); ++i) {
-        const QImage picture = pictures[i];
-        submit(i, [picture, delay] {
-            Result result;
-            if (picture.isNull())
-                result.reason = QStringLiteral("The picture is not loaded");
-            else if (!(result.frame = makeGifFrame(picture, delay)))
-                result.reason = QString::fromLatin1(kNoFrame);
-            return result;
-        });
-    }
-    if (pictures.isEmpty())
-        stop();
-}
-
-void FrameCollector::submit(int index, std::function<Result()> make)
+void FrameCollector::submit(int index, const QString& file, std::uint16_t delay, QSize box)
 {
     auto current = generation_;
     const quint64 generation = *generation_;
-    pool_.start([this, current, generation, index, make = std::move(make)] {
+    const CancelToken cancel = cancel_;
+    pool_.start([this, current, generation, index, file, delay, box, cancel] {
         if (*current != generation)
             return;
-        Result result = make();
+        Result result = makeFrame({file, box, cancel}, delay);
         QMetaObject::invokeMethod(
             this,
             [this, generation, index, result = std::move(result)]() mutable {
@@ -122,6 +112,7 @@ void FrameCollector::stop()
     if (!running_)
         return;
     ++*generation_;
+    cancel_.cancel();
     pool_.clear();
     waiting_.clear();
     ready_.clear();

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "base/CancelToken.h"
+#include "image/source/PictureRequest.h"
 #include "slides/AnimatedGif.h"
 
-#include <QImage>
-#include <QList>
 #include <QObject>
+#include <QSize>
 #include <QStringList>
 #include <QThreadPool>
 
@@ -18,7 +19,8 @@
 // Makes the frames of an animated GIF on a pool of worker threads, several at once, and hands
 // each to the window thread by queued call. Frames join the animation in the order of the
 // sources, so Stop keeps a gapless beginning. A source that cannot be read gives no frame. Only
-// file names and shared thumbnails wait in the queue; a finished frame is one byte per pixel.
+// file names wait in the queue, as many pictures are decoded at once as there are cores, and a
+// finished frame is one byte per pixel; Stop ends the running decodes within a few rows.
 class FrameCollector : public QObject {
     Q_OBJECT
 
@@ -26,11 +28,10 @@ public:
     explicit FrameCollector(QObject* parent = nullptr);
     ~FrameCollector() override;
 
-    // Starts over with an empty animation (looping on) and one frame per readable file. An
-    // empty name stands for an entry that is no file.
-    void startFiles(const QStringList& files, std::uint16_t delay);
-    // One frame per picture that is not null, such as the thumbnails a view holds.
-    void startPictures(const QList<QImage>& pictures, std::uint16_t delay);
+    // Starts over with an empty animation (looping on) and one frame per readable file: the
+    // whole picture, or with a non-empty `box` the picture fitted into it. An empty name stands
+    // for an entry that is no file.
+    void startFiles(const QStringList& files, std::uint16_t delay, QSize box = {});
     // Ends a running collection now, keeping the frames that have joined; raises `finished`.
     void stop();
     bool running() const { return running_; }
@@ -53,12 +54,14 @@ private:
         std::optional<GifFrame> frame;
         QString reason;
     };
+    static Result makeFrame(const PictureRequest& request, std::uint16_t delay);
     void reset(int sourceCount);
-    void submit(int index, std::function<Result()> make);
+    void submit(int index, const QString& file, std::uint16_t delay, QSize box);
     void deliver(quint64 generation, int index, Result result);
     void appendReadyFrames();
 
     std::shared_ptr<std::atomic<quint64>> generation_;
+    CancelToken cancel_;
     QThreadPool pool_;
     AnimatedGif animation_;
     // Frames done ahead of an earlier one wait here for their turn.

@@ -9,6 +9,14 @@
 #include <QAbstractButton>
 #include <QAction>
 
+namespace {
+
+// Frames from the folder are decoded to a size a GIF is shown and shared at, not to the
+// thumbnails' size nor the photos' own.
+constexpr QSize kFolderFrameBox(800, 800);
+
+} // namespace
+
 GifCommands::GifCommands(CommandContext& context, ThumbnailView& view, TGIFForm& form)
     : context_(context)
     , view_(view)
@@ -42,10 +50,10 @@ void GifCommands::SaveGIFItemClick()
             files << slideFilePath(slides.Folder, entry);
         collector_.startFiles(files, delay);
     } else {
-        QList<QImage> pictures;
+        QStringList files;
         for (int i = slide; i < view_.count(); ++i)
-            pictures << view_.picture(i);
-        collector_.startPictures(pictures, delay);
+            files << view_.fileName(i);
+        collector_.startFiles(files, delay, kFolderFrameBox);
     }
     // Shown once the collection runs, so the enabled commands see it running.
     if (collector_.running())

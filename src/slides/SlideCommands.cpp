@@ -97,15 +97,27 @@ int SlideCommands::slideCount(bool isList) const
     return isList ? int(context_.state().Slides.Entries.size()) : view_.count();
 }
 
+QString SlideCommands::slidePath(bool isList, int index) const
+{
+    if (index < 0 || index >= slideCount(isList))
+        return {};
+    if (!isList)
+        return view_.fileName(index);
+    const SlideList& slides = context_.state().Slides;
+    return slideFilePath(slides.Folder, slides.Entries[index]);
+}
+
 void SlideCommands::ShowSlide(bool isList, int index)
 {
-    if (isList) {
-        const SlideList& slides = context_.state().Slides;
-        const QString path = slideFilePath(slides.Folder, slides.Entries[index]);
-        if (!path.isEmpty() && QFileInfo(path).isFile())
-            windows_.screen.showFile(path, slides.Entries[index]);
+    const QString path = slidePath(isList, index);
+    if (path.isEmpty() || !QFileInfo(path).isFile())
         return;
+    windows_.screen.showFile(path, isList ? context_.state().Slides.Entries[index] : QFileInfo(path).fileName());
+    QStringList ahead;
+    for (const int near : {index + 1, index - 1}) {
+        const QString file = slidePath(isList, near);
+        if (!file.isEmpty())
+            ahead << file;
     }
-    if (view_.hasPicture(index))
-        windows_.screen.showPicture(view_.picture(index), QFileInfo(view_.fileName(index)).fileName());
+    windows_.screen.decodeAhead(ahead);
 }

@@ -47,6 +47,8 @@ public slots:
 
 private:
     int slideCount(bool isList) const override;
+    // The file of a slide; empty when there is none.
+    QString slidePath(bool isList, int index) const;
     void ShowSlide(bool isList, int index) override;
     void FormKeyDown(int key);
     void FormClose();

@@ -35,7 +35,8 @@ TScreenForm::TScreenForm(QWidget* parent)
     ScreenLabel->raise();
 
     connect(ScreenImage, &FittedImage::clicked, this, &TScreenForm::ScreenImageClick);
-    connect(&loader_, &ThumbnailLoader::thumbnailReady, this, [this](int, const QImage& p) { fileLoaded(p); });
+    connect(&loader_, &PictureLoader::loaded, this,
+            [this](quint64, const QString&, const LoadedPicture& picture) { fileLoaded(picture); });
 }
 
 void TScreenForm::showPicture(const QImage& picture, const QString& caption)
@@ -49,16 +50,27 @@ void TScreenForm::showPicture(const QImage& picture, const QString& caption)
 void TScreenForm::showFile(const QString& file, const QString& caption)
 {
     pendingCaption_ = caption;
-    const QScreen* shown = screen();
-    const QSize box = shown != nullptr ? shown->size() * shown->devicePixelRatio() : QSize(1920, 1080);
-    loader_.start({file}, box);
+    fitLoaderToScreen();
+    loader_.request(file);
 }
 
-void TScreenForm::fileLoaded(const QImage& picture)
+void TScreenForm::decodeAhead(const QStringList& files)
 {
-    if (picture.isNull())
+    fitLoaderToScreen();
+    loader_.decodeAhead(files);
+}
+
+void TScreenForm::fitLoaderToScreen()
+{
+    const QScreen* shown = screen();
+    loader_.setBox(shown != nullptr ? shown->size() * shown->devicePixelRatio() : QSize(1920, 1080));
+}
+
+void TScreenForm::fileLoaded(const LoadedPicture& picture)
+{
+    if (!picture.ok())
         return;
-    ScreenImage->setPicture(picture);
+    ScreenImage->setPicture(picture.image);
     ScreenLabel->setText(pendingCaption_);
     placeLabel();
 }
@@ -93,6 +105,7 @@ void TScreenForm::resizeEvent(QResizeEvent* event)
 void TScreenForm::closeEvent(QCloseEvent* event)
 {
     loader_.cancel();
+    loader_.decodeAhead({});
     emit closed();
     QWidget::closeEvent(event);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "browser/ThumbnailLoader.h"
+#include "image/source/PictureLoader.h"
 
 #include <QWidget>
 
@@ -18,12 +18,14 @@ public:
 
     // Shows the picture and its caption at once.
     void showPicture(const QImage& picture, const QString& caption);
-    // Decodes the file in the background, reduced to the screen's size, and shows it with the
-    // caption when it arrives; an unreadable file leaves the picture and caption as they are.
+    // Decodes the file in the background, fitted to the screen, and shows it with the caption
+    // when it arrives; an unreadable file leaves the picture and caption as they are.
     void showFile(const QString& file, const QString& caption);
+    // Decodes the slides that may come next, so they show at once.
+    void decodeAhead(const QStringList& files);
     // Full screen on the screen of `owner`.
     void showOn(QWidget& owner);
-    ThumbnailLoader& loader() { return loader_; }
+    PictureLoader& loader() { return loader_; }
 
     FittedImage* ScreenImage;
     QLabel* ScreenLabel;
@@ -44,8 +46,9 @@ protected:
 
 private:
     void placeLabel();
-    void fileLoaded(const QImage& picture);
+    void fileLoaded(const LoadedPicture& picture);
+    void fitLoaderToScreen();
 
-    ThumbnailLoader loader_;
+    PictureLoader loader_;
     QString pendingCaption_;
 };

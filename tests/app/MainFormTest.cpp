@@ -7,7 +7,7 @@
 #include "image/ImageCommands.h"
 #include "image/ImageView.h"
 #include "image/TJPEGForm.h"
-#include "image/io/LoadBitmap.h"
+#include "image/source/PictureSource.h"
 #include "state/TooltipState.h"
 
 #include <QAction>
@@ -65,6 +65,7 @@ protected:
     {
         host.fileNames.push_back(path);
         form().OpenItem->trigger();
+        commands().pictureLoader().waitForDone();
     }
 
     // A modified, file-less picture, as New Image leaves it.
@@ -181,6 +182,7 @@ TEST_F(MainFormTest, SaveQuestionBeforeReplacingAnEditedPicture)
         if (c.opened)
             host.fileNames.push_back(other);
         form().OpenItem->trigger();
+        commands().pictureLoader().waitForDone();
         EXPECT_EQ(host.shown.value(0), kSaveImage);
         EXPECT_EQ(doc().FileName == other, c.opened);
         EXPECT_EQ(doc().IsModify, !c.opened);
@@ -391,6 +393,7 @@ TEST_F(MainFormTest, DroppedFilesOpenTheFirstAfterTheSaveQuestion)
         QApplication::sendEvent(&form(), &enter);
         QDropEvent event(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&form(), &event);
+        commands().pictureLoader().waitForDone();
         return enter.isAccepted();
     };
     makeNewImage(30, 20);
@@ -410,6 +413,7 @@ TEST_F(MainFormTest, CommandLineArgumentsOpenAPictureOrSayWhy)
 {
     const QString picture = writePicture("start.png", 9, 7, 0xFF445566);
     form().OpenRequested(openRequestForArguments({"vistrel", picture}));
+    commands().pictureLoader().waitForDone();
     EXPECT_EQ(doc().FileName, picture);
     EXPECT_TRUE(form().FitCheck->isChecked());
 
@@ -418,6 +422,7 @@ TEST_F(MainFormTest, CommandLineArgumentsOpenAPictureOrSayWhy)
     broken.write("not a picture");
     broken.close();
     form().OpenRequested(openRequestForArguments({"vistrel", broken.fileName()}));
+    commands().pictureLoader().waitForDone();
     form().OpenRequested(openRequestForArguments({"vistrel", dir.filePath("gone.png")}));
     form().OpenRequested(openRequestForArguments({"vistrel", dir.filePath("gone-folder")}));
     EXPECT_EQ(host.shown, (QStringList{"Invalid file format!", "Image files do not exist!", "Folder does not exist!"}));

@@ -2,6 +2,8 @@
 
 #include "app/AppWindows.h"
 #include "app/TMainForm.h"
+#include "browser/BrowserCommands.h"
+#include "image/ImageCommands.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -19,4 +21,11 @@ inline std::unique_ptr<AppWindows> showWindowsIn(const QTemporaryDir& dir, UiHos
     windows->MainForm->resize(1000, 800);
     windows->MainForm->show();
     return windows;
+}
+
+// Waits for the thumbnails and the picture being decoded, and delivers them.
+inline void waitForPictures(TMainForm& form)
+{
+    form.browserCommands().loader().waitForDone();
+    form.imageCommands().pictureLoader().waitForDone();
 }

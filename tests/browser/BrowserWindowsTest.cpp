@@ -48,12 +48,13 @@ protected:
     void showFolder(const QString& folder)
     {
         ASSERT_TRUE(form().FolderTree->setPath(folder));
-        browser().loader().waitForDone();
+        waitForPictures(form());
     }
 
     void click(int index, Qt::KeyboardModifiers modifiers = {})
     {
         QTest::mouseClick(view().viewport(), Qt::LeftButton, modifiers, view().itemRect(index).center());
+        waitForPictures(form());
     }
 
     QStringList titles()
@@ -123,21 +124,28 @@ TEST_F(BrowserWindowsTest, NavigationStopsAtTheEnds)
         picture(QString("n/") + n, 0xFF808080);
     showFolder(dir.filePath("n"));
     form().PreviousButton->click();
+    waitForPictures(form());
     EXPECT_EQ(view().Selection.Selected, 0);
     form().EndButton->click();
+    waitForPictures(form());
     EXPECT_EQ(doc().FileName, dir.filePath("n/c.png"));
     form().NextButton->click();
+    waitForPictures(form());
     EXPECT_EQ(view().Selection.Selected, 2);
     form().PreviousButton->click();
+    waitForPictures(form());
     EXPECT_EQ(doc().FileName, dir.filePath("n/b.png"));
     form().StartButton->click();
+    waitForPictures(form());
     EXPECT_EQ(doc().FileName, dir.filePath("n/a.png"));
 
     QDir().mkpath(dir.filePath("empty"));
     showFolder(dir.filePath("empty"));
     EXPECT_FALSE(form().StartButton->isEnabled());
     form().StartButton->click();
+    waitForPictures(form());
     form().EndButton->click();
+    waitForPictures(form());
     EXPECT_EQ(view().count(), 0);
 }
 
@@ -171,7 +179,7 @@ TEST_F(BrowserWindowsTest, AFolderChosenDuringAScanDropsTheOldScansPictures)
     ASSERT_TRUE(form().FolderTree->setPath(dir.filePath("old")));
     EXPECT_TRUE(form().ScanPanel->isVisibleTo(&form()));
     ASSERT_TRUE(form().FolderTree->setPath(dir.filePath("new")));
-    browser().loader().waitForDone();
+    waitForPictures(form());
     ASSERT_EQ(titles(), QStringList({"only.png"}));
     EXPECT_EQ(view().picture(0).pixel(0, 0), 0xFF0000FF);
     EXPECT_FALSE(form().ScanPanel->isVisibleTo(&form()));
@@ -191,7 +199,7 @@ TEST_F(BrowserWindowsTest, PasteFilesAsksAndSelectsWhatItPasted)
     ASSERT_TRUE(form().PasteFileItem->isEnabled());
     host.answers = {UiHost::Answer::No};
     form().PasteFileItem->trigger();
-    browser().loader().waitForDone();
+    waitForPictures(form());
     EXPECT_EQ(host.shown, QStringList({"File \"a.png\" already exists! Overwrite it?"}));
     EXPECT_EQ(titles(), QStringList({"a.png", "b.png"}));
     EXPECT_EQ(view().Selection.ThumbSelection, QList<bool>({true, true}));
@@ -253,7 +261,7 @@ TEST_F(BrowserWindowsTest, PasteFolderIsOfferedOnlyOutsideTheCopiedFolder)
     ASSERT_TRUE(form().PasteFolderItem->isEnabled());
     host.answers = {UiHost::Answer::YesToAll};
     form().PasteFolderItem->trigger();
-    browser().loader().waitForDone();
+    waitForPictures(form());
     EXPECT_EQ(host.shown, QStringList({"File \"x.png\" already exists! Overwrite it?"}));
     EXPECT_EQ(QImage(dir.filePath("tree/other/photos/x.png")).pixel(0, 0), 0xFF808080);
     EXPECT_EQ(QImage(dir.filePath("tree/other/photos/inner/x.png")).pixel(0, 0), 0xFF808080);
@@ -275,7 +283,7 @@ TEST_F(BrowserWindowsTest, FileViewOptionsRefilterTheFolderAndKeepTheShownPictur
         return int(QDialog::Accepted);
     });
     form().FilesViewItem->trigger();
-    browser().loader().waitForDone();
+    waitForPictures(form());
     EXPECT_EQ(titles(), QStringList({"d.jpg", "c.png", "b.bmp"}));
     EXPECT_EQ(form().state().Thumbnails.MaxHeight, 150);
     EXPECT_EQ(doc().FileName, dir.filePath("o/a.gif"));
@@ -291,7 +299,7 @@ TEST_F(BrowserWindowsTest, SavingIntoTheShownFolderAddsAndSelectsItsThumbnail)
     host.fileNames.push_back(dir.filePath("v/new.png"));
     host.saveFilterIndexes.push_back(3);
     form().SaveAsItem->trigger();
-    browser().loader().waitForDone();
+    waitForPictures(form());
     ASSERT_EQ(titles(), QStringList({"a.png", "new.png"}));
     EXPECT_EQ(view().Selection.ThumbSelection, QList<bool>({false, true}));
     EXPECT_TRUE(view().hasPicture(1));

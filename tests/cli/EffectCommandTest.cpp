@@ -5,7 +5,7 @@
 #include "effects/EffectWorkspace.h"
 #include "effects/PointEffects.h"
 #include "image/io/ImageWriter.h"
-#include "image/io/LoadBitmap.h"
+#include "image/source/PictureSource.h"
 
 #include <QTemporaryDir>
 

@@ -2,7 +2,7 @@
 #include "base/MessageTable.h"
 #include "image/Document.h"
 #include "image/io/ImageWriter.h"
-#include "image/io/LoadBitmap.h"
+#include "image/source/PictureSource.h"
 #include "shapes/ShapeFileFixtures.h"
 
 #include <QFile>

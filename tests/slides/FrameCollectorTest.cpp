@@ -76,12 +76,13 @@ TEST_F(FrameCollectorTest, ReadableFilesBecomeFramesInListOrderAndTheRestAreSkip
     EXPECT_TRUE(collector.animation().isEmpty());
 }
 
-TEST_F(FrameCollectorTest, ManyPicturesKeepTheirOrderAndUnloadedThumbnailsGiveNoFrame)
+TEST_F(FrameCollectorTest, ManyFilesKeepTheirOrderAndAMissingOneGivesNoFrame)
 {
-    QList<QImage> pictures;
+    QStringList files;
     for (int i = 0; i < 24; ++i)
-        pictures << (i == 5 ? QImage() : flatPicture(4 + i, 3, qRgb(i * 10, 0, 0)));
-    collector.startPictures(pictures, 100);
+        files << (i == 5 ? dir.filePath("gone.png")
+                         : picture(QString("p%1.png").arg(i), qRgb(i * 10, 0, 0), {4 + i, 3}));
+    collector.startFiles(files, 100);
     collector.waitForDone();
     const AnimatedGif& gif = collector.animation();
     ASSERT_EQ(gif.count(), 23);
@@ -92,13 +93,26 @@ TEST_F(FrameCollectorTest, ManyPicturesKeepTheirOrderAndUnloadedThumbnailsGiveNo
     }
 }
 
+TEST_F(FrameCollectorTest, ABoxFitsEachFrameKeepingItsProportions)
+{
+    collector.startFiles({picture("wide.png", 0xFF00FF00, {400, 100}), picture("tall.png", 0xFF00FF00, {50, 300}),
+                          picture("small.png", 0xFF00FF00, {20, 10})},
+                         100, QSize(80, 80));
+    collector.waitForDone();
+    const AnimatedGif& gif = collector.animation();
+    ASSERT_EQ(gif.count(), 3);
+    EXPECT_EQ(gif.frame(0).size(), QSize(80, 20));
+    EXPECT_EQ(gif.frame(1).size(), QSize(13, 80));
+    EXPECT_EQ(gif.frame(2).size(), QSize(20, 10));
+}
+
 TEST_F(FrameCollectorTest, StopEndsAtOnceAndLateFramesAreDropped)
 {
-    QList<QImage> pictures;
+    QStringList files;
     for (int i = 0; i < 40; ++i)
-        pictures << flatPicture(300, 200, qRgb(i, i, i));
+        files << picture(QString("s%1.bmp").arg(i), qRgb(i, i, i), {300, 200});
     QSignalSpy finished(&collector, &FrameCollector::finished);
-    collector.startPictures(pictures, 100);
+    collector.startFiles(files, 100);
     collector.stop();
     EXPECT_FALSE(collector.running());
     EXPECT_EQ(finished.count(), 1);
@@ -109,7 +123,7 @@ TEST_F(FrameCollectorTest, StopEndsAtOnceAndLateFramesAreDropped)
     EXPECT_EQ(collector.animation().count(), kept);
 
     // A new collection starts from nothing.
-    collector.startPictures(pictures.mid(0, 2), 100);
+    collector.startFiles(files.mid(0, 2), 100);
     collector.waitForDone();
     EXPECT_EQ(collector.animation().count(), 2);
     EXPECT_EQ(finished.count(), 2);

@@ -134,7 +134,7 @@ TEST_F(GifCommandTest, WithoutSlidesTheThumbnailsFromTheSelectedOneOnAreTheFrame
     for (int i = 0; i < 8; ++i)
         picture(QString("f/p%1.png").arg(i), qRgb(i * 30, 0, 0));
     ASSERT_TRUE(form().FolderTree->setPath(dir.filePath("f")));
-    form().browserCommands().loader().waitForDone();
+    waitForPictures(form());
     ThumbnailView& view = *form().FileView;
     ASSERT_EQ(view.count(), 8);
     view.SetSelected(5);
@@ -154,7 +154,7 @@ TEST_F(GifCommandTest, NothingHappensWithoutSlidesOrASelectedThumbnail)
 {
     picture("one/a.png", 0xFF101010);
     ASSERT_TRUE(form().FolderTree->setPath(dir.filePath("one")));
-    form().browserCommands().loader().waitForDone();
+    waitForPictures(form());
     form().FileView->Selection.Selected = -1;
     form().commandsChanged();
     EXPECT_TRUE(form().SaveGIFItem->isEnabled());

@@ -54,7 +54,7 @@ protected:
     void showFolder(const QString& folder)
     {
         ASSERT_TRUE(form().FolderTree->setPath(folder));
-        form().browserCommands().loader().waitForDone();
+        waitForPictures(form());
     }
     // Runs "Slide Show..." with the dialog answered: timer or keys, interval. The tests set the
     // slide list directly, so the actions are brought up to date first.

@@ -1,13 +1,15 @@
 #include "image/io/JpegReader.h"
 
+#include "base/CancelToken.h"
 #include "image/io/FailureReason.h"
 #include "image/io/ImageLimits.h"
+#include "image/io/JpegDeviceSource.h"
 #include "image/io/JpegErrorManager.h"
 
-#include <QFile>
-
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -15,12 +17,21 @@ namespace {
 // Output order matching Format_RGB32 in memory; the alpha variant guarantees the 0xFF byte.
 constexpr J_COLOR_SPACE kRgb32ColorSpace = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRA : JCS_EXT_ARGB;
 
+constexpr int kRowsBetweenCancelChecks = 16;
+constexpr qint64 kCoefficientBytesPerBlock = DCTSIZE2 * sizeof(JCOEF);
+
+// Where the compressed data come from: a device, or bytes in memory.
+struct DecodeInput {
+    QIODevice* device = nullptr;
+    const uchar* data = nullptr;
+    qint64 size = 0; // bytes in all; -1 when the device cannot say
+};
+
 struct DecodeRequest {
-    const uchar* data;
-    unsigned long size;
-    int maxWidth; // 0: full size
-    int maxHeight;
+    DecodeInput input;
+    QSize box; // empty: full size
     qint64 maxRasterBytes;
+    const CancelToken* cancel;
 };
 
 // What a failed decode reports; filled before the jump back, read after it.
@@ -30,6 +41,7 @@ struct DecodeFailure {
     qint64 height = 0;
     bool tooLarge = false;
     bool noMemory = false;
+    bool cancelled = false;
 };
 
 QString reasonOf(const DecodeFailure& failure, qint64 maxRasterBytes)
@@ -38,6 +50,8 @@ QString reasonOf(const DecodeFailure& failure, qint64 maxRasterBytes)
         return tooLargeReason(failure.width, failure.height, maxRasterBytes);
     if (failure.noMemory)
         return QStringLiteral("Not enough memory for the image");
+    if (failure.cancelled)
+        return QStringLiteral("Cancelled");
     return QString::fromLatin1(failure.message);
 }
 
@@ -47,12 +61,35 @@ bool isCmyk(J_COLOR_SPACE space)
 }
 
 // DCT scale numerator over 8 whose output still covers the picture fitted into the box.
-unsigned scaleNumerator(unsigned width, unsigned height, int maxWidth, int maxHeight)
+unsigned scaleNumerator(unsigned width, unsigned height, QSize box)
 {
-    if (maxWidth <= 0 || maxHeight <= 0)
+    if (box.isEmpty())
         return 8;
-    const double fit = std::min({double(maxWidth) / width, double(maxHeight) / height, 1.0});
+    const double fit = std::min({double(box.width()) / width, double(box.height()) / height, 1.0});
     return std::clamp(unsigned(std::ceil(fit * 8.0)), 1u, 8u);
+}
+
+qint64 blockCount(const jpeg_decompress_struct& cinfo)
+{
+    qint64 blocks = 0;
+    for (int i = 0; i < cinfo.num_components; ++i)
+        blocks += qint64(cinfo.comp_info[i].width_in_blocks) * cinfo.comp_info[i].height_in_blocks;
+    return blocks;
+}
+
+// Every block starts with a Huffman code of at least one bit; arithmetic coding has no such floor.
+bool tooShortForBlocks(const jpeg_decompress_struct& cinfo, qint64 inputBytes)
+{
+    return !cinfo.arith_code && inputBytes >= 0 && inputBytes < blockCount(cinfo) / 8;
+}
+
+// Progressive and multi-scan files are decoded through a whole-picture coefficient buffer.
+qint64 workingBytes(const jpeg_decompress_struct& cinfo)
+{
+    const qint64 raster = qint64(cinfo.output_width) * cinfo.output_height * 4;
+    if (!cinfo.progressive_mode && cinfo.comps_in_scan >= cinfo.num_components)
+        return raster;
+    return raster + blockCount(cinfo) * kCoefficientBytesPerBlock;
 }
 
 // Adobe writes CMYK inverted (0 = full ink); plain CMYK stores ink amounts directly.
@@ -72,7 +109,8 @@ void cmykRowToRgb32(uchar* row, int width, bool adobeInverted)
 }
 
 // All C++ objects live in the caller: libjpeg errors longjmp back here past C frames only.
-bool decode(jpeg_decompress_struct& cinfo, const DecodeRequest& request, QImage& image, DecodeFailure& failure)
+bool decode(jpeg_decompress_struct& cinfo, JpegDeviceSource& source, const DecodeRequest& request, QImage& image,
+            DecodeFailure& failure)
 {
     JpegErrorManager errors;
     cinfo.err = initJpegErrorManager(errors);
@@ -82,15 +120,27 @@ bool decode(jpeg_decompress_struct& cinfo, const DecodeRequest& request, QImage&
         return false;
     }
     jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, request.data, request.size);
+    if (request.input.device)
+        useJpegDeviceSource(cinfo, source, *request.input.device);
+    else
+        jpeg_mem_src(&cinfo, request.input.data, static_cast<unsigned long>(request.input.size));
+    cinfo.mem->max_memory_to_use = long(std::min<qint64>(request.maxRasterBytes, LONG_MAX));
     jpeg_read_header(&cinfo, TRUE);
+    if (tooShortForBlocks(cinfo, request.input.size)) {
+        std::snprintf(failure.message, sizeof failure.message, "Premature end of JPEG file");
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
     const bool cmyk = isCmyk(cinfo.jpeg_color_space);
     cinfo.out_color_space = cmyk ? JCS_CMYK : kRgb32ColorSpace;
-    cinfo.scale_num = scaleNumerator(cinfo.image_width, cinfo.image_height, request.maxWidth, request.maxHeight);
+    cinfo.scale_num = scaleNumerator(cinfo.image_width, cinfo.image_height, request.box);
     cinfo.scale_denom = 8;
     jpeg_calc_output_dimensions(&cinfo);
-    if (!fitsImageAllocationLimit(cinfo.output_width, cinfo.output_height, request.maxRasterBytes)) {
-        failure = {{}, cinfo.output_width, cinfo.output_height, true, false};
+    if (!fitsImageAllocationLimit(cinfo.output_width, cinfo.output_height, request.maxRasterBytes)
+        || workingBytes(cinfo) > request.maxRasterBytes) {
+        failure.width = cinfo.image_width;
+        failure.height = cinfo.image_height;
+        failure.tooLarge = true;
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
@@ -102,6 +152,11 @@ bool decode(jpeg_decompress_struct& cinfo, const DecodeRequest& request, QImage&
     }
     jpeg_start_decompress(&cinfo);
     while (cinfo.output_scanline < cinfo.output_height) {
+        if (cinfo.output_scanline % kRowsBetweenCancelChecks == 0 && request.cancel && request.cancel->cancelled()) {
+            failure.cancelled = true;
+            jpeg_destroy_decompress(&cinfo);
+            return false;
+        }
         JSAMPROW row = image.scanLine(int(cinfo.output_scanline));
         jpeg_read_scanlines(&cinfo, &row, 1);
         if (cmyk)
@@ -114,50 +169,28 @@ bool decode(jpeg_decompress_struct& cinfo, const DecodeRequest& request, QImage&
 
 bool decodeRequest(const DecodeRequest& request, QImage& bitmap, QString* reason)
 {
-    if (request.size == 0)
+    if (request.input.size == 0)
         return failWith(reason, "Empty JPEG file");
     jpeg_decompress_struct cinfo;
+    JpegDeviceSource source;
     QImage image;
     DecodeFailure failure;
-    if (!decode(cinfo, request, image, failure))
+    if (!decode(cinfo, source, request, image, failure))
         return failWith(reason, reasonOf(failure, request.maxRasterBytes));
     bitmap = image;
     return true;
 }
 
-bool decodeFile(const QString& file, QImage& bitmap, int maxWidth, int maxHeight, QString* reason)
-{
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly))
-        return failWith(reason, in.errorString());
-    QByteArray contents;
-    const uchar* data = in.size() > 0 ? in.map(0, in.size()) : nullptr;
-    if (!data) {
-        contents = in.readAll();
-        data = reinterpret_cast<const uchar*>(contents.constData());
-    }
-    const DecodeRequest request{data, static_cast<unsigned long>(in.size()), maxWidth, maxHeight,
-                                imageAllocationLimit()};
-    return decodeRequest(request, bitmap, reason);
-}
-
 } // namespace
 
-bool readJpegFile(const QString& file, QImage& bitmap, QString* reason)
+bool readJpeg(QIODevice& device, QImage& bitmap, QString* reason, qint64 maxRasterBytes, QSize box,
+              const CancelToken* cancel)
 {
-    return decodeFile(file, bitmap, 0, 0, reason);
+    const qint64 size = device.isSequential() ? -1 : device.size() - device.pos();
+    return decodeRequest({{&device, nullptr, size}, box, maxRasterBytes, cancel}, bitmap, reason);
 }
 
 bool readJpegData(const uchar* data, qint64 size, QImage& bitmap, QString* reason, qint64 maxRasterBytes)
 {
-    return decodeRequest({data, static_cast<unsigned long>(size), 0, 0, maxRasterBytes}, bitmap, reason);
-}
-
-bool LoadJpegScaled(const QString& file, QImage& bitmap, int maxWidth, int maxHeight)
-{
-    try {
-        return decodeFile(file, bitmap, std::max(maxWidth, 1), std::max(maxHeight, 1), nullptr);
-    } catch (...) {
-        return false;
-    }
+    return decodeRequest({{nullptr, data, size}, {}, maxRasterBytes, nullptr}, bitmap, reason);
 }

@@ -1,6 +1,6 @@
 // Rows our readers convert with their own loops and colour tables instead of the libraries'
 // transforms: the colours must be exactly those the libraries would give.
-#include "image/io/LoadBitmap.h"
+#include "image/source/PictureSource.h"
 #include "image/io/OverWhite.h"
 
 #include <QFile>

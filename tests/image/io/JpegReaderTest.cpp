@@ -1,9 +1,13 @@
 #include "ImageIoTestSupport.h"
 
+#include "base/CancelToken.h"
 #include "image/io/ImageWriter.h"
 #include "image/io/JpegReader.h"
-#include "image/io/LoadBitmap.h"
+#include "image/source/PictureSource.h"
+#include "support/FileBytes.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -14,6 +18,12 @@
 #include <jpeglib.h>
 
 namespace {
+
+bool readJpegFile(const QString& path, QImage& bitmap, QSize box = {}, qint64 maxRasterBytes = qint64(1) << 30)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && readJpeg(file, bitmap, nullptr, maxRasterBytes, box);
+}
 
 // Ink amounts (0 = no ink) for red, green, blue and white quadrants.
 const unsigned char kInks[4][4] = {{0, 255, 255, 0}, {255, 0, 255, 0}, {255, 255, 0, 0}, {0, 0, 0, 0}};
@@ -88,7 +98,7 @@ TEST(JpegReaderTest, ScaledDecodeTakesTheSmallestScaleCoveringTheBox)
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.maxWidth << " x " << c.maxHeight);
         QImage thumb;
-        ASSERT_TRUE(LoadJpegScaled(path, thumb, c.maxWidth, c.maxHeight));
+        ASSERT_TRUE(readJpegFile(path, thumb, QSize(c.maxWidth, c.maxHeight)));
         EXPECT_EQ(thumb.size(), c.expected);
         EXPECT_TRUE(isOpaqueRgb32(thumb));
     }
@@ -102,8 +112,80 @@ TEST(JpegReaderTest, ScaledDecodeOfABrokenFileLeavesTheTargetAlone)
     ASSERT_TRUE(writeFileBytes(path, readFileBytes(path).left(3000)));
     QImage target = photoLike(3, 3);
     const QImage before = target;
-    EXPECT_FALSE(LoadJpegScaled(path, target, 50, 50));
+    EXPECT_FALSE(readJpegFile(path, target, QSize(50, 50)));
     EXPECT_EQ(target, before);
+}
+
+// `jpeg` with its frame header rewritten to declare `size`; the data stay those of the small picture.
+QByteArray declaring(QByteArray jpeg, QSize size)
+{
+    for (qsizetype i = 2; i + 9 < jpeg.size(); ++i) {
+        const uchar marker = uchar(jpeg[i + 1]);
+        if (uchar(jpeg[i]) == 0xFF && (marker == 0xC0 || marker == 0xC1 || marker == 0xC2)) {
+            jpeg[i + 5] = char(size.height() >> 8);
+            jpeg[i + 6] = char(size.height() & 0xFF);
+            jpeg[i + 7] = char(size.width() >> 8);
+            jpeg[i + 8] = char(size.width() & 0xFF);
+            break;
+        }
+    }
+    return jpeg;
+}
+
+bool readJpegBytes(QByteArray bytes, QImage& bitmap, QString& reason, QSize box = {},
+                   qint64 maxRasterBytes = qint64(1) << 30, const CancelToken* cancel = nullptr)
+{
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return readJpeg(buffer, bitmap, &reason, maxRasterBytes, box, cancel);
+}
+
+TEST(JpegReaderTest, AHeaderPromisingMoreBlocksThanTheFileHoldsIsRefusedBeforeDecoding)
+{
+    QTemporaryDir dir;
+    const QString small = dir.filePath(QStringLiteral("small.jpg"));
+    ASSERT_TRUE(WriteImageFile(photoLike(16, 16), small, 90));
+    const QByteArray sources[] = {readFileBytes(small), readFileBytes(VISTREL_TEST_DATA "/io/progressive.jpg")};
+    for (const QByteArray& source : sources) {
+        for (const QSize declared : {QSize(64250, 64250), QSize(30000, 30000), QSize(4000, 3000)}) {
+            for (const QSize box : {QSize(), QSize(100, 100)}) {
+                SCOPED_TRACE(testing::Message() << declared.width() << " box " << box.width());
+                QImage target = photoLike(3, 3);
+                const QImage before = target;
+                QString reason;
+                EXPECT_FALSE(readJpegBytes(declaring(source, declared), target, reason, box));
+                EXPECT_EQ(reason, "Premature end of JPEG file");
+                EXPECT_EQ(target, before);
+            }
+        }
+    }
+}
+
+TEST(JpegReaderTest, ACoefficientBufferAboveTheLimitRefusesAProgressiveFileEvenReduced)
+{
+    const QByteArray progressive = readFileBytes(VISTREL_TEST_DATA "/io/progressive.jpg");
+    QImage whole;
+    QString reason;
+    ASSERT_TRUE(readJpegBytes(progressive, whole, reason));
+    // Room for the reduced picture, not for the coefficients of every block besides.
+    const qint64 limit = whole.sizeInBytes() / 2;
+    QImage reduced;
+    EXPECT_FALSE(readJpegBytes(progressive, reduced, reason, QSize(16, 16), limit));
+    EXPECT_TRUE(reason.contains("needs more than")) << reason.toStdString();
+    EXPECT_TRUE(reduced.isNull());
+}
+
+TEST(JpegReaderTest, ACancelledTokenStopsTheDecode)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("photo.jpg"));
+    ASSERT_TRUE(WriteImageFile(photoLike(400, 300), path, 90));
+    CancelToken cancel;
+    cancel.cancel();
+    QImage target;
+    QString reason;
+    EXPECT_FALSE(readJpegBytes(readFileBytes(path), target, reason, {}, qint64(1) << 30, &cancel));
+    EXPECT_TRUE(target.isNull());
 }
 
 } // namespace

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QIODevice>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+class CancelToken;
+
+// What a reader is asked for besides the file's bytes.
+struct ReaderOptions {
+    // Empty: the whole picture; else readers that can decode reduced (JPEG) stop at the smallest
+    // size that still covers the picture fitted into this box, as the file stores it.
+    QSize box;
+    qint64 maxRasterBytes = 0;
+    const CancelToken* cancel = nullptr;
+};
+
+// Whether the lower-cased extension (without the dot) names a format a reader takes.
+bool hasPictureReader(const QString& extension);
+
+// Decodes the file's bytes from `device` (at its start) with the reader the lower-cased
+// extension picks, into an opaque Format_RGB32 picture as stored (not turned upright). On
+// failure false, `bitmap` unchanged, and the reader's own text as `reason`. Only the picture
+// source calls this.
+bool readByExtension(const QString& extension, QIODevice& device, const ReaderOptions& options, QImage& bitmap,
+                     QString* reason);

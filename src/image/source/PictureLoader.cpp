@@ -1,0 +1,181 @@
+#include "image/source/PictureLoader.h"
+
+#include "image/io/ImageLimits.h"
+#include "image/source/PictureSource.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+constexpr qint64 kMegabyte = 1024 * 1024;
+
+// A quarter of what one picture may take: two 100-megapixel neighbours fit on most machines.
+qint64 defaultAheadBudget()
+{
+    return std::clamp(imageAllocationLimit() / 4, 256 * kMegabyte, 1024 * kMegabyte);
+}
+
+} // namespace
+
+PictureLoader::PictureLoader(QObject* parent)
+    : QObject(parent)
+    , aheadBudget_(defaultAheadBudget())
+{
+    // A cancelled decode may still be finishing its last rows when the next one starts.
+    requestPool_.setMaxThreadCount(2);
+    aheadPool_.setMaxThreadCount(1);
+}
+
+PictureLoader::~PictureLoader()
+{
+    cancel();
+    for (const Ahead& ahead : std::as_const(ahead_))
+        ahead.cancel.cancel();
+    aheadPool_.clear();
+    requestPool_.waitForDone();
+    aheadPool_.waitForDone();
+}
+
+PictureLoader::Stamp PictureLoader::stampOf(const QString& file)
+{
+    const QFileInfo info(file);
+    return {info.lastModified(), info.exists() ? info.size() : -1};
+}
+
+void PictureLoader::setBox(QSize box)
+{
+    if (box == box_)
+        return;
+    box_ = box;
+    decodeAhead({});
+}
+
+quint64 PictureLoader::request(const QString& file)
+{
+    cancel();
+    current_ = {++lastTicket_, file, CancelToken(), false};
+    const auto held = ahead_.find(file);
+    if (held != ahead_.end() && held->stamp == stampOf(file)) {
+        if (!held->picture) {
+            current_.waitsForAhead = true;
+            return current_.ticket;
+        }
+        const std::shared_ptr<LoadedPicture> picture = held->picture;
+        ahead_.erase(held);
+        QMetaObject::invokeMethod(
+            this, [this, ticket = current_.ticket, picture] { requestDecoded(ticket, *picture); },
+            Qt::QueuedConnection);
+        return current_.ticket;
+    }
+    if (held != ahead_.end()) {
+        held->cancel.cancel();
+        ahead_.erase(held);
+    }
+    startRequestDecode();
+    return current_.ticket;
+}
+
+void PictureLoader::cancel()
+{
+    if (!current_.waitsForAhead)
+        current_.cancel.cancel();
+    current_ = {};
+}
+
+void PictureLoader::startRequestDecode()
+{
+    const PictureRequest request{current_.file, box_, current_.cancel};
+    requestPool_.start([this, request, ticket = current_.ticket] {
+        LoadedPicture picture = loadPicture(request);
+        QMetaObject::invokeMethod(
+            this, [this, ticket, picture = std::move(picture)] { requestDecoded(ticket, picture); },
+            Qt::QueuedConnection);
+    });
+}
+
+void PictureLoader::requestDecoded(quint64 ticket, const LoadedPicture& picture)
+{
+    if (ticket != current_.ticket || picture.cancelled)
+        return;
+    const QString file = current_.file;
+    current_ = {};
+    emit loaded(ticket, file, picture);
+}
+
+void PictureLoader::decodeAhead(const QStringList& files)
+{
+    for (auto it = ahead_.begin(); it != ahead_.end();) {
+        const bool wanted = files.contains(it.key()) || (current_.waitsForAhead && current_.file == it.key());
+        if (!wanted)
+            it->cancel.cancel();
+        it = wanted ? std::next(it) : ahead_.erase(it);
+    }
+    for (const QString& file : files) {
+        if (keptBytes() >= aheadBudget_)
+            break;
+        if (file != current_.file && !ahead_.contains(file))
+            startAheadDecode(file);
+    }
+}
+
+void PictureLoader::startAheadDecode(const QString& file)
+{
+    Ahead& ahead = ahead_[file];
+    ahead.serial = ++lastSerial_;
+    ahead.stamp = stampOf(file);
+    const PictureRequest request{file, box_, ahead.cancel};
+    aheadPool_.start([this, request, serial = ahead.serial] {
+        LoadedPicture picture = loadPicture(request);
+        QMetaObject::invokeMethod(
+            this,
+            [this, file = request.file, serial, picture = std::move(picture)] { aheadDecoded(file, serial, picture); },
+            Qt::QueuedConnection);
+    });
+}
+
+void PictureLoader::aheadDecoded(const QString& file, quint64 serial, const LoadedPicture& picture)
+{
+    const auto held = ahead_.find(file);
+    if (held == ahead_.end() || held->serial != serial || picture.cancelled)
+        return;
+    if (current_.waitsForAhead && current_.file == file) {
+        ahead_.erase(held);
+        const quint64 ticket = current_.ticket;
+        current_ = {};
+        emit loaded(ticket, file, picture);
+        return;
+    }
+    held->picture = std::make_shared<LoadedPicture>(picture);
+    if (keptBytes() > aheadBudget_)
+        ahead_.erase(held);
+}
+
+qint64 PictureLoader::keptBytes() const
+{
+    qint64 bytes = 0;
+    for (const Ahead& ahead : ahead_) {
+        if (ahead.picture)
+            bytes += ahead.picture->image.sizeInBytes();
+    }
+    return bytes;
+}
+
+QStringList PictureLoader::keptFiles() const
+{
+    QStringList files;
+    for (auto it = ahead_.begin(); it != ahead_.end(); ++it) {
+        if (it->picture)
+            files << it.key();
+    }
+    return files;
+}
+
+void PictureLoader::waitForDone()
+{
+    requestPool_.waitForDone();
+    aheadPool_.waitForDone();
+    QCoreApplication::sendPostedEvents(this);
+}

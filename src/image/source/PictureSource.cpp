@@ -1,0 +1,100 @@
+#include "image/source/PictureSource.h"
+
+#include "image/io/ImageLimits.h"
+#include "image/io/PictureReaders.h"
+#include "image/meta/ExifOrientation.h"
+#include "image/source/CancellableFile.h"
+
+#include <QFileInfo>
+
+#include <new>
+
+namespace {
+
+bool transposes(int orientation)
+{
+    return orientation >= 5 && orientation <= 8;
+}
+
+QImage fittedInto(const QImage& image, QSize box)
+{
+    if (box.isEmpty() || (image.width() <= box.width() && image.height() <= box.height()))
+        return image;
+    return image.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+// Only JPEG and TIFF carry an orientation the readers leave to us.
+int storedOrientation(const QString& extension, QIODevice& device)
+{
+    const bool tagged = extension == QLatin1String("jpg") || extension == QLatin1String("jpeg")
+        || extension == QLatin1String("tif") || extension == QLatin1String("tiff");
+    if (!tagged)
+        return kExifUpright;
+    const int orientation = readExifOrientation(device);
+    device.seek(0);
+    return orientation;
+}
+
+void decodeInto(const PictureRequest& request, LoadedPicture& answer)
+{
+    const QString extension = QFileInfo(request.file).suffix().toLower();
+    if (!hasPictureReader(extension)) {
+        answer.reason = QStringLiteral("Unknown file extension");
+        return;
+    }
+    CancellableFile device(request.file, request.cancel);
+    if (!device.openForReading()) {
+        answer.reason = device.errorString();
+        return;
+    }
+    const int orientation = storedOrientation(extension, device);
+    ReaderOptions options;
+    options.box = transposes(orientation) ? request.box.transposed() : request.box;
+    options.maxRasterBytes = imageAllocationLimit();
+    options.cancel = &request.cancel;
+    QImage image;
+    if (!readByExtension(extension, device, options, image, &answer.reason))
+        return;
+    orientUpright(image, orientation);
+    answer.image = fittedInto(image, request.box);
+    answer.metadata = ImageMetadata::readFrom(request.file);
+}
+
+} // namespace
+
+LoadedPicture loadPicture(const PictureRequest& request)
+{
+    LoadedPicture answer;
+    try {
+        decodeInto(request, answer);
+    } catch (const std::bad_alloc&) {
+        answer = {};
+        answer.reason = QStringLiteral("Not enough memory");
+    } catch (...) {
+        answer = {};
+        answer.reason = QStringLiteral("Unexpected error while reading");
+    }
+    if (request.cancel.cancelled()) {
+        answer = {};
+        answer.cancelled = true;
+        answer.reason = QStringLiteral("Cancelled");
+    }
+    return answer;
+}
+
+bool isPictureFile(const QString& file)
+{
+    return hasPictureReader(QFileInfo(file).suffix().toLower());
+}
+
+bool LoadBitmap(const QString& file, QImage& bitmap, QString* reason)
+{
+    LoadedPicture answer = loadPicture({file, {}, {}});
+    if (!answer.ok()) {
+        if (reason)
+            *reason = answer.reason;
+        return false;
+    }
+    bitmap = std::move(answer.image);
+    return true;
+}
