@@ -4,9 +4,12 @@
 
 #include "image/pcx/TPCXImage.h"
 
+#include "image/color/ProfileEmbedding.h"
+#include "image/io/AvifWriter.h"
 #include "image/io/FailureReason.h"
 #include "image/io/GifWriter.h"
 #include "image/io/JpegWriter.h"
+#include "image/io/WebpWriter.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -17,7 +20,7 @@ namespace {
 constexpr int kDefaultJpegQuality = 90;
 constexpr int kTiffLzwCompression = 1;
 
-enum class FileFormat { Unknown, Jpeg, Png, Gif, Tiff, Bmp, Pcx };
+enum class FileFormat { Unknown, Jpeg, Png, Gif, Tiff, Bmp, Pcx, Webp, Avif };
 
 FileFormat formatOf(const QString& file)
 {
@@ -34,6 +37,10 @@ FileFormat formatOf(const QString& file)
         return FileFormat::Bmp;
     if (ext == QLatin1String("pcx"))
         return FileFormat::Pcx;
+    if (ext == QLatin1String("webp"))
+        return FileFormat::Webp;
+    if (ext == QLatin1String("avif"))
+        return FileFormat::Avif;
     return FileFormat::Unknown;
 }
 
@@ -50,7 +57,14 @@ bool writePcx(const QImage& image, QIODevice& device)
     return TPCXImage::write(image, device);
 }
 
-bool writeFormat(const QImage& rgb888, const QImage& rgb32, FileFormat format, QIODevice& device, int jpgQuality)
+// exiv2 cannot write into AVIF: the encoder carries the profile and metadata itself.
+AvifExtras avifExtras(const ImageMetadata& metadata, QSize size)
+{
+    return {metadata.iccProfile(), metadata.exifBlock(size), metadata.xmpPacket(size)};
+}
+
+bool writeFormat(const QImage& rgb888, const QImage& rgb32, FileFormat format, QIODevice& device, int jpgQuality,
+                 const ImageMetadata& metadata)
 {
     switch (format) {
     case FileFormat::Jpeg:
@@ -65,6 +79,10 @@ bool writeFormat(const QImage& rgb888, const QImage& rgb32, FileFormat format, Q
         return writeWithQt(rgb888, device, "bmp");
     case FileFormat::Pcx:
         return writePcx(rgb32, device);
+    case FileFormat::Webp:
+        return writeWebp(rgb32, device, jpgQuality);
+    case FileFormat::Avif:
+        return writeAvif(rgb32, device, effectiveJpegQuality(jpgQuality), avifExtras(metadata, rgb32.size()));
     case FileFormat::Unknown:
         break;
     }
@@ -88,16 +106,19 @@ bool writeFile(const QImage& image, const QString& file, int jpgQuality, const I
     if (image.isNull())
         return failWith(reason, "Image is empty");
     const QImage rgb32 = image.convertToFormat(QImage::Format_RGB32);
-    const QImage rgb888 = format == FileFormat::Jpeg || format == FileFormat::Gif
-        ? QImage()
-        : rgb32.convertToFormat(QImage::Format_RGB888);
+    const bool writesRgb32 = format == FileFormat::Jpeg || format == FileFormat::Gif || format == FileFormat::Webp
+        || format == FileFormat::Avif;
+    const QImage rgb888 = writesRgb32 ? QImage() : rgb32.convertToFormat(QImage::Format_RGB888);
     // Encoded in memory first: the encoders do not all notice a short write to the disk.
     QByteArray encoded;
     QBuffer buffer(&encoded);
     buffer.open(QIODevice::WriteOnly);
-    if (!writeFormat(rgb888, rgb32, format, buffer, jpgQuality))
+    if (!writeFormat(rgb888, rgb32, format, buffer, jpgQuality, metadata))
         return failWith(reason, "The image could not be encoded");
-    return replaceFile(file, metadata.embeddedIn(encoded, image.size()), reason);
+    const QByteArray described = metadata.embeddedIn(encoded, image.size());
+    // The saved pixels keep the values of the file they came from: so does their profile.
+    const QString extension = QFileInfo(file).suffix().toLower();
+    return replaceFile(file, withEmbeddedProfile(described, extension, metadata.iccProfile()), reason);
 }
 
 } // namespace

@@ -19,3 +19,14 @@ QImage toOpaqueRgb32(const QImage& image)
     result.reinterpretAsFormat(QImage::Format_RGB32);
     return result;
 }
+
+void flattenOverWhite(QImage& raster)
+{
+    for (int y = 0; y < raster.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(raster.scanLine(y));
+        for (int x = 0; x < raster.width(); ++x) {
+            const QRgb p = row[x];
+            row[x] = rgbOverWhite(uint(qRed(p)), uint(qGreen(p)), uint(qBlue(p)), uint(qAlpha(p)));
+        }
+    }
+}

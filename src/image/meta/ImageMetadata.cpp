@@ -1,6 +1,11 @@
 #include "image/meta/ImageMetadata.h"
 
+#include "image/color/EmbeddedProfile.h"
+#include "image/io/EncodedBytes.h"
+#include "image/io/ImageLimits.h"
+
 #include <QFile>
+#include <QFileInfo>
 
 #include <exiv2/exiv2.hpp>
 
@@ -11,6 +16,9 @@ struct ImageMetadata::Sets {
     Exiv2::ExifData exif;
     Exiv2::IptcData iptc;
     Exiv2::XmpData xmp;
+    QByteArray icc;
+
+    bool empty() const { return exif.empty() && iptc.empty() && xmp.empty() && icc.isEmpty(); }
 };
 
 namespace {
@@ -72,29 +80,49 @@ QByteArray contentsOf(Exiv2::BasicIo& io)
     return complete ? bytes : QByteArray();
 }
 
+// Our own bounded walk finds profiles exiv2 0.27 misses (JPEG chunks out of order, WebP, AVIF).
+QByteArray profileOfFile(const QString& file)
+{
+    QFile device(file);
+    if (!device.open(QIODevice::ReadOnly))
+        return {};
+    return readEmbeddedProfile(device, QFileInfo(file).suffix().toLower(), encodedBytesLimit(imageAllocationLimit()));
+}
+
+// A TIFF carries its profile as a tag of the first directory, which exiv2 writes from the profile
+// it is given. The other formats get theirs from the writer after the metadata is in.
+void setTiffProfile(Exiv2::Image& image, const QByteArray& icc)
+{
+    if (icc.isEmpty() || image.mimeType() != "image/tiff")
+        return;
+    Exiv2::DataBuf profile(reinterpret_cast<const Exiv2::byte*>(icc.constData()), long(icc.size()));
+    image.setIccProfile(profile, false);
+}
+
 } // namespace
 
 ImageMetadata ImageMetadata::readFrom(const QString& file)
 {
+    auto sets = std::make_shared<Sets>();
     try {
+        sets->icc = profileOfFile(file);
         prepareExiv2();
         // A FileIo of our own: the factory would treat a name that looks like an address as one.
         Exiv2::BasicIo::AutoPtr io(new Exiv2::FileIo(std::string(QFile::encodeName(file).constData())));
         auto image = Exiv2::ImageFactory::open(io);
-        if (!image.get())
-            return {};
-        image->readMetadata();
-        auto sets = std::make_shared<Sets>();
-        sets->exif = image->exifData();
-        sets->iptc = image->iptcData();
-        sets->xmp = image->xmpData();
-        ImageMetadata metadata;
-        if (!sets->exif.empty() || !sets->iptc.empty() || !sets->xmp.empty())
-            metadata.sets_ = std::move(sets);
-        return metadata;
+        if (image.get()) {
+            image->readMetadata();
+            sets->exif = image->exifData();
+            sets->iptc = image->iptcData();
+            sets->xmp = image->xmpData();
+        }
     } catch (...) {
-        return {};
+        // What was read before the failure is kept.
     }
+    ImageMetadata metadata;
+    if (!sets->empty())
+        metadata.sets_ = std::move(sets);
+    return metadata;
 }
 
 QByteArray ImageMetadata::embeddedIn(const QByteArray& encoded, QSize size) const
@@ -113,6 +141,7 @@ QByteArray ImageMetadata::embeddedIn(const QByteArray& encoded, QSize size) cons
         Exiv2::XmpData xmp = sets_->xmp;
         describeSavedPicture(xmp, size);
         image->setExifData(exif);
+        setTiffProfile(*image, sets_->icc);
         image->setIptcData(sets_->iptc);
         image->setXmpData(xmp);
         image->writeMetadata();
@@ -120,5 +149,52 @@ QByteArray ImageMetadata::embeddedIn(const QByteArray& encoded, QSize size) cons
         return written.isEmpty() ? encoded : written;
     } catch (...) {
         return encoded;
+    }
+}
+
+QByteArray ImageMetadata::iccProfile() const
+{
+    return sets_ ? sets_->icc : QByteArray();
+}
+
+ImageMetadata ImageMetadata::withIccProfile(const QByteArray& profile) const
+{
+    auto sets = sets_ ? std::make_shared<Sets>(*sets_) : std::make_shared<Sets>();
+    sets->icc = profile;
+    ImageMetadata metadata;
+    if (!sets->empty())
+        metadata.sets_ = std::move(sets);
+    return metadata;
+}
+
+QByteArray ImageMetadata::exifBlock(QSize size) const
+{
+    if (!sets_ || sets_->exif.empty())
+        return {};
+    try {
+        Exiv2::ExifData exif = sets_->exif;
+        describeSavedPicture(exif, size);
+        Exiv2::Blob blob;
+        Exiv2::ExifParser::encode(blob, Exiv2::littleEndian, exif);
+        return QByteArray(reinterpret_cast<const char*>(blob.data()), qsizetype(blob.size()));
+    } catch (...) {
+        return {};
+    }
+}
+
+QByteArray ImageMetadata::xmpPacket(QSize size) const
+{
+    if (!sets_ || sets_->xmp.empty())
+        return {};
+    try {
+        prepareExiv2();
+        Exiv2::XmpData xmp = sets_->xmp;
+        describeSavedPicture(xmp, size);
+        std::string packet;
+        if (Exiv2::XmpParser::encode(packet, xmp) != 0)
+            return {};
+        return QByteArray::fromStdString(packet);
+    } catch (...) {
+        return {};
     }
 }

@@ -1,0 +1,112 @@
+#include "image/color/ColorTransforms.h"
+
+#include <QCryptographicHash>
+
+#include <lcms2.h>
+
+namespace {
+
+// Enough for every picture of a folder being browsed; past it the cache starts again.
+constexpr qsizetype kMaxCachedTransforms = 64;
+
+// A raster's pixel is B, G, R and an unused byte in memory; a grey profile reads the first.
+constexpr cmsUInt32Number kGreyInRaster = COLORSPACE_SH(PT_GRAY) | CHANNELS_SH(1) | BYTES_SH(1) | EXTRA_SH(3);
+
+struct ProfileCloser {
+    void operator()(void* profile) const { cmsCloseProfile(profile); }
+};
+using Profile = std::unique_ptr<void, ProfileCloser>;
+
+Profile openProfile(const QByteArray& bytes)
+{
+    if (bytes.isEmpty())
+        return Profile(cmsCreate_sRGBProfile());
+    return Profile(cmsOpenProfileFromMem(bytes.constData(), cmsUInt32Number(bytes.size())));
+}
+
+QByteArray cacheKey(const QByteArray& source, const QByteArray& target)
+{
+    return QCryptographicHash::hash(source, QCryptographicHash::Sha1)
+        + QCryptographicHash::hash(target, QCryptographicHash::Sha1);
+}
+
+} // namespace
+
+struct ColorTransforms::Transform {
+    cmsHTRANSFORM handle = nullptr;
+    ~Transform()
+    {
+        if (handle)
+            cmsDeleteTransform(handle);
+    }
+};
+
+namespace {
+
+std::shared_ptr<const ColorTransforms::Transform> makeTransform(const QByteArray& source, const QByteArray& target)
+{
+    auto transform = std::make_shared<ColorTransforms::Transform>();
+    const Profile from = openProfile(source);
+    Profile to = openProfile(target);
+    if (to && cmsGetColorSpace(to.get()) != cmsSigRgbData)
+        to = openProfile({});
+    if (!from || !to)
+        return transform;
+    const cmsColorSpaceSignature space = cmsGetColorSpace(from.get());
+    if (space != cmsSigRgbData && space != cmsSigGrayData)
+        return transform;
+    const cmsUInt32Number input = space == cmsSigRgbData ? TYPE_BGRA_8 : kGreyInRaster;
+    // No per-transform cache of the last pixel: the same transform runs on several threads.
+    transform->handle =
+        cmsCreateTransform(from.get(), input, to.get(), TYPE_BGRA_8, INTENT_PERCEPTUAL, cmsFLAGS_NOCACHE);
+    return transform;
+}
+
+} // namespace
+
+ColorTransforms::ColorTransforms() = default;
+ColorTransforms::~ColorTransforms() = default;
+
+ColorTransforms& ColorTransforms::shared()
+{
+    static ColorTransforms transforms;
+    return transforms;
+}
+
+std::shared_ptr<const ColorTransforms::Transform> ColorTransforms::transformFor(const QByteArray& source,
+                                                                                const QByteArray& target)
+{
+    const QByteArray key = cacheKey(source, target);
+    const std::lock_guard<std::mutex> lock(mutex_);
+    auto found = cache_.constFind(key);
+    if (found != cache_.constEnd())
+        return *found;
+    if (cache_.size() >= kMaxCachedTransforms)
+        cache_.clear();
+    auto transform = makeTransform(source, target);
+    cache_.insert(key, transform);
+    return transform;
+}
+
+bool ColorTransforms::convert(QImage& raster, const QByteArray& source, const QByteArray& target)
+{
+    if (source.isEmpty() || source == target || raster.isNull() || raster.format() != QImage::Format_RGB32)
+        return false;
+    try {
+        const auto transform = transformFor(source, target);
+        if (!transform->handle)
+            return false;
+        const auto stride = cmsUInt32Number(raster.bytesPerLine());
+        uchar* pixels = raster.bits();
+        cmsDoTransformLineStride(transform->handle, pixels, pixels, cmsUInt32Number(raster.width()),
+                                 cmsUInt32Number(raster.height()), stride, stride, 0, 0);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool convertToSrgb(QImage& raster, const QByteArray& profile)
+{
+    return ColorTransforms::shared().convert(raster, profile);
+}

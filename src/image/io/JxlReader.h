@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QIODevice>
+#include <QImage>
+#include <QString>
+
+// Decodes a JPEG XL file (lossy or lossless, 8 or more bits, with alpha, the first frame of an
+// animation) through libjxl into an opaque Format_RGB32 picture, alpha composited over white and
+// turned upright as the file's orientation says. The file is read from the device's position,
+// refusing files and rasters above what maxRasterBytes allows before decoding; on failure
+// `bitmap` is unchanged and `reason` says why.
+bool readJxl(QIODevice& device, QImage& bitmap, QString* reason, qint64 maxRasterBytes);
