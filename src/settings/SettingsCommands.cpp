@@ -70,6 +70,7 @@ bool SettingsCommands::eventFilter(QObject* watched, QEvent* event)
         case QEvent::Move:
         case QEvent::Resize:
         case QEvent::WindowStateChange:
+            takeNormalBounds();
             keepWindowPlacement();
             break;
         default:
@@ -87,8 +88,18 @@ void SettingsCommands::keepWindowPlacement()
         : states.testFlag(Qt::WindowMaximized)           ? MainWindowOptions::Maximized
                                                          : MainWindowOptions::Normal;
     // A maximized or minimized window keeps the bounds it returns to.
-    options.Geometry =
-        options.State == MainWindowOptions::Normal ? parts_.Window.geometry() : parts_.Window.normalGeometry();
+    options.Geometry = normalBounds_                 ? *normalBounds_
+        : options.State == MainWindowOptions::Normal ? parts_.Window.geometry()
+                                                     : parts_.Window.normalGeometry();
+}
+
+void SettingsCommands::takeNormalBounds()
+{
+    if (!normalBounds_ || parts_.Window.windowState() != Qt::WindowNoState)
+        return;
+    const QRect bounds = *normalBounds_;
+    normalBounds_.reset();
+    parts_.Window.setGeometry(bounds);
 }
 
 void SettingsCommands::SetTimerTimer()
@@ -249,8 +260,8 @@ void SettingsCommands::apply(SettingsStep step)
 void SettingsCommands::applyMainWindow()
 {
     const MainWindowOptions options = context_.state().MainWindow;
-    // Bounds first, so a maximized or minimized window returns to them.
-    parts_.Window.setGeometry(options.Geometry);
+    normalBounds_ = options.Geometry;
+    takeNormalBounds();
     const Qt::WindowStates states[] = {Qt::WindowNoState, Qt::WindowMinimized, Qt::WindowMaximized};
     parts_.Window.setWindowState(states[options.State]);
     // Each View item as a click would set it, so its handler shows or hides what it names.

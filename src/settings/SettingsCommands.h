@@ -3,7 +3,10 @@
 #include "settings/SettingsFile.h"
 
 #include <QObject>
+#include <QRect>
 #include <QString>
+
+#include <optional>
 
 class BrowserCommands;
 class CommandContext;
@@ -90,8 +93,12 @@ private:
     void restoreFolder();
     void openPicturesFolder();
     void keepWindowPlacement();
+    void takeNormalBounds();
     void captureDrawingState();
 
     CommandContext& context_;
     Parts parts_;
+    // Bounds the main window takes when it next becomes normal: a maximized window is never
+    // given bounds, or the window manager keeps it maximized with its content laid out smaller.
+    std::optional<QRect> normalBounds_;
 };

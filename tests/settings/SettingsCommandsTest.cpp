@@ -11,9 +11,12 @@
 #include "undo/UndoHistory.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QScreen>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -140,6 +143,35 @@ TEST_F(SettingsCommandsTest, TheStateSavedAtExitComesBackAtTheNextStart)
     const QString again = dir.filePath("again.dat");
     ASSERT_TRUE(settings().SaveSettings(again));
     EXPECT_EQ(readFileBytes(again).toHex(), saved.toHex());
+}
+
+// A window closed maximized, started maximized (as the program starts) or loaded over a normal
+// one: it fills the screen with its content laid out for that size, and returns to the stored bounds.
+TEST_F(SettingsCommandsTest, AMaximizedWindowComesBackLaidOutForTheScreen)
+{
+    const QRect normal(60, 40, 500, 400);
+    MainWindowOptions& stored = windows->State.MainWindow;
+    stored.State = MainWindowOptions::Maximized;
+    stored.Geometry = normal;
+    const QString file = dir.filePath("maximized.dat");
+    ASSERT_TRUE(settings().SaveSettings(file));
+    const QRect screen = form().screen()->availableGeometry();
+    for (const bool startMaximized : {true, false}) {
+        restart();
+        if (startMaximized) {
+            form().showMaximized();
+            QCoreApplication::processEvents();
+        }
+        ASSERT_TRUE(settings().LoadSettings(file));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(form().isMaximized()) << startMaximized;
+        EXPECT_EQ(form().frameGeometry(), screen) << startMaximized;
+        EXPECT_EQ(form().statusBar()->geometry().bottom(), form().height() - 1) << startMaximized;
+        EXPECT_EQ(windows->State.MainWindow.Geometry, normal) << startMaximized;
+        form().showNormal();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(form().geometry().size(), normal.size()) << startMaximized;
+    }
 }
 
 TEST_F(SettingsCommandsTest, AStoredFolderThatIsGoneFallsBackToPictures)
