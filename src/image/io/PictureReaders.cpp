@@ -1,11 +1,15 @@
 #include "image/io/PictureReaders.h"
 
+#include "image/io/AvifReader.h"
 #include "image/io/BmpReader.h"
 #include "image/io/FailureReason.h"
 #include "image/io/GifReader.h"
+#include "image/io/HeifReader.h"
 #include "image/io/JpegReader.h"
+#include "image/io/JxlReader.h"
 #include "image/io/PngReader.h"
 #include "image/io/TiffReader.h"
+#include "image/io/WebpReader.h"
 #include "image/pcx/TPCXImage.h"
 
 #include <iterator>
@@ -48,6 +52,13 @@ bool pcx(QIODevice& device, const ReaderOptions&, QImage& bitmap, QString* reaso
     return true;
 }
 
+// Readers that decode whole files in memory and turn the picture upright themselves.
+template <bool (*read)(QIODevice&, QImage&, QString*, qint64)>
+bool wholeFile(QIODevice& device, const ReaderOptions& options, QImage& bitmap, QString* reason)
+{
+    return read(device, bitmap, reason, options.maxRasterBytes);
+}
+
 // One row per extension: a new format is one more row.
 struct ReaderEntry {
     const char* extension;
@@ -55,8 +66,19 @@ struct ReaderEntry {
 };
 
 constexpr ReaderEntry kReaders[] = {
-    {"jpg", jpeg}, {"jpeg", jpeg}, {"png", png}, {"gif", gif},
-    {"tif", tiff}, {"tiff", tiff}, {"bmp", bmp}, {"pcx", pcx},
+    {"jpg", jpeg},
+    {"jpeg", jpeg},
+    {"png", png},
+    {"gif", gif},
+    {"tif", tiff},
+    {"tiff", tiff},
+    {"bmp", bmp},
+    {"pcx", pcx},
+    {"webp", wholeFile<readWebp>},
+    {"avif", wholeFile<readAvif>},
+    {"heic", wholeFile<readHeif>},
+    {"heif", wholeFile<readHeif>},
+    {"jxl", wholeFile<readJxl>},
 };
 
 Reader readerFor(const QString& extension)
