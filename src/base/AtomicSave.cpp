@@ -7,7 +7,7 @@ bool commitSaveFile(QSaveFile& file, QString* reason)
     if (!file.flush()) {
         // cancelWriting() replaces the error text, so the reason is taken before it.
         if (reason)
-            *reason = file.errorString();
+            *reason = writeFailureReason(file);
         file.cancelWriting();
         return false;
     }

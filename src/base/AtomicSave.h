@@ -18,8 +18,8 @@ bool commitSaveFile(QSaveFile& file, QString* reason = nullptr);
 bool writeAll(QIODevice& device, const char* data, qint64 size);
 
 // Why a write to the file failed, in the system's words ("No space left on device", "File too
-// large"). A failed buffered write leaves only a generic text until its buffer is flushed, so it
-// is flushed first.
+// large"). A buffered write the system took only in part leaves a generic text; flushing the rest
+// fails at its first byte and so brings the system's reason.
 QString writeFailureReason(QFileDevice& file);
 
 // Writes the whole contents in place of the file, or leaves the file exactly as it was. A write

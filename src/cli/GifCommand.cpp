@@ -60,7 +60,7 @@ bool readListFiles(GifRequest& request, QTextStream& err)
     QStringList entries;
     const SlideListResult opened = OpenSlideFile(request.list, folder, entries);
     if (!opened.ok()) {
-        err << request.list << ": " << slideListMessage(opened.error) << '\n';
+        err << request.list << ": " << messageWithReason(slideListMessage(opened.error), opened.reason) << '\n';
         return false;
     }
     for (const QString& entry : entries) {

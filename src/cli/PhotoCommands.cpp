@@ -3,9 +3,9 @@
 #include "base/MessageTable.h"
 #include "cli/CliImageFiles.h"
 #include "cli/ImageCommands.h"
+#include "cli/ShapesCommands.h"
 #include "effects/CropOperations.h"
 #include "effects/ResizeOperations.h"
-#include "shapes/ShapesFile.h"
 #include "shapes/TQShapeList.h"
 
 #include <QColor>
@@ -65,10 +65,8 @@ bool load(const PhotoArgs& a, QImage& raster, TQShapeList& shapes, QTextStream& 
 {
     if (!loadImageForCli(a.in, raster, err))
         return false;
-    if (!a.shapesIn.isEmpty() && !LoadQShapes(a.shapesIn, shapes)) {
-        err << msg(Msg::UnableToLoadShapes) << '\n';
+    if (!a.shapesIn.isEmpty() && !loadShapesForCli(a.shapesIn, shapes, err))
         return false;
-    }
     return true;
 }
 
@@ -76,10 +74,8 @@ int save(const PhotoArgs& a, const QImage& raster, const TQShapeList& shapes, QT
 {
     if (!saveImageForCli(raster, a.out, kStartJpgQuality, ImageMetadata::readFrom(a.in), err))
         return 1;
-    if (!a.shapesOut.isEmpty() && !SaveQShapes(a.shapesOut, shapes)) {
-        err << msg(Msg::UnableToSaveShapes) << '\n';
+    if (!a.shapesOut.isEmpty() && !saveShapesForCli(a.shapesOut, shapes, err))
         return 1;
-    }
     return 0;
 }
 

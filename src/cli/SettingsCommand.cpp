@@ -1,6 +1,7 @@
 #include "cli/SettingsCommand.h"
 
 #include "base/MessageTable.h"
+#include "cli/CliImageFiles.h"
 #include "cli/OrderedJson.h"
 #include "cli/ShapesCommands.h"
 #include "image/Document.h"
@@ -273,7 +274,7 @@ int runSettings(const QStringList& args, QTextStream& out, QTextStream& err)
     }
     RecordReader reader;
     if (!reader.openFile(args[0])) {
-        err << msg(Msg::UnableToLoadSettings) << " (" << args[0] << " cannot be read)\n";
+        err << messageWithReason(msg(Msg::UnableToLoadSettings), reader.openError()) << '\n';
         return 1;
     }
     ProgramState state;
@@ -302,8 +303,9 @@ int runSettings(const QStringList& args, QTextStream& out, QTextStream& err)
         err << msg(Msg::UnableToLoadSettings) << " (section " << stopped << " is cut short or damaged)\n";
         return 1;
     }
-    if (resave && !SaveSettings(args[2], state, doc)) {
-        err << msg(Msg::UnableToSaveSettings) << '\n';
+    QString reason;
+    if (resave && !SaveSettings(args[2], state, doc, &reason)) {
+        err << messageWithReason(msg(Msg::UnableToSaveSettings), reason) << '\n';
         return 1;
     }
     return 0;

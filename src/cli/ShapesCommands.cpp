@@ -4,6 +4,7 @@
 #include "cli/CliImageFiles.h"
 #include "cli/ImageCommands.h"
 #include "image/Document.h"
+#include "records/RecordReader.h"
 #include "shapes/ShapesFile.h"
 #include "shapes/TQPicture.h"
 #include "shapes/TQText.h"
@@ -106,6 +107,29 @@ QJsonObject shapesJson(const TQShapeList& shapes)
     return {{"count", shapes.count()}, {"current", shapes.QShapeIndex}, {"shapes", list}};
 }
 
+bool loadShapesForCli(const QString& file, TQShapeList& shapes, QTextStream& err)
+{
+    RecordReader reader;
+    QString reason;
+    if (!reader.openFile(file))
+        reason = reader.openError();
+    else if (!ReadQShapes(reader, shapes))
+        reason = QStringLiteral("shape %1 is cut short or damaged").arg(shapes.count() + 1);
+    else
+        return true;
+    err << messageWithReason(msg(Msg::UnableToLoadShapes), reason) << '\n';
+    return false;
+}
+
+bool saveShapesForCli(const QString& file, const TQShapeList& shapes, QTextStream& err)
+{
+    QString reason;
+    if (SaveQShapes(file, shapes, &reason))
+        return true;
+    err << messageWithReason(msg(Msg::UnableToSaveShapes), reason) << '\n';
+    return false;
+}
+
 int runRender(const QStringList& args, QTextStream&, QTextStream& err)
 {
     if (args.size() != 3) {
@@ -117,10 +141,8 @@ int runRender(const QStringList& args, QTextStream&, QTextStream& err)
         return 1;
     }
     Document doc;
-    if (!LoadQShapes(args[1], doc.QShapes)) {
-        err << msg(Msg::UnableToLoadShapes) << '\n';
+    if (!loadShapesForCli(args[1], doc.QShapes, err))
         return 1;
-    }
     doc.setRaster(std::move(raster));
     doc.ImageType = qitFile;
     if (!saveImageForCli(doc.outputComposition(), args[2], kStartJpgQuality, ImageMetadata::readFrom(args[0]), err)) {
@@ -137,15 +159,11 @@ int runShapes(const QStringList& args, QTextStream& out, QTextStream& err)
         return 2;
     }
     TQShapeList shapes;
-    if (!LoadQShapes(args[0], shapes)) {
-        err << msg(Msg::UnableToLoadShapes) << '\n';
+    if (!loadShapesForCli(args[0], shapes, err))
         return 1;
-    }
     out << QJsonDocument(shapesJson(shapes)).toJson(QJsonDocument::Indented);
     out.flush();
-    if (resave && !SaveQShapes(args[2], shapes)) {
-        err << msg(Msg::UnableToSaveShapes) << '\n';
+    if (resave && !saveShapesForCli(args[2], shapes, err))
         return 1;
-    }
     return 0;
 }

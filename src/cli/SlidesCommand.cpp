@@ -1,5 +1,6 @@
 #include "cli/SlidesCommand.h"
 
+#include "cli/CliImageFiles.h"
 #include "slides/SlideListFile.h"
 
 #include <QJsonArray>
@@ -16,7 +17,7 @@ int runSlides(const QStringList& args, QTextStream& out, QTextStream& err)
     QStringList entries;
     const SlideListResult result = OpenSlideFile(args[0], folder, entries);
     if (!result.ok()) {
-        err << slideListMessage(result.error) << '\n';
+        err << messageWithReason(slideListMessage(result.error), result.reason) << '\n';
         return 1;
     }
     const QJsonObject json{{"folder", folder}, {"entries", QJsonArray::fromStringList(entries)}};

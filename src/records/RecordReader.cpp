@@ -37,6 +37,7 @@ bool RecordReader::openFile(const QString& fileName)
 {
     auto file = std::make_unique<QFile>(fileName);
     if (!file->open(QIODevice::ReadOnly)) {
+        m_openError = file->errorString();
         m_device = deviceOver(QByteArray());
         m_size = 0;
         return false;

@@ -19,6 +19,8 @@ public:
 
     // Reads from the file from now on; false (and nothing to read) when it cannot be opened.
     bool openFile(const QString& fileName);
+    // The system's reason why the last openFile() failed.
+    QString openError() const { return m_openError; }
 
     qint64 bytesLeft() const;
     // Whether Count elements of ElementSize bytes each fit into what is left.
@@ -43,4 +45,5 @@ private:
     // Taken once: asking a file for its size is a system call, and every read checks it.
     qint64 m_size = 0;
     std::unique_ptr<QIODevice> m_device;
+    QString m_openError;
 };

@@ -212,15 +212,20 @@ bool LoadSettings(const QString& FileName, SettingsTargets targets, SettingsAppl
     return QFileStream.openFile(FileName) && readSettings(QFileStream, targets, applier);
 }
 
-bool SaveSettings(const QString& FileName, const ProgramState& State, const Document& Doc)
+bool SaveSettings(const QString& FileName, const ProgramState& State, const Document& Doc, QString* reason)
 {
     WritebackSaveFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (reason)
+            *reason = file.errorString();
         return false;
+    }
     RecordWriter QFileStream(file);
     if (!writeSettings(QFileStream, State, Doc)) {
+        if (reason)
+            *reason = writeFailureReason(file);
         file.cancelWriting();
         return false;
     }
-    return commitSaveFile(file);
+    return commitSaveFile(file, reason);
 }

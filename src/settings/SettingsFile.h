@@ -55,4 +55,5 @@ bool writeSettings(RecordWriter& QFileStream, const ProgramState& State, const D
 // A missing or unreadable file changes nothing and returns false.
 bool LoadSettings(const QString& FileName, SettingsTargets targets, SettingsApplier* applier = nullptr);
 // Replaces the file only when everything was written, so a failed save keeps the old file whole.
-bool SaveSettings(const QString& FileName, const ProgramState& State, const Document& Doc);
+// On failure `reason`, when given, holds the system's report.
+bool SaveSettings(const QString& FileName, const ProgramState& State, const Document& Doc, QString* reason = nullptr);

@@ -65,15 +65,20 @@ bool LoadQShapes(const QString& FileName, TQShapeList& QShapes, const InitShapeP
     return QFileStream.openFile(FileName) && ReadQShapes(QFileStream, QShapes, Init);
 }
 
-bool SaveQShapes(const QString& FileName, const TQShapeList& QShapes)
+bool SaveQShapes(const QString& FileName, const TQShapeList& QShapes, QString* reason)
 {
     QSaveFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (reason)
+            *reason = file.errorString();
         return false;
+    }
     RecordWriter QFileStream(file);
     if (!WriteQShapes(QFileStream, QShapes)) {
+        if (reason)
+            *reason = writeFailureReason(file);
         file.cancelWriting();
         return false;
     }
-    return commitSaveFile(file);
+    return commitSaveFile(file, reason);
 }

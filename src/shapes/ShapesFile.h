@@ -22,7 +22,8 @@ bool ReadQShapes(RecordReader& QFileStream, TQShapeList& QShapes,
                  const InitShapeProperties& Init = InitShapeProperties());
 
 // Writes the list through a temporary file that replaces the target only when everything was
-// written, so a failed save leaves an existing file as it was.
-bool SaveQShapes(const QString& FileName, const TQShapeList& QShapes);
+// written, so a failed save leaves an existing file as it was. On failure `reason`, when given,
+// holds the system's report.
+bool SaveQShapes(const QString& FileName, const TQShapeList& QShapes, QString* reason = nullptr);
 // The same onto a record file already open; false at the first failed write.
 bool WriteQShapes(RecordWriter& QFileStream, const TQShapeList& QShapes);

@@ -15,12 +15,19 @@ namespace {
 
 constexpr char16_t kByteOrderMark = 0xFEFF;
 
-bool readBounded(const QString& file, QByteArray& bytes)
+// On failure `reason` is the system's, or empty for a file too big to be a slide list.
+bool readBounded(const QString& file, QByteArray& bytes, QString& reason)
 {
     QFile input(file);
-    if (!input.open(QIODevice::ReadOnly) || input.size() > kMaxSlideListBytes)
+    if (!input.open(QIODevice::ReadOnly)) {
+        reason = input.errorString();
+        return false;
+    }
+    if (input.size() > kMaxSlideListBytes)
         return false;
     bytes = input.read(kMaxSlideListBytes + 1);
+    if (input.error() != QFile::NoError)
+        reason = input.errorString();
     return bytes.size() <= kMaxSlideListBytes && input.error() == QFile::NoError;
 }
 
@@ -89,8 +96,9 @@ SlideListResult OpenSlideFile(const QString& file, QString& folder, QStringList&
 {
     QByteArray bytes;
     QStringList lines;
-    if (!readBounded(file, bytes) || !decodeSlideLines(bytes, lines) || lines.size() < 2)
-        return {SlideListError::InvalidFileFormat, {}};
+    QString reason;
+    if (!readBounded(file, bytes, reason) || !decodeSlideLines(bytes, lines) || lines.size() < 2)
+        return {SlideListError::InvalidFileFormat, reason};
     if (!QFileInfo(lines[0]).isDir())
         return {SlideListError::FolderDoesNotExist, {}};
     for (qsizetype i = lines.size() - 1; i >= 1; --i)

@@ -16,7 +16,7 @@ enum class SlideListError {
 
 struct SlideListResult {
     SlideListError error = SlideListError::None;
-    // The system's reason for a failed write.
+    // The system's reason for a failed write, or for a file that could not be read.
     QString reason;
 
     bool ok() const { return error == SlideListError::None; }

@@ -140,7 +140,7 @@ TEST_F(ShapesCommandsTest, UnreadableShapesFilesFail)
         SCOPED_TRACE(command.join(' ').toStdString());
         const CliResult result = runCli(command);
         EXPECT_EQ(result.exitCode, 1);
-        EXPECT_EQ(result.lastErrorLine(), msg(Msg::UnableToLoadShapes).toStdString());
+        EXPECT_TRUE(QString::fromStdString(result.lastErrorLine()).startsWith(msg(Msg::UnableToLoadShapes) + " ("));
         EXPECT_TRUE(result.out.isEmpty());
     }
     EXPECT_FALSE(QFile::exists(path("again.shp")));

@@ -58,7 +58,8 @@ TEST_F(SlidesCommandTest, BadListsExitWithTheMessage)
         EXPECT_EQ(result.lastErrorLine(), message);
         EXPECT_TRUE(result.out.isEmpty());
     }
-    EXPECT_EQ(runCli({"slides", dir.filePath("missing.sld")}).lastErrorLine(), "Invalid file format!");
+    EXPECT_EQ(runCli({"slides", dir.filePath("missing.sld")}).lastErrorLine(),
+              "Invalid file format! (" + missingFileReason().toStdString() + ")");
     EXPECT_EQ(runCli({"slides"}).exitCode, 2);
 }
 
