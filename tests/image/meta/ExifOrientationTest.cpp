@@ -1,8 +1,8 @@
-#include "ExifTestSupport.h"
+#include "support/ExifTestSupport.h"
 #include "image/io/ImageIoTestSupport.h"
 
 #include "image/io/ImageWriter.h"
-#include "image/io/LoadBitmap.h"
+#include "image/source/PictureSource.h"
 #include "image/meta/ExifOrientation.h"
 
 #include <QBuffer>

@@ -1,4 +1,4 @@
-#include "ExifTestSupport.h"
+#include "support/ExifTestSupport.h"
 
 #include <QtEndian>
 
