@@ -27,8 +27,8 @@
 <context>
     <name>ImageCommands</name>
     <message>
-        <source>Graphic Files (*.jpg;*.jpeg;*.png;*.gif;*.tif;*.tiff;*.pcx;*.bmp)|*.jpg;*.jpeg;*.png;*.gif;*.tif;*.tiff;*.pcx;*.bmp|JPG (*.jpg)|*.jpg|JPEG (*.jpeg)|*.jpeg|PNG (*.png)|*.png|GIF (*.gif)|*.gif|TIF (*.tif)|*.tif|TIFF (*.tiff)|*.tiff|PCX (*.pcx)|*.pcx|Bitmap (*.bmp)|*.bmp|All Files (*.*)|*.*</source>
-        <translation>Графические файлы (*.jpg;*.jpeg;*.png;*.gif;*.tif;*.tiff;*.pcx;*.bmp)|*.jpg;*.jpeg;*.png;*.gif;*.tif;*.tiff;*.pcx;*.bmp|JPG (*.jpg)|*.jpg|JPEG (*.jpeg)|*.jpeg|PNG (*.png)|*.png|GIF (*.gif)|*.gif|TIF (*.tif)|*.tif|TIFF (*.tiff)|*.tiff|PCX (*.pcx)|*.pcx|Bitmap (*.bmp)|*.bmp|Все файлы (*.*)|*.*</translation>
+        <source>Graphic Files (*.jpg;*.jpeg;*.png;*.gif;*.tif;*.tiff;*.pcx;*.bmp;*.webp;*.avif;*.heic;*.heif;*.jxl)|*.jpg;*.jpeg;*.png;*.gif;*.tif;*.tiff;*.pcx;*.bmp;*.webp;*.avif;*.heic;*.heif;*.jxl|JPG (*.jpg)|*.jpg|JPEG (*.jpeg)|*.jpeg|PNG (*.png)|*.png|GIF (*.gif)|*.gif|TIF (*.tif)|*.tif|TIFF (*.tiff)|*.tiff|PCX (*.pcx)|*.pcx|Bitmap (*.bmp)|*.bmp|All Files (*.*)|*.*|WebP, AVIF, HEIF, JPEG XL (*.webp;*.avif;*.heic;*.heif;*.jxl)|*.webp;*.avif;*.heic;*.heif;*.jxl</source>
+        <translation>Графические файлы (*.jpg;*.jpeg;*.png;*.gif;*.tif;*.tiff;*.pcx;*.bmp;*.webp;*.avif;*.heic;*.heif;*.jxl)|*.jpg;*.jpeg;*.png;*.gif;*.tif;*.tiff;*.pcx;*.bmp;*.webp;*.avif;*.heic;*.heif;*.jxl|JPG (*.jpg)|*.jpg|JPEG (*.jpeg)|*.jpeg|PNG (*.png)|*.png|GIF (*.gif)|*.gif|TIF (*.tif)|*.tif|TIFF (*.tiff)|*.tiff|PCX (*.pcx)|*.pcx|Bitmap (*.bmp)|*.bmp|Все файлы (*.*)|*.*|WebP, AVIF, HEIF, JPEG XL (*.webp;*.avif;*.heic;*.heif;*.jxl)|*.webp;*.avif;*.heic;*.heif;*.jxl</translation>
     </message>
 </context>
 <context>

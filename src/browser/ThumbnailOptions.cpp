@@ -7,6 +7,8 @@
 const std::array<const char*, 8> ThumbnailOptions::Extensions = {"jpg", "jpeg", "png", "gif",
                                                                  "tif", "tiff", "pcx", "bmp"};
 
+const std::array<const char*, 5> ThumbnailOptions::NewerExtensions = {"webp", "avif", "heic", "heif", "jxl"};
+
 const QString ThumbnailOptions::StartFilter =
     "All Files (*.gif;*.pcx;*.png;*.jpg;*.jpeg;*.bmp;*.tif;*.tiff)|*.gif;*.pcx;*.png;*.jpg;*.jpeg;*.bmp;*.tif;*.tiff";
 
@@ -25,7 +27,10 @@ QStringList ThumbnailOptions::patterns() const
     const qsizetype bar = Filter.indexOf('|');
     if (bar < 0)
         return {};
-    return Filter.mid(bar + 1).split(';', Qt::SkipEmptyParts);
+    QStringList list = Filter.mid(bar + 1).split(';', Qt::SkipEmptyParts);
+    for (const char* extension : NewerExtensions)
+        list << QStringLiteral("*.") + extension;
+    return list;
 }
 
 bool ThumbnailOptions::write(RecordWriter& QFileStream) const

@@ -16,6 +16,8 @@ struct ThumbnailOptions {
     enum Placement : quint8 { Up = 0, Down = 1 };
     // The eight file types of the filter, in the order of the switches.
     static const std::array<const char*, 8> Extensions;
+    // Picture types read since: always listed, so the settings file keeps no switch for them.
+    static const std::array<const char*, 5> NewerExtensions;
     static const QString StartFilter;
 
     bool AsButtons = false;
@@ -33,7 +35,7 @@ struct ThumbnailOptions {
     QString Filter = StartFilter;
 
     void rebuildFilter();
-    // The filter's patterns in their order ("*.jpg", ...).
+    // The filter's patterns in their order ("*.jpg", ...), then the newer types'.
     QStringList patterns() const;
 
     bool write(RecordWriter& QFileStream) const;

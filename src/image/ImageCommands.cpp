@@ -22,14 +22,16 @@
 
 QString ImageCommands::openFilter()
 {
-    return tr("Graphic Files (*.jpg;*.jpeg;*.png;*.gif;*.tif;*.tiff;*.pcx;*.bmp)|*.jpg;*.jpeg;*.png;*.gif;*.tif;"
-              "*.tiff;*.pcx;*.bmp|JPG (*.jpg)|*.jpg|JPEG (*.jpeg)|*.jpeg|PNG (*.png)|*.png|GIF (*.gif)|*.gif|TIF "
-              "(*.tif)|*.tif|TIFF (*.tiff)|*.tiff|PCX (*.pcx)|*.pcx|Bitmap (*.bmp)|*.bmp|All Files (*.*)|*.*");
+    return tr("Graphic Files (*.jpg;*.jpeg;*.png;*.gif;*.tif;*.tiff;*.pcx;*.bmp;*.webp;*.avif;*.heic;*.heif;*.jxl)|"
+              "*.jpg;*.jpeg;*.png;*.gif;*.tif;*.tiff;*.pcx;*.bmp;*.webp;*.avif;*.heic;*.heif;*.jxl|JPG (*.jpg)|*.jpg|"
+              "JPEG (*.jpeg)|*.jpeg|PNG (*.png)|*.png|GIF (*.gif)|*.gif|TIF (*.tif)|*.tif|TIFF (*.tiff)|*.tiff|"
+              "PCX (*.pcx)|*.pcx|Bitmap (*.bmp)|*.bmp|All Files (*.*)|*.*|"
+              "WebP, AVIF, HEIF, JPEG XL (*.webp;*.avif;*.heic;*.heif;*.jxl)|*.webp;*.avif;*.heic;*.heif;*.jxl");
 }
 
 const QString ImageCommands::SaveFilter =
     "JPG (*.jpg)|*.jpg|JPEG (*.jpeg)|*.jpeg|PNG (*.png)|*.png|GIF (*.gif)|*.gif|TIF (*.tif)|*.tif|"
-    "TIFF (*.tiff)|*.tiff|PCX (*.pcx)|*.pcx|Bitmap (*.bmp)|*.bmp";
+    "TIFF (*.tiff)|*.tiff|PCX (*.pcx)|*.pcx|Bitmap (*.bmp)|*.bmp|WebP (*.webp)|*.webp|AVIF (*.avif)|*.avif";
 
 ImageCommands::ImageCommands(CommandContext& context, ShapeFileCommands& shapeFiles, TNewForm& newForm,
                              TJPEGForm& jpegForm)

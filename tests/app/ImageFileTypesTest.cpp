@@ -7,7 +7,9 @@ TEST(ImageFileTypes, FilterPositionIgnoresCase)
     EXPECT_EQ(saveFilterPosition(".jpg"), 1);
     EXPECT_EQ(saveFilterPosition("JPEG"), 2);
     EXPECT_EQ(saveFilterPosition(".Bmp"), 8);
-    EXPECT_EQ(saveFilterPosition(".webp"), 0);
+    EXPECT_EQ(saveFilterPosition(".webp"), 9);
+    EXPECT_EQ(saveFilterPosition("AVIF"), 10);
+    EXPECT_EQ(saveFilterPosition(".heic"), 0);
 }
 
 TEST(ImageFileTypes, SaveNameGetsTheFilterExtensionOnlyWhenItHasNoneOfTheEight)

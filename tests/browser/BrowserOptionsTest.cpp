@@ -51,7 +51,7 @@ TEST(BrowserOptions, ReadingRebuildsTheFilterAndRefusesOutOfRangeSizes)
     ThumbnailOptions read;
     RecordReader reader(bytesOf(thumbs));
     ASSERT_TRUE(read.read(reader));
-    EXPECT_EQ(read.patterns(), QStringList({"*.jpg", "*.bmp"}));
+    EXPECT_EQ(read.patterns(), QStringList({"*.jpg", "*.bmp", "*.webp", "*.avif", "*.heic", "*.heif", "*.jxl"}));
 
     thumbs.MaxWidth = 601;
     RecordReader tooWide(bytesOf(thumbs));
