@@ -1,3 +1,4 @@
+#include "image/color/CmykConversion.h"
 #include "image/color/ColorTransforms.h"
 #include "image/color/EmbeddedProfile.h"
 #include "image/formats/FieldTools.h"
@@ -185,6 +186,28 @@ TEST_F(ColorProfiles, NewFormatsCarryTheirProfiles)
         convertToSrgb(picture, found);
         EXPECT_TRUE(looksGreen(picture.pixel(3, 3))) << format.name << " " << std::hex << picture.pixel(3, 3);
     }
+}
+
+TEST(CmykConversion, InkGoesThroughTheStandardPressProfile)
+{
+    if (standardCmykProfile().isEmpty())
+        GTEST_SKIP() << "the standard CMYK profile (libgs-common) is not installed";
+    const auto plain = CmykConversion::make({}, false);
+    const auto adobe = CmykConversion::make(redGreenSwapProfile(), true);
+    ASSERT_TRUE(plain && adobe);
+    const uchar paperAndCyan[] = {0, 0, 0, 0, 255, 0, 0, 0};
+    const uchar invertedCyan[] = {0, 255, 255, 255};
+    QRgb out[2];
+    QRgb inverted;
+    plain->convertRow(paperAndCyan, out, 2);
+    adobe->convertRow(invertedCyan, &inverted, 1);
+    EXPECT_GT(qGray(out[0]), 245);
+    EXPECT_EQ(qAlpha(out[0]), 255);
+    // Press cyan is far from the formula's pure (0, 255, 255): its green is well below full.
+    EXPECT_LT(qRed(out[1]), 60);
+    EXPECT_LT(qGreen(out[1]), 200);
+    EXPECT_GT(qBlue(out[1]), 180);
+    EXPECT_EQ(inverted, out[1]);
 }
 
 } // namespace
