@@ -2,8 +2,8 @@
 # Installs what is missing, builds with warnings as errors and runs every test: once normally
 # (gcc), then makes the Debian package and checks it, then once under AddressSanitizer,
 # LeakSanitizer and UndefinedBehaviorSanitizer (clang, in the build that also holds the fuzz
-# targets), then the fuzz targets for FUZZ_SECONDS in total (default 120); last checks the format
-# of the sources.
+# targets), the tests that run threads once more under ThreadSanitizer (build-tsan), then the fuzz
+# targets for FUZZ_SECONDS in total (default 120); last checks the format of the sources.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -22,6 +22,7 @@ scripts/sanitized-build.sh
 ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp":print_suppressions=0 \
   ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
+scripts/thread-check.sh
 scripts/fuzz.sh "${FUZZ_SECONDS:-120}"
 
 scripts/check-format.sh
