@@ -1,6 +1,7 @@
 #include "image/color/ContainerProfile.h"
 
 #include "image/color/EmbeddedProfile.h"
+#include "image/io/JxlReader.h"
 
 #include <avif/avif.h>
 #include <jxl/decode.h>
@@ -85,11 +86,12 @@ QByteArray heifProfile(const QByteArray& file)
 
 QByteArray jxlProfile(const QByteArray& file)
 {
+    if (!isJxl(bytesOf(file), file.size()))
+        return {};
     const JxlDecoderPtr decoder = JxlDecoderMake(nullptr);
     if (!decoder || JxlDecoderSubscribeEvents(decoder.get(), JXL_DEC_COLOR_ENCODING) != JXL_DEC_SUCCESS
         || JxlDecoderSetInput(decoder.get(), bytesOf(file), size_t(file.size())) != JXL_DEC_SUCCESS)
         return {};
-    JxlDecoderCloseInput(decoder.get());
     if (JxlDecoderProcessInput(decoder.get()) != JXL_DEC_COLOR_ENCODING || decodesToSrgb(decoder.get()))
         return {};
     constexpr JxlPixelFormat kRgba8{4, JXL_TYPE_UINT8, JXL_NATIVE_ENDIAN, 0};

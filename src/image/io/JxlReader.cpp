@@ -48,19 +48,28 @@ bool prepareRaster(JxlDecoder* decoder, QImage& raster, QString* reason, qint64 
 
 } // namespace
 
+bool isJxl(const uchar* data, qint64 size)
+{
+    const JxlSignature signature = JxlSignatureCheck(data, size_t(size));
+    return signature == JXL_SIG_CODESTREAM || signature == JXL_SIG_CONTAINER;
+}
+
 bool readJxl(QIODevice& device, QImage& bitmap, QString* reason, qint64 maxRasterBytes)
 {
     QByteArray bytes;
     if (!readEncodedBytes(device, encodedBytesLimit(maxRasterBytes), bytes, reason))
         return false;
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.constData());
+    if (!isJxl(data, bytes.size()))
+        return damaged(reason);
     const JxlDecoderPtr decoder = JxlDecoderMake(nullptr);
     if (!decoder)
         return failWith(reason, "Not enough memory");
+    // The input is left open: a cut file then asks for more instead of failing inside libjxl, which
+    // would print its own message.
     if (JxlDecoderSubscribeEvents(decoder.get(), JXL_DEC_BASIC_INFO | JXL_DEC_FULL_IMAGE) != JXL_DEC_SUCCESS
-        || JxlDecoderSetInput(decoder.get(), reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()))
-            != JXL_DEC_SUCCESS)
+        || JxlDecoderSetInput(decoder.get(), data, size_t(bytes.size())) != JXL_DEC_SUCCESS)
         return damaged(reason);
-    JxlDecoderCloseInput(decoder.get());
     QImage raster;
     while (true) {
         switch (JxlDecoderProcessInput(decoder.get())) {

@@ -10,3 +10,6 @@
 // refusing files and rasters above what maxRasterBytes allows before decoding; on failure
 // `bitmap` is unchanged and `reason` says why.
 bool readJxl(QIODevice& device, QImage& bitmap, QString* reason, qint64 maxRasterBytes);
+
+// Whether the bytes start as a JPEG XL codestream or container does.
+bool isJxl(const uchar* data, qint64 size);
