@@ -207,6 +207,12 @@ QByteArray containerProfile(QIODevice& device, QByteArray (*profileOf)(const QBy
 
 } // namespace
 
+bool describesRgb(const QByteArray& profile)
+{
+    constexpr qsizetype kColourSpaceAt = 16;
+    return profile.size() >= kColourSpaceAt + 4 && profile.mid(kColourSpaceAt, 4) == "RGB ";
+}
+
 QByteArray readEmbeddedProfile(QIODevice& device, const QString& extension, qint64 maxFileBytes)
 {
     try {

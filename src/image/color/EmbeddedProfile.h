@@ -12,5 +12,9 @@
 // file's start; every length is checked against the bytes there before it is read. Never throws.
 QByteArray readEmbeddedProfile(QIODevice& device, const QString& extension, qint64 maxFileBytes);
 
+// Whether `profile` is for RGB pixels (its header's colour space), as every saved picture has: a
+// grey or CMYK file's profile does not describe the RGB raster made from it.
+bool describesRgb(const QByteArray& profile);
+
 // Profiles above this are refused wherever they are found.
 inline constexpr qint64 kMaxProfileBytes = qint64(16) << 20;

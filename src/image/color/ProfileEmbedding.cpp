@@ -126,7 +126,7 @@ QByteArray webpWithProfile(const QByteArray& webp, const QByteArray& profile)
 
 QByteArray withEmbeddedProfile(const QByteArray& encoded, const QString& extension, const QByteArray& profile)
 {
-    if (profile.isEmpty() || profile.size() > kMaxProfileBytes)
+    if (!describesRgb(profile) || profile.size() > kMaxProfileBytes)
         return encoded;
     try {
         if (extension == QLatin1String("jpg") || extension == QLatin1String("jpeg"))

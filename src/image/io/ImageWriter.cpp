@@ -4,8 +4,10 @@
 
 #include "image/pcx/TPCXImage.h"
 
+#include "image/color/EmbeddedProfile.h"
 #include "image/color/ProfileEmbedding.h"
 #include "image/io/AvifWriter.h"
+#include "image/io/BmpWriter.h"
 #include "image/io/FailureReason.h"
 #include "image/io/GifWriter.h"
 #include "image/io/JpegWriter.h"
@@ -14,6 +16,7 @@
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImageWriter>
+#include <QSaveFile>
 
 namespace {
 
@@ -60,7 +63,8 @@ bool writePcx(const QImage& image, QIODevice& device)
 // exiv2 cannot write into AVIF: the encoder carries the profile and metadata itself.
 AvifExtras avifExtras(const ImageMetadata& metadata, QSize size)
 {
-    return {metadata.iccProfile(), metadata.exifBlock(size), metadata.xmpPacket(size)};
+    const QByteArray profile = metadata.iccProfile();
+    return {describesRgb(profile) ? profile : QByteArray(), metadata.exifBlock(size), metadata.xmpPacket(size)};
 }
 
 bool writeFormat(const QImage& rgb888, const QImage& rgb32, FileFormat format, QIODevice& device, int jpgQuality,
@@ -76,7 +80,7 @@ bool writeFormat(const QImage& rgb888, const QImage& rgb32, FileFormat format, Q
     case FileFormat::Tiff:
         return writeWithQt(rgb888, device, "tiff");
     case FileFormat::Bmp:
-        return writeWithQt(rgb888, device, "bmp");
+        return writeBmp(rgb32, device);
     case FileFormat::Pcx:
         return writePcx(rgb32, device);
     case FileFormat::Webp:
@@ -98,6 +102,28 @@ bool replaceFile(const QString& path, const QByteArray& contents, QString* reaso
     return failWith(reason, error);
 }
 
+// BMP and PCX files carry no metadata and no profile, and their encoders notice a short write: their
+// rows go straight into the file as they are encoded, with no encoded copy of the picture held.
+bool streamsIntoFile(FileFormat format)
+{
+    return format == FileFormat::Bmp || format == FileFormat::Pcx;
+}
+
+bool writeIntoFile(const QImage& rgb32, FileFormat format, const QString& path, QString* reason)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return failWith(reason, file.errorString());
+    if (!writeFormat(QImage(), rgb32, format, file, 0, {})) {
+        const QString error = file.error() != QFileDevice::NoError ? writeFailureReason(file)
+                                                                   : QStringLiteral("The image could not be encoded");
+        file.cancelWriting();
+        return failWith(reason, error);
+    }
+    QString error;
+    return commitSaveFile(file, &error) || failWith(reason, error);
+}
+
 bool writeFile(const QImage& image, const QString& file, int jpgQuality, const ImageMetadata& metadata, QString* reason)
 {
     const FileFormat format = formatOf(file);
@@ -106,6 +132,8 @@ bool writeFile(const QImage& image, const QString& file, int jpgQuality, const I
     if (image.isNull())
         return failWith(reason, "Image is empty");
     const QImage rgb32 = image.convertToFormat(QImage::Format_RGB32);
+    if (streamsIntoFile(format))
+        return writeIntoFile(rgb32, format, file, reason);
     const bool writesRgb32 = format == FileFormat::Jpeg || format == FileFormat::Gif || format == FileFormat::Webp
         || format == FileFormat::Avif;
     const QImage rgb888 = writesRgb32 ? QImage() : rgb32.convertToFormat(QImage::Format_RGB888);

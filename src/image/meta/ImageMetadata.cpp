@@ -93,7 +93,7 @@ QByteArray profileOfFile(const QString& file)
 // it is given. The other formats get theirs from the writer after the metadata is in.
 void setTiffProfile(Exiv2::Image& image, const QByteArray& icc)
 {
-    if (icc.isEmpty() || image.mimeType() != "image/tiff")
+    if (!describesRgb(icc) || image.mimeType() != "image/tiff")
         return;
     Exiv2::DataBuf profile(reinterpret_cast<const Exiv2::byte*>(icc.constData()), long(icc.size()));
     image.setIccProfile(profile, false);

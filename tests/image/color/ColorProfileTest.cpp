@@ -165,6 +165,25 @@ TEST_F(ColorProfiles, SavesKeepTheProfile)
     }
 }
 
+// A grey or CMYK picture's profile does not describe the RGB pixels saved from it.
+TEST_F(ColorProfiles, OnlyRgbProfilesGoIntoSaves)
+{
+    cmsToneCurve* gamma = cmsBuildGamma(nullptr, 2.2);
+    cmsHPROFILE grey = cmsCreateGrayProfile(cmsD50_xyY(), gamma);
+    cmsFreeToneCurve(gamma);
+    cmsUInt32Number size = 0;
+    cmsSaveProfileToMem(grey, nullptr, &size);
+    QByteArray greyBytes(qsizetype(size), Qt::Uninitialized);
+    cmsSaveProfileToMem(grey, greyBytes.data(), &size);
+    cmsCloseProfile(grey);
+    const ImageMetadata metadata = ImageMetadata().withIccProfile(greyBytes);
+    for (const char* extension : {"png", "jpg", "tif", "webp", "avif"}) {
+        const QString file = dir_.filePath(QStringLiteral("grey.") + extension);
+        ASSERT_TRUE(WriteImageFile(filled(qRgb(90, 90, 90)), file, 90, metadata)) << extension;
+        EXPECT_TRUE(profileOf(file).isEmpty()) << extension;
+    }
+}
+
 // The field's encoders carry a PNG's profile into their files; our readers find it there.
 TEST_F(ColorProfiles, NewFormatsCarryTheirProfiles)
 {
