@@ -3,6 +3,7 @@
 #include "app/TAboutForm.h"
 #include "app/THelpForm.h"
 #include "app/TMainForm.h"
+#include "app/ToolWindowPlacement.h"
 #include "browser/TFilesViewForm.h"
 #include "browser/TFolderTreeForm.h"
 #include "effects/TColorForm.h"
@@ -40,6 +41,12 @@ AppWindows::AppWindows(UiHost& host)
     SlideForm = new TSlideForm(host, State.SlideShow, main);
     SlideManForm = new TSlideManForm(host, State.Slides, *main->FileView, main);
     GIFForm = new TGIFForm(host, main);
+    // The About box stays centred on the main window; the full-screen window covers a screen.
+    Placement = new ToolWindowPlacement(*main);
+    for (QWidget* window : std::initializer_list<QWidget*>{
+             FilesViewForm, ColorForm, ContrastForm, JPEGForm, HelpForm, InitPropForm, ShapePropForm, ListForm, NewForm,
+             FolderTreeForm, CropForm, ResizeForm, SlideForm, SlideManForm, GIFForm})
+        Placement->manage(*window);
     MainForm->connectCommands(*this);
 }
 

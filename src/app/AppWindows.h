@@ -22,6 +22,7 @@ class TScreenForm;
 class TSlideForm;
 class TSlideManForm;
 class TGIFForm;
+class ToolWindowPlacement;
 class UiHost;
 
 // The program's state and every window, created once at start in the program's fixed order
@@ -52,4 +53,5 @@ struct AppWindows {
     TSlideForm* SlideForm = nullptr;
     TSlideManForm* SlideManForm = nullptr;
     TGIFForm* GIFForm = nullptr;
+    ToolWindowPlacement* Placement = nullptr;
 };

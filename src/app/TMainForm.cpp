@@ -372,8 +372,13 @@ void TMainForm::enableShapeWindowCommands(bool imageShown)
 void TMainForm::placeShapePropForm(const QRect& desktop, int top)
 {
     TShapePropForm& form = *shapePropForm_;
-    form.move(desktop.left() + desktop.width() - form.frameGeometry().width() - 20, top);
+    form.move(rightEdgeLeft(desktop, form), top);
     form.setVisible(ShapePropItem->isChecked());
+}
+
+int TMainForm::rightEdgeLeft(const QRect& desktop, const QWidget& window)
+{
+    return desktop.left() + desktop.width() - window.frameGeometry().width() - 20;
 }
 
 void TMainForm::connectBrowser(AppWindows& windows)
@@ -792,8 +797,17 @@ void TMainForm::FormActivate()
     const QRect desktop = screen()->availableGeometry();
     const int imageTop = ImageScroll->mapToGlobal(QPoint(0, 0)).y();
     THelpForm& help = *helpForm_;
-    help.move(desktop.left() + desktop.width() - help.frameGeometry().width() - 20, imageTop);
-    placeShapePropForm(desktop, imageTop + help.frameGeometry().height() + 10);
+    help.move(rightEdgeLeft(desktop, help), imageTop);
+    const int shapePropTop = imageTop + help.frameGeometry().height() + 10;
+    placeShapePropForm(desktop, shapePropTop);
+    // Below the shape properties, or beside them when there is no room below; at the size it
+    // will open with.
+    if (!cropForm_->testAttribute(Qt::WA_Resized))
+        cropForm_->adjustSize();
+    const int cropHeight = cropForm_->frameGeometry().height();
+    const int below = shapePropTop + shapePropForm_->frameGeometry().height();
+    cropForm_->move(rightEdgeLeft(desktop, *cropForm_),
+                    below + cropHeight > desktop.top() + desktop.height() ? shapePropTop : below);
 }
 
 void TMainForm::resizeEvent(QResizeEvent* event)

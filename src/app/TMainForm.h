@@ -192,6 +192,8 @@ private:
     void connectShapeWindows(AppWindows& windows);
     void enableShapeWindowCommands(bool imageShown);
     void placeShapePropForm(const QRect& desktop, int top);
+    // The left edge that puts the window 20 pixels from the desktop's right edge.
+    static int rightEdgeLeft(const QRect& desktop, const QWidget& window);
     void connectBrowser(AppWindows& windows);
     void enableBrowserCommands();
     void connectSettings(AppWindows& windows);
