@@ -8,8 +8,13 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QScreen>
+
+#include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -92,13 +97,29 @@ std::optional<QString> QtUiHost::saveFileName(FileDialogSpec& request)
     return dialog->selectedFiles().first();
 }
 
+std::unique_ptr<QInputDialog> QtUiHost::makeInputDialog(QWidget* parent, const QString& caption, const QString& prompt,
+                                                        const QString& text)
+{
+    auto dialog = std::make_unique<QInputDialog>(parent);
+    dialog->setWindowTitle(caption);
+    dialog->setLabelText(prompt);
+    dialog->setTextValue(text);
+    // Wide enough for the text given (a long folder path), within most of the screen's width.
+    if (auto* edit = dialog->findChild<QLineEdit*>()) {
+        const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+        const int room = screen ? screen->availableGeometry().width() * 4 / 5 : 1000;
+        const int wanted = edit->fontMetrics().horizontalAdvance(text) + 4 * edit->fontMetrics().averageCharWidth();
+        edit->setMinimumWidth(std::min(std::max(wanted, 300), room));
+    }
+    return dialog;
+}
+
 std::optional<QString> QtUiHost::inputText(const QString& caption, const QString& prompt, const QString& text)
 {
-    bool ok = false;
-    const QString result = QInputDialog::getText(parent_, caption, prompt, QLineEdit::Normal, text, &ok);
-    if (!ok)
+    const std::unique_ptr<QInputDialog> dialog = makeInputDialog(parent_, caption, prompt, text);
+    if (dialog->exec() != QDialog::Accepted)
         return std::nullopt;
-    return result;
+    return dialog->textValue();
 }
 
 std::optional<TColor> QtUiHost::chooseColor(TColor initial)

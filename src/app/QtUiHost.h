@@ -2,6 +2,9 @@
 
 #include "app/UiHost.h"
 
+#include <memory>
+
+class QInputDialog;
 class QWidget;
 
 // The real dialogs.
@@ -19,6 +22,10 @@ public:
     std::optional<ShapeFont> chooseFont(const ShapeFont& initial) override;
     bool choosePrinter(QPrinter& printer) override;
     int execModal(QDialog& dialog) override;
+
+    // The line input box of inputText, before it runs.
+    static std::unique_ptr<QInputDialog> makeInputDialog(QWidget* parent, const QString& caption, const QString& prompt,
+                                                         const QString& text);
 
 private:
     QWidget* parent_;
