@@ -1,8 +1,8 @@
 #include "records/RecordEncodings.h"
 
 #include "image/io/BmpReader.h"
+#include "image/io/BmpWriter.h"
 #include "image/io/ImageLimits.h"
-#include "image/io/RowPixels.h"
 #include "records/RecordReader.h"
 #include "records/RecordWriter.h"
 #include "shapes/ShapeBitmap.h"
@@ -10,7 +10,6 @@
 
 #include <QtEndian>
 
-#include <algorithm>
 #include <limits>
 
 namespace {
@@ -18,56 +17,6 @@ namespace {
 constexpr qint64 kCodeUnitSize = 2;
 // A string is at least its int32 length.
 constexpr qint64 kMinimalStringSize = 4;
-
-constexpr qint64 kBmpFileHeaderSize = 14;
-constexpr qint64 kBmpInfoHeaderSize = 40;
-// Qt's BMP writer stores 72 dpi when a picture names no resolution.
-constexpr int kDefaultDotsPerMeter = 2834;
-// A picture's rows are written in blocks of about this many bytes.
-constexpr qint64 kBlockBytes = 1 << 18;
-
-bool writeBmpHeaders(RecordWriter& QFileStream, const QImage& image, qint64 rowBytes)
-{
-    const qint64 pixelBytes = rowBytes * image.height();
-    const auto dots = [](int value) { return value != 0 ? value : kDefaultDotsPerMeter; };
-    return QFileStream.writeUInt8('B') && QFileStream.writeUInt8('M')
-        && QFileStream.writeUInt32(quint32(kBmpFileHeaderSize + kBmpInfoHeaderSize + pixelBytes))
-        && QFileStream.writeUInt32(0) && QFileStream.writeUInt32(quint32(kBmpFileHeaderSize + kBmpInfoHeaderSize))
-        && QFileStream.writeUInt32(quint32(kBmpInfoHeaderSize)) && QFileStream.writeInt32(image.width())
-        && QFileStream.writeInt32(image.height()) && QFileStream.writeUInt32(1 | (24u << 16))
-        && QFileStream.writeUInt32(0) && QFileStream.writeUInt32(quint32(pixelBytes))
-        && QFileStream.writeInt32(dots(image.dotsPerMeterX())) && QFileStream.writeInt32(dots(image.dotsPerMeterY()))
-        && QFileStream.writeUInt32(0) && QFileStream.writeUInt32(0);
-}
-
-// A 24-bit bottom-up BMP, byte for byte what Qt's BMP writer makes of the picture, written row
-// by row: no encoded copy of the whole picture is ever held.
-bool writeBmp(RecordWriter& QFileStream, const QImage& picture)
-{
-    // Other formats reach 24 bits as Qt's writer takes them: through RGB888, alpha dropped.
-    const QImage image = picture.format() == QImage::Format_RGB32
-        ? picture
-        : picture.convertToFormat(QImage::Format_RGB888).convertToFormat(QImage::Format_RGB32);
-    const qint64 rowBytes = (qint64(image.width()) * 24 + 31) / 32 * 4;
-    if (!QFileStream.writeInt64(kBmpFileHeaderSize + kBmpInfoHeaderSize + rowBytes * image.height())
-        || !writeBmpHeaders(QFileStream, image, rowBytes))
-        return false;
-    // Rows go out in blocks of about kBlockBytes, converted while the block is still in the
-    // cache; the padding bytes stay zero.
-    const int width = image.width();
-    const qint64 rowsPerBlock = std::max<qint64>(1, kBlockBytes / rowBytes);
-    QByteArray block(rowsPerBlock * rowBytes, '\0');
-    for (int y = image.height() - 1; y >= 0;) {
-        const qint64 rows = std::min<qint64>(rowsPerBlock, y + 1);
-        for (qint64 i = 0; i < rows; ++i, --y) {
-            const QRgb* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-            unpackBgr(pixels, reinterpret_cast<uchar*>(block.data() + i * rowBytes), width);
-        }
-        if (!QFileStream.writeBytes(QByteArray::fromRawData(block.constData(), rows * rowBytes)))
-            return false;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -116,7 +65,8 @@ bool WriteQBitmap(RecordWriter& QFileStream, const QImage& Bitmap)
 {
     if (Bitmap.isNull())
         return QFileStream.writeInt64(0);
-    return writeBmp(QFileStream, Bitmap);
+    return QFileStream.writeInt64(bmpFileSize(Bitmap))
+        && QFileStream.writeThrough([&Bitmap](QIODevice& device) { return writeBmp(Bitmap, device); });
 }
 
 bool ReadQBitmap(RecordReader& QFileStream, ShapeBitmap& Bitmap)

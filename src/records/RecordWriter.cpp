@@ -12,6 +12,12 @@ RecordWriter::RecordWriter(QIODevice& device)
 {
 }
 
+bool RecordWriter::writeThrough(const std::function<bool(QIODevice&)>& write)
+{
+    m_ok = m_ok && write(m_device);
+    return m_ok;
+}
+
 bool RecordWriter::writeRaw(const char* data, qint64 size)
 {
     m_ok = m_ok && writeAll(m_device, data, size);

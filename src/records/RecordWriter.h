@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QtGlobal>
 
+#include <functional>
+
 class QIODevice;
 
 // The current record file while it is written: little-endian values onto an open device. The
@@ -20,6 +22,8 @@ public:
     bool writeInt64(qint64 value);
     bool writeFloat32(float value);
     bool writeBytes(const QByteArray& bytes);
+    // Hands the device to `write` for a record that writes itself, such as a whole picture file.
+    bool writeThrough(const std::function<bool(QIODevice&)>& write);
 
 private:
     template <typename T>
