@@ -1,16 +1,31 @@
 #include "image/ImageView.h"
 
-#include <QImage>
+#include "image/color/ColorTransforms.h"
+#include "image/meta/ImageMetadata.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
-ImageView::ImageView(const QImage& image, QWidget* parent)
+ImageView::ImageView(const QImage& image, const ImageMetadata* metadata, QWidget* parent)
     : QWidget(parent)
     , image_(image)
+    , metadata_(metadata)
 {
     setCursor(Qt::CrossCursor);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
+    connect(&display_, &DisplayProfile::changed, this, qOverload<>(&QWidget::update));
+}
+
+void ImageView::setColorManagement(bool on)
+{
+    colorManaged_ = on;
+    update();
+}
+
+QByteArray ImageView::pictureProfile() const
+{
+    return metadata_ ? metadata_->iccProfile() : QByteArray();
 }
 
 void ImageView::setFitMode(bool fit)
@@ -39,8 +54,30 @@ void ImageView::paintEvent(QPaintEvent* event)
         return;
     // A photograph reduced to the window reads better filtered than with every n-th pixel.
     const QRect target = pictureRect();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, target.width() < image_.width());
-    painter.drawImage(target, image_);
+    const bool smooth = target.width() < image_.width();
+    const QByteArray picture = colorManaged_ ? pictureProfile() : QByteArray();
+    const QByteArray display = colorManaged_ ? display_.profileOf(screen()) : QByteArray();
+    const QRect area = event->rect() & target;
+    if ((picture.isEmpty() && display.isEmpty()) || area.isEmpty()) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+        painter.drawImage(target, image_);
+        return;
+    }
+    // Only the part being painted is converted, at the screen's size: the cost follows the
+    // window, not the picture, and the picture's own values stay as they are.
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(area.size()) * ratio).toSize();
+    if (shown_.size() != pixels)
+        shown_ = QImage(pixels, QImage::Format_RGB32);
+    shown_.setDevicePixelRatio(ratio);
+    {
+        QPainter part(&shown_);
+        part.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+        part.translate(-area.topLeft());
+        part.drawImage(target, image_);
+    }
+    convertForDisplay(shown_, picture, display);
+    painter.drawImage(area.topLeft(), shown_);
 }
 
 void ImageView::mousePressEvent(QMouseEvent* event)

@@ -1,16 +1,24 @@
 #pragma once
 
+#include "image/DisplayProfile.h"
+
+#include <QImage>
 #include <QWidget>
 
-class QImage;
+class ImageMetadata;
 
 // The image control: shows the visible image scaled proportionally, centred while fitted and
-// from the top-left corner otherwise.
+// from the top-left corner otherwise. With colour management on, what is shown is converted
+// from the picture's profile (in `metadata`; none means sRGB) to the screen's; the picture
+// itself keeps its values.
 class ImageView : public QWidget {
     Q_OBJECT
 
 public:
-    explicit ImageView(const QImage& image, QWidget* parent = nullptr);
+    explicit ImageView(const QImage& image, const ImageMetadata* metadata = nullptr, QWidget* parent = nullptr);
+
+    void setColorManagement(bool on);
+    bool colorManagement() const { return colorManaged_; }
 
     void setFitMode(bool fit);
     bool fitMode() const { return fit_; }
@@ -31,6 +39,13 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    QByteArray pictureProfile() const;
+
     const QImage& image_;
+    const ImageMetadata* metadata_;
     bool fit_ = true;
+    bool colorManaged_ = true;
+    DisplayProfile display_;
+    // The converted part of the picture a paint shows, reused from paint to paint.
+    QImage shown_;
 };

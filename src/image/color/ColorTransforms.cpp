@@ -110,3 +110,23 @@ bool convertToSrgb(QImage& raster, const QByteArray& profile)
 {
     return ColorTransforms::shared().convert(raster, profile);
 }
+
+QByteArray srgbProfile()
+{
+    static const QByteArray bytes = [] {
+        const Profile profile(cmsCreate_sRGBProfile());
+        cmsUInt32Number size = 0;
+        if (!profile || !cmsSaveProfileToMem(profile.get(), nullptr, &size))
+            return QByteArray();
+        QByteArray saved(qsizetype(size), Qt::Uninitialized);
+        return cmsSaveProfileToMem(profile.get(), saved.data(), &size) ? saved : QByteArray();
+    }();
+    return bytes;
+}
+
+bool convertForDisplay(QImage& raster, const QByteArray& picture, const QByteArray& display)
+{
+    if (picture.isEmpty() && display.isEmpty())
+        return false;
+    return ColorTransforms::shared().convert(raster, picture.isEmpty() ? srgbProfile() : picture, display);
+}

@@ -35,3 +35,10 @@ private:
 
 // The shared transforms' conversion to sRGB, for thumbnails, slides and the GIF frames.
 bool convertToSrgb(QImage& raster, const QByteArray& profile);
+
+// What a screen with the `display` profile (empty: sRGB) must show for pixels in the `picture`
+// profile (empty: sRGB), in place through the shared transforms; false when nothing changed.
+bool convertForDisplay(QImage& raster, const QByteArray& picture, const QByteArray& display);
+
+// lcms2's sRGB profile as bytes, made once.
+QByteArray srgbProfile();
