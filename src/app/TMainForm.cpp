@@ -140,7 +140,7 @@ void TMainForm::buildLayout()
     fileLayout->addWidget(FileSplitter, 1);
     fileLayout->addWidget(ScanPanel);
 
-    Image = new ImageView(doc_.Visible);
+    Image = new ImageView(doc_.Visible, &doc_.Metadata);
     ImageScroll = new QScrollArea;
     ImageScroll->setWidget(Image);
     ImageScroll->setAlignment(Qt::AlignCenter);
