@@ -420,6 +420,7 @@ bool BrowserCommands::renameSucceeded(RenameResult result, Msg failure)
         context_.host().message(msg(Msg::NewNameEmpty));
         return false;
     case RenameResult::SameName:
+    case RenameResult::Taken:
         context_.host().message(msg(Msg::NameAlreadyExists));
         return false;
     case RenameResult::Failed:

@@ -165,11 +165,23 @@ bool moveToTrash(const QString& path)
 
 namespace {
 
+// The new name is another entry's; on a file system that ignores letter case, a name differing
+// only in case names the entry itself.
+bool takenByAnother(const QString& path, const QString& newPath)
+{
+    if (!pathTaken(newPath))
+        return false;
+    std::error_code error;
+    return !std::filesystem::equivalent(nativePath(path), nativePath(newPath), error) || error;
+}
+
 RenameResult renameChecked(const QString& path, const QString& newPath, QString* result)
 {
     // A name with a separator would move the entry elsewhere instead of renaming it.
-    if (pathTaken(newPath) || QFileInfo(newPath).absolutePath() != QFileInfo(path).absolutePath())
+    if (QFileInfo(newPath).absolutePath() != QFileInfo(path).absolutePath())
         return RenameResult::Failed;
+    if (takenByAnother(path, newPath))
+        return RenameResult::Taken;
     std::error_code error;
     std::filesystem::rename(nativePath(path), nativePath(newPath), error);
     if (error)
@@ -190,7 +202,7 @@ RenameResult renameFile(const QString& path, const QString& newBase, QString* ne
     const QString extension = dot < 0 ? QString() : name.mid(dot);
     if (newBase.trimmed().isEmpty())
         return RenameResult::Empty;
-    if (newBase.compare(base, Qt::CaseInsensitive) == 0)
+    if (newBase == base)
         return RenameResult::SameName;
     return renameChecked(path, info.dir().filePath(newBase + extension), newPath);
 }
@@ -200,7 +212,7 @@ RenameResult renameFolder(const QString& path, const QString& newName, QString* 
     const QFileInfo info(path);
     if (newName.trimmed().isEmpty())
         return RenameResult::Empty;
-    if (newName.compare(info.fileName(), Qt::CaseInsensitive) == 0)
+    if (newName == info.fileName())
         return RenameResult::SameName;
     return renameChecked(path, QDir(info.absolutePath()).filePath(newName), newPath);
 }

@@ -52,9 +52,10 @@ qint64 folderByteSize(const QString& folder);
 // Moves a file or folder (a link as a link) to the desktop trash.
 bool moveToTrash(const QString& path);
 
-enum class RenameResult { Renamed, Empty, SameName, Failed };
-// Renames the file to `newBase` + its extension. Fails when that name is taken: nothing is
-// ever replaced by a rename. `newPath` receives the new full path.
+enum class RenameResult { Renamed, Empty, SameName, Taken, Failed };
+// Renames the file to `newBase` + its extension. Refused when that name is another entry's:
+// nothing is ever replaced by a rename. A change of letter case alone is a new name.
+// `newPath` receives the new full path.
 RenameResult renameFile(const QString& path, const QString& newBase, QString* newPath = nullptr);
 // Renames the folder to `newName` in its parent, with the same refusals.
 RenameResult renameFolder(const QString& path, const QString& newName, QString* newPath = nullptr);

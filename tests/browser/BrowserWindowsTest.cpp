@@ -231,15 +231,15 @@ TEST_F(BrowserWindowsTest, RenameRefusesSameAndTakenNames)
     picture("r/a.png", 0xFF808080);
     picture("r/b.png", 0xFF808080);
     showFolder(dir.filePath("r"));
-    host.fileNames = {QString("A"), QString("b"), QString("c")};
+    host.fileNames = {QString("a"), QString("b"), QString("A")};
     form().RenameFileItem->trigger();
     form().RenameFileItem->trigger();
     form().RenameFileItem->trigger();
     EXPECT_EQ(host.shown,
-              QStringList({"Rename File", "This name already exists!", "Rename File",
-                           "Unable to rename file!\rTry to run the program as administrator.", "Rename File"}));
-    EXPECT_EQ(titles(), QStringList({"c.png", "b.png"}));
-    EXPECT_EQ(doc().FileName, dir.filePath("r/c.png"));
+              QStringList({"Rename File", "This name already exists!", "Rename File", "This name already exists!",
+                           "Rename File"}));
+    EXPECT_EQ(titles(), QStringList({"A.png", "b.png"}));
+    EXPECT_EQ(doc().FileName, dir.filePath("r/A.png"));
     EXPECT_TRUE(QFileInfo::exists(dir.filePath("r/b.png")));
 }
 

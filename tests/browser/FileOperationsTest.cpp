@@ -138,27 +138,39 @@ TEST_F(FileOperationsTest, StopSkipsTheRemainingEntries)
     EXPECT_EQ(QDir(path("dst")).entryList(QDir::Files), QStringList({"a", "b"}));
 }
 
+// A name taken by another entry is refused, never replaced; letter case alone makes a new name.
 TEST_F(FileOperationsTest, RenameRefusesSameNamesAndTakenNames)
 {
     writeFile(path("Photo.jpg"), "photo");
     writeFile(path("other.jpg"), "other");
-    EXPECT_EQ(renameFile(path("Photo.jpg"), "  "), RenameResult::Empty);
-    EXPECT_EQ(renameFile(path("Photo.jpg"), "PHOTO"), RenameResult::SameName);
-    EXPECT_EQ(renameFile(path("Photo.jpg"), "other"), RenameResult::Failed);
-    EXPECT_EQ(renameFile(path("Photo.jpg"), "../escape"), RenameResult::Failed);
-    EXPECT_EQ(contentOf(path("other.jpg")), "other");
-    QString renamed;
-    EXPECT_EQ(renameFile(path("Photo.jpg"), "beach ", &renamed), RenameResult::Renamed);
-    EXPECT_EQ(renamed, path("beach .jpg"));
-    EXPECT_EQ(contentOf(renamed), "photo");
-
     QDir().mkpath(path("a"));
     QDir().mkpath(path("b"));
-    EXPECT_EQ(renameFolder(path("a"), "A"), RenameResult::SameName);
-    EXPECT_EQ(renameFolder(path("a"), "b"), RenameResult::Failed);
-    EXPECT_TRUE(QFileInfo(path("a")).isDir());
-    EXPECT_EQ(renameFolder(path("a"), "c"), RenameResult::Renamed);
-    EXPECT_TRUE(QFileInfo(path("c")).isDir());
+    struct Case {
+        const char* entry;
+        const char* answer;
+        RenameResult expected;
+    };
+    const Case refused[] = {
+        {"Photo.jpg", "  ", RenameResult::Empty},    {"Photo.jpg", "Photo", RenameResult::SameName},
+        {"Photo.jpg", "other", RenameResult::Taken}, {"Photo.jpg", "../escape", RenameResult::Failed},
+        {"a", "a", RenameResult::SameName},          {"a", "b", RenameResult::Taken},
+    };
+    for (const Case& c : refused) {
+        const auto rename = QFileInfo(path(c.entry)).isDir() ? renameFolder : renameFile;
+        EXPECT_EQ(rename(path(c.entry), c.answer, nullptr), c.expected) << c.entry << " -> " << c.answer;
+    }
+    EXPECT_EQ(contentOf(path("other.jpg")), "other");
+    EXPECT_TRUE(QFileInfo(path("a")).isDir() && QFileInfo(path("b")).isDir());
+
+    QString renamed;
+    EXPECT_EQ(renameFile(path("Photo.jpg"), "photo", &renamed), RenameResult::Renamed);
+    EXPECT_EQ(renamed, path("photo.jpg"));
+    EXPECT_EQ(contentOf(renamed), "photo");
+    EXPECT_FALSE(QFileInfo::exists(path("Photo.jpg")));
+    EXPECT_EQ(renameFile(path("photo.jpg"), "beach ", &renamed), RenameResult::Renamed);
+    EXPECT_EQ(renamed, path("beach .jpg"));
+    EXPECT_EQ(renameFolder(path("a"), "A"), RenameResult::Renamed);
+    EXPECT_TRUE(QFileInfo(path("A")).isDir());
 }
 
 TEST_F(FileOperationsTest, PasteFolderIsRefusedIntoItselfAndPrefixedPaths)
