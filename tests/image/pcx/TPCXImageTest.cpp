@@ -197,8 +197,15 @@ TEST(TPCXImage, LeavesRowsBlackWhereTheDataEnd)
 {
     const QImage original = photoLike(21, 6);
     const QByteArray file = written(original);
+    // 18 plane lines of 21 bytes take 2 bytes each at the least (one run): data shorter than that
+    // cannot hold the picture and are refused before it is allocated.
+    const qsizetype fewest = 128 + 18 * 2;
+    TPCXImage refused;
+    QString error;
+    EXPECT_FALSE(refused.loadFromData(file.first(fewest - 1), &error));
+    EXPECT_EQ(error, "PCX data are too short for the picture");
     int previous = 0;
-    for (qsizetype size = 128; size <= file.size(); ++size) {
+    for (qsizetype size = fewest; size <= file.size(); ++size) {
         const int rows = decodedRows(loaded(file.first(size)), original);
         EXPECT_GE(rows, previous);
         previous = rows;
@@ -212,8 +219,9 @@ TEST(TPCXImage, LeavesRowsOfACutPalettedFileBlackRatherThanColorZero)
     request.width = 2;
     request.height = 3;
     request.planes = 1;
-    const QImage image =
-        loaded(pcxHeader(request) + QByteArray("\x01\x01\x00", 3) + paletteRecord({qRgb(9, 8, 7), qRgb(1, 2, 3)}));
+    // Runs of one, so the data are as long as three lines can be at the least yet end in the second.
+    const QImage image = loaded(pcxHeader(request) + QByteArray("\xC1\x01\xC1\x01\xC1\x00", 6)
+                                + paletteRecord({qRgb(9, 8, 7), qRgb(1, 2, 3)}));
     EXPECT_EQ(image.pixel(1, 0), qRgb(1, 2, 3));
     EXPECT_EQ(image.pixel(0, 1), qRgb(0, 0, 0));
     EXPECT_EQ(image.pixel(1, 2), qRgb(0, 0, 0));
