@@ -334,6 +334,9 @@ void TSlideManForm::applyEdit(void (SlideListEdits::*edit)())
     slides_.Entries = list.entries;
     slides_.IsModify = true;
     showList(list);
+    // No slide is left to show.
+    if (list.entries.isEmpty())
+        ClearImage();
     ButtonEnable();
 }
 

@@ -14,6 +14,7 @@
 #include "slides/TSlideManForm.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -263,6 +264,23 @@ TEST_F(SlideManagerTest, ButtonsMoveSortAndThinTheList)
     manager().DeleteButton->click();
     EXPECT_EQ(list().Entries, QStringList({"a.png", "C.png", "d.png"}));
     EXPECT_FALSE(manager().DeleteButton->isEnabled());
+}
+
+TEST_F(SlideManagerTest, DeletingTheLastSlidesClearsThePreview)
+{
+    list().Folder = folder;
+    list().Entries = {"a.png", "b.png"};
+    manager().listRestored();
+    openManager();
+    ASSERT_EQ(manager().Image->picture().pixel(0, 0), 0xFF808080);
+    select({0, 1});
+    manager().DeleteButton->click();
+    manager().previewLoader().waitForDone();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(list().Entries.isEmpty());
+    QImage white(manager().Image->picture().size(), QImage::Format_RGB32);
+    white.fill(Qt::white);
+    EXPECT_EQ(manager().Image->picture(), white);
 }
 
 TEST_F(SlideManagerTest, OpeningDropsMissingFilesWithoutMarkingTheListModified)
