@@ -49,11 +49,19 @@ std::optional<QSize> TResizeForm::ask(UiHost& host, QSize picture)
 void TResizeForm::WidthSpinChange()
 {
     if (IsChange && PropCheck->isChecked())
-        HeightSpin->setValue(proportionalSide(WidthSpin->value(), picture_.width(), picture_.height()));
+        setOtherSide(HeightSpin, proportionalSide(WidthSpin->value(), picture_.width(), picture_.height()));
 }
 
 void TResizeForm::HeightSpinChange()
 {
     if (IsChange && PropCheck->isChecked())
-        WidthSpin->setValue(proportionalSide(HeightSpin->value(), picture_.height(), picture_.width()));
+        setOtherSide(WidthSpin, proportionalSide(HeightSpin->value(), picture_.height(), picture_.width()));
+}
+
+void TResizeForm::setOtherSide(QSpinBox* spin, int value)
+{
+    // Its change must not recompute the field being typed into.
+    IsChange = false;
+    spin->setValue(value);
+    IsChange = true;
 }

@@ -32,5 +32,7 @@ public slots:
     void HeightSpinChange();
 
 private:
+    void setOtherSide(QSpinBox* spin, int value);
+
     QSize picture_;
 };

@@ -3,13 +3,17 @@
 #include "app/TMainForm.h"
 #include "effects/EffectDispatch.h"
 #include "effects/EffectWorkspace.h"
+#include "effects/ResizeOperations.h"
 #include "effects/TColorForm.h"
 #include "effects/TContrastForm.h"
+#include "effects/TResizeForm.h"
 #include "image/ImageCommands.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QSlider>
+#include <QSpinBox>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -171,6 +175,32 @@ TEST(EffectsEnable, FollowsImageAndImageArea)
     form.ImageItemClick();
     EXPECT_FALSE(form.BlurItem->isEnabled());
     EXPECT_FALSE(form.RectangleItem->isEnabled());
+}
+
+// Typing digit by digit: each keystroke recomputes only the other field.
+TEST_F(EffectWindowsTest, ProportionalResizeKeepsTheTypedValue)
+{
+    struct Case {
+        bool width;
+        QSize expected;
+    };
+    const Case cases[] = {
+        {true, QSize(2000, proportionalSide(2000, 40, 30))},
+        {false, QSize(proportionalSide(2000, 30, 40), 2000)},
+    };
+    for (const Case& c : cases) {
+        QSize shown;
+        host.modalSteps.push_back([&shown, typed = c.width](QDialog& d) {
+            auto& resize = static_cast<TResizeForm&>(d);
+            QSpinBox* spin = typed ? resize.WidthSpin : resize.HeightSpin;
+            spin->selectAll();
+            QTest::keyClicks(spin, "2000");
+            shown = QSize(resize.WidthSpin->value(), resize.HeightSpin->value());
+            return int(QDialog::Rejected);
+        });
+        form().ResizeItem->trigger();
+        EXPECT_EQ(shown, c.expected) << (c.width ? "width" : "height");
+    }
 }
 
 } // namespace
