@@ -1406,6 +1406,10 @@
         <translation>JPEG качество</translation>
     </message>
     <message>
+        <source>Colour management</source>
+        <translation>Управление цветом</translation>
+    </message>
+    <message>
         <source>&amp;Help</source>
         <translation>Справка</translation>
     </message>

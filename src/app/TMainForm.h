@@ -120,7 +120,7 @@ public:
         *FishEyeItem, *TwistItem;
     QAction *PencilItem, *LineItem, *RectangleItem, *EllipseItem, *ArcItem, *ChordItem, *PieItem, *PolygonItem,
         *BezierItem, *FillItem, *TextItem, *PictureItem, *ListItem, *InitPropItem;
-    QAction *FilesViewItem, *FolderTreeItem, *JPEGItem, *SiteItem, *AboutItem;
+    QAction *FilesViewItem, *FolderTreeItem, *JPEGItem, *ColorManagementItem, *SiteItem, *AboutItem;
     QMenu *FolderMenu, *FileMenu, *ShapeMenu;
     QAction *FolderNewItem, *FolderPathItem, *FolderCopyItem, *FolderPasteItem, *FolderDeleteItem, *FolderRenameItem;
     QAction *FileCopyItem, *FilePasteItem, *FileDeleteItem, *FileRenameItem, *FileSelectItem;

@@ -135,6 +135,7 @@ void TMainForm::buildMenus()
     FilesViewItem = addItem(OptionsItem, tr("File View..."));
     FolderTreeItem = addItem(OptionsItem, tr("Folder Tree..."));
     JPEGItem = addItem(OptionsItem, tr("JPEG Quality..."));
+    ColorManagementItem = addCheckItem(OptionsItem, tr("Colour management"));
 
     HelpItem = bar->addMenu(tr("&Help"));
     SiteItem = addItem(HelpItem, tr("Help..."), QKeySequence("F1"));

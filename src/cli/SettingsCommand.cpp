@@ -23,10 +23,10 @@ struct Section {
     SettingsStep last;
 };
 constexpr Section kSections[] = {
-    {"A", SettingsStep::SlideList},  {"B", SettingsStep::NewImage},   {"C", SettingsStep::InitProperties},
-    {"D", SettingsStep::MainWindow}, {"E", SettingsStep::Tooltip},    {"F", SettingsStep::Thumbnails},
-    {"G", SettingsStep::FolderTree}, {"H", SettingsStep::ImageShown}, {"J", SettingsStep::Drawing},
-    {"K", SettingsStep::Folder},
+    {"A", SettingsStep::SlideList},  {"B", SettingsStep::NewImage},        {"C", SettingsStep::InitProperties},
+    {"D", SettingsStep::MainWindow}, {"E", SettingsStep::Tooltip},         {"F", SettingsStep::Thumbnails},
+    {"G", SettingsStep::FolderTree}, {"H", SettingsStep::ImageShown},      {"J", SettingsStep::Drawing},
+    {"K", SettingsStep::Folder},     {"L", SettingsStep::ColorManagement},
 };
 
 class StepRecorder : public SettingsApplier {
@@ -258,6 +258,8 @@ OrderedJson sectionJson(const char* name, const ProgramState& s, const Document&
         return sectionH(s, doc, reached);
     case 'J':
         return sectionJ(s);
+    case 'L':
+        return OrderedJson().add("colour_management", s.Color.Enabled);
     default:
         return OrderedJson().add("folder", s.FolderPath);
     }

@@ -243,6 +243,9 @@ void SettingsCommands::apply(SettingsStep step)
     case SettingsStep::Folder:
         restoreFolder();
         break;
+    case SettingsStep::ColorManagement:
+        emit colorManagementRestored();
+        break;
     case SettingsStep::SlideShow:
     case SettingsStep::NewImage:
     case SettingsStep::InitProperties:

@@ -74,6 +74,8 @@ public:
 signals:
     // The slide list was read (A4 to A8): the slide manager shows it.
     void slideListRestored();
+    // "Colour management" was read (L): the check item and the image view follow it.
+    void colorManagementRestored();
     // The start-up load is over: what the command line asks for may open now.
     void startupLoadDone();
 

@@ -42,7 +42,8 @@ public:
             && step(SettingsStep::Thumbnails, state_.Thumbnails.read(in_))
             && step(SettingsStep::FolderTree, state_.FolderTree.read(in_)) && readImage()
             && step(SettingsStep::Drawing, readDrawing())
-            && step(SettingsStep::Folder, ReadQString(in_, state_.FolderPath)) && step(SettingsStep::End, true)
+            && step(SettingsStep::Folder, ReadQString(in_, state_.FolderPath))
+            && step(SettingsStep::ColorManagement, state_.Color.read(in_)) && step(SettingsStep::End, true)
             && in_.bytesLeft() == 0;
     }
 
@@ -201,7 +202,8 @@ bool writeSettings(RecordWriter& QFileStream, const ProgramState& State, const D
         && State.InitProperties.write(QFileStream) && State.MainWindow.write(QFileStream)
         && State.Tooltip.write(QFileStream) && State.Thumbnails.write(QFileStream)
         && State.FolderTree.write(QFileStream) && writeImage(QFileStream, State, Doc)
-        && State.Drawing.write(QFileStream) && WriteQString(QFileStream, State.FolderPath);
+        && State.Drawing.write(QFileStream) && WriteQString(QFileStream, State.FolderPath)
+        && State.Color.write(QFileStream);
 }
 
 bool LoadSettings(const QString& FileName, SettingsTargets targets, SettingsApplier* applier)

@@ -10,26 +10,27 @@ struct ProgramState;
 // The settings file: the sections of the program's state written one after the other, with no
 // header. Reading assigns each value as it is read; the windows follow at the steps below.
 enum class SettingsStep {
-    TooltipVisible, // A1
-    SlideShow,      // A2, A3
-    SlideList,      // A4 to A8
-    NewImage,       // B
-    InitProperties, // C
-    MainWindow,     // D
-    Tooltip,        // E
-    Thumbnails,     // F
-    FolderTree,     // G
-    ImageKind,      // H1 to H3
-    Picture,        // I1
-    ModifiedFlags,  // I2, I3
-    View,           // I4, I5
-    Shapes,         // I6 to I8
-    CropWindow,     // I9, I10: a frame is to be opened, before its record is read
-    CropFrame,      // I11
-    ImageShown,     // the end of the image block
-    Drawing,        // J
-    Folder,         // K
-    End,            // every field was read; bytes may still follow
+    TooltipVisible,  // A1
+    SlideShow,       // A2, A3
+    SlideList,       // A4 to A8
+    NewImage,        // B
+    InitProperties,  // C
+    MainWindow,      // D
+    Tooltip,         // E
+    Thumbnails,      // F
+    FolderTree,      // G
+    ImageKind,       // H1 to H3
+    Picture,         // I1
+    ModifiedFlags,   // I2, I3
+    View,            // I4, I5
+    Shapes,          // I6 to I8
+    CropWindow,      // I9, I10: a frame is to be opened, before its record is read
+    CropFrame,       // I11
+    ImageShown,      // the end of the image block
+    Drawing,         // J
+    Folder,          // K
+    ColorManagement, // L, after the fixed layout: files written before it end at K
+    End,             // every field was read; bytes may still follow
 };
 
 // Brings the windows in step with what was read. Called after each step whose reading began,

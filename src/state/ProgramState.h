@@ -7,6 +7,7 @@
 #include "shapes/ShapeClipboard.h"
 #include "slides/SlideList.h"
 #include "slides/SlideShowOptions.h"
+#include "state/ColorOptions.h"
 #include "state/DrawingState.h"
 #include "state/MainWindowOptions.h"
 #include "state/TooltipState.h"
@@ -31,4 +32,5 @@ struct ProgramState {
     DrawingState Drawing;
     // The folder chosen in the folder tree.
     QString FolderPath;
+    ColorOptions Color;
 };

@@ -38,14 +38,14 @@ TEST(SettingsCommand, AFileWrittenFieldByFieldPrintsAndComesBackByteForByte)
 {
     QTemporaryDir dir;
     const QByteArray bytes = settingsFixture("no-picture.hex");
-    ASSERT_EQ(bytes.size(), 330);
+    ASSERT_EQ(bytes.size(), 331);
     const QString in = dir.filePath("in.dat");
     const QString out = dir.filePath("out.dat");
     ASSERT_TRUE(writeFileBytes(in, bytes));
     const CliResult result = runCli({"settings", in, "--resave", out});
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
     EXPECT_EQ(readFileBytes(out).toHex(), bytes.toHex());
-    EXPECT_EQ(printedSections(result.out), (QStringList{"A", "B", "C", "D", "E", "F", "G", "H", "J", "K"}));
+    EXPECT_EQ(printedSections(result.out), (QStringList{"A", "B", "C", "D", "E", "F", "G", "H", "J", "K", "L"}));
     const QJsonObject json = QJsonDocument::fromJson(result.out.toUtf8()).object();
     EXPECT_EQ(json["A"].toObject()["slides"].toArray(), (QJsonArray{"a.jpg"}));
     EXPECT_EQ(json["C"].toObject()["font"].toObject()["name"].toString(), "Arial");
@@ -96,12 +96,12 @@ TEST(SettingsCommand, AShortFilePrintsWhatWasReadAndFails)
         QStringList sections;
         const char* error;
     };
-    // After D come E (20 bytes), F (38), G (36), H (1), J (25) and K (12).
-    const qsizetype endOfD = bytes.size() - 12 - 25 - 1 - 36 - 38 - 20;
+    // After D come E (20 bytes), F (38), G (36), H (1), J (25), K (12) and L (1).
+    const qsizetype endOfD = bytes.size() - 1 - 12 - 25 - 1 - 36 - 38 - 20;
     const Case cases[] = {
         {0, {}, "Unable to load settings! (section A is cut short or damaged)"},
         {endOfD + 3, {"A", "B", "C", "D"}, "Unable to load settings! (section E is cut short or damaged)"},
-        {bytes.size() - 1,
+        {bytes.size() - 2,
          {"A", "B", "C", "D", "E", "F", "G", "H", "J"},
          "Unable to load settings! (section K is cut short or damaged)"},
     };
@@ -118,7 +118,7 @@ TEST(SettingsCommand, AShortFilePrintsWhatWasReadAndFails)
     ASSERT_TRUE(writeFileBytes(longer, bytes + "xy"));
     const CliResult result = runCli({"settings", longer});
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(printedSections(result.out).size(), 10);
+    EXPECT_EQ(printedSections(result.out).size(), 11);
     EXPECT_EQ(result.lastErrorLine(), "Unable to load settings! (2 bytes follow the last field)");
     EXPECT_EQ(runCli({"settings"}).exitCode, 2);
 }

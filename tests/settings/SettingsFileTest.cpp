@@ -20,11 +20,13 @@ namespace {
 using Steps = std::vector<SettingsStep>;
 
 const Steps kFullSteps = {
-    SettingsStep::TooltipVisible, SettingsStep::SlideShow,  SettingsStep::SlideList,  SettingsStep::NewImage,
-    SettingsStep::InitProperties, SettingsStep::MainWindow, SettingsStep::Tooltip,    SettingsStep::Thumbnails,
-    SettingsStep::FolderTree,     SettingsStep::ImageKind,  SettingsStep::Picture,    SettingsStep::ModifiedFlags,
-    SettingsStep::View,           SettingsStep::Shapes,     SettingsStep::CropWindow, SettingsStep::CropFrame,
-    SettingsStep::ImageShown,     SettingsStep::Drawing,    SettingsStep::Folder,     SettingsStep::End,
+    SettingsStep::TooltipVisible, SettingsStep::SlideShow,       SettingsStep::SlideList,
+    SettingsStep::NewImage,       SettingsStep::InitProperties,  SettingsStep::MainWindow,
+    SettingsStep::Tooltip,        SettingsStep::Thumbnails,      SettingsStep::FolderTree,
+    SettingsStep::ImageKind,      SettingsStep::Picture,         SettingsStep::ModifiedFlags,
+    SettingsStep::View,           SettingsStep::Shapes,          SettingsStep::CropWindow,
+    SettingsStep::CropFrame,      SettingsStep::ImageShown,      SettingsStep::Drawing,
+    SettingsStep::Folder,         SettingsStep::ColorManagement, SettingsStep::End,
 };
 
 // The sections A to G as their state objects write them, in file order.
@@ -101,17 +103,20 @@ TEST(SettingsFile, SectionsFollowTheFieldOrderWithoutAHeader)
     buffer.open(QIODevice::WriteOnly);
     RecordWriter writer(buffer);
     WriteQString(writer, state.FolderPath);
-    EXPECT_EQ(noPicture.toHex(), (prefix + QByteArray(1, char(qitNone)) + bytesOf(state.Drawing) + folder).toHex());
+    const QByteArray colourManagementOn(1, '\1');
+    EXPECT_EQ(noPicture.toHex(),
+              (prefix + QByteArray(1, char(qitNone)) + bytesOf(state.Drawing) + folder + colourManagementOn).toHex());
 }
 
-// A file cut anywhere fails, keeps what it read and reports the steps in order up to the cut.
+// A file cut anywhere before its last field fails, keeps what it read and reports the steps in
+// order up to the cut; without only the last field it is a file from before colour management.
 TEST(SettingsFile, TruncationAtEveryOffsetFailsAndKeepsWhatWasRead)
 {
     ProgramState state;
     Document doc;
     buildRichState(state, doc);
     const QByteArray bytes = settingsBytes(state, doc);
-    for (qsizetype length = 0; length < bytes.size(); ++length) {
+    for (qsizetype length = 0; length < bytes.size() - 1; ++length) {
         ProgramState cutState;
         Document cutDoc;
         const ReadResult read = readInto(bytes.left(length), cutState, cutDoc);
@@ -127,6 +132,30 @@ TEST(SettingsFile, TruncationAtEveryOffsetFailsAndKeepsWhatWasRead)
             EXPECT_FALSE(cutDoc.ShapeBuffer.isNull()) << length;
         }
     }
+}
+
+TEST(SettingsFile, ColourManagementFollowsTheLayoutAndOlderFilesHaveItOn)
+{
+    ProgramState state;
+    Document doc;
+    buildRichState(state, doc);
+    state.Color.Enabled = false;
+    const QByteArray off = settingsBytes(state, doc);
+    ASSERT_EQ(off.back(), '\0');
+    ProgramState read;
+    Document readDoc;
+    read.Color.Enabled = true;
+    EXPECT_TRUE(readInto(off, read, readDoc).ok);
+    EXPECT_FALSE(read.Color.Enabled);
+
+    // A file from before the field ends at K.
+    ProgramState older;
+    Document olderDoc;
+    older.Color.Enabled = false;
+    const ReadResult result = readInto(off.left(off.size() - 1), older, olderDoc);
+    EXPECT_TRUE(result.ok);
+    EXPECT_TRUE(older.Color.Enabled);
+    EXPECT_EQ(result.steps, kFullSteps);
 }
 
 TEST(SettingsFile, AFileCutAfterTheMainWindowSectionKeepsItsPlacement)
@@ -211,7 +240,7 @@ TEST(SettingsFile, BadInputFailsWithoutLosingWhatWasRead)
     QByteArray imageTypeOutOfRange = good;
     imageTypeOutOfRange[at.imageType] = char(4);
     QByteArray badShapeIndex = good;
-    patchInt32(badShapeIndex, good.size() - (4 + 2 * state.FolderPath.size()) - 16, 2);
+    patchInt32(badShapeIndex, good.size() - 1 - (4 + 2 * state.FolderPath.size()) - 16, 2);
 
     struct Case {
         const char* name;
