@@ -219,6 +219,10 @@ void TMainForm::connectViewControls()
 {
     connect(FitCheck, &QCheckBox::clicked, this, &TMainForm::FitCheckClick);
     connect(FitCheck, &QCheckBox::toggled, this, [this](bool checked) { state_.View.Fit = checked; });
+    connect(ColorManagementItem, &QAction::toggled, this, [this](bool on) {
+        state_.Color.Enabled = on;
+        Image->setColorManagement(on);
+    });
     connect(ScaleCombo, &QComboBox::activated, this, &TMainForm::ScaleComboChange);
     connect(LeftButton, &QPushButton::clicked, this, &TMainForm::LeftButtonClick);
     connect(RightButton, &QPushButton::clicked, this, &TMainForm::RightButtonClick);
@@ -428,6 +432,8 @@ void TMainForm::connectSettings(AppWindows& windows)
     settingsCommands_->connectActions({OpenSetItem, SaveSetAsItem});
     connect(settingsCommands_.get(), &SettingsCommands::slideListRestored, windows.SlideManForm,
             &TSlideManForm::listRestored);
+    connect(settingsCommands_.get(), &SettingsCommands::colorManagementRestored, this,
+            [this] { ColorManagementItem->setChecked(state_.Color.Enabled); });
 }
 
 void TMainForm::enableBrowserCommands()
