@@ -44,10 +44,11 @@ public:
         return spin;
     }
 
-    // Writes the open editor's value into its cell and closes it.
+    // Writes the open editor's value into its cell and closes it. A closed editor lingers, hidden
+    // by the view, until it is deleted: it belongs to no cell any more.
     void finishEditing()
     {
-        if (QWidget* editor = CoordSpin.data()) {
+        if (QWidget* editor = CoordSpin.data(); editor && !editor->isHidden()) {
             emit commitData(editor);
             emit closeEditor(editor);
         }
@@ -249,8 +250,9 @@ QWidget* ShapePropertyPages::buildCoordinatesPage()
     CoordGrid->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
     CoordGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     CoordGrid->setItemDelegate(new CoordSpinDelegate(CoordGrid));
-    CoordGrid->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::DoubleClicked
-                               | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    // A click opens the cell's editor itself (cellClicked below): a click trigger of the view's
+    // own would try to open it a second time.
+    CoordGrid->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     AngleSpin = new QSpinBox;
     AngleSpin->setRange(-360, 360);
     auto* angle = new QHBoxLayout;

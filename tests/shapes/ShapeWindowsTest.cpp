@@ -12,6 +12,7 @@
 #include "shapes/TShapePropForm.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QImage>
 #include <QLineEdit>
@@ -21,6 +22,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -184,6 +186,58 @@ TEST_F(ShapeWindowsTest, CoordinateGridEditsTheRightPointAfterRowsAreAdded)
     EXPECT_EQ(points[0], original[0]);
     EXPECT_EQ(points[1], QPoint(77, INT_MAX));
     EXPECT_EQ(points[2], original[1]);
+}
+
+// What Qt reports while the grid is used as with the mouse and keyboard: nothing.
+QStringList warningsSeen;
+void keepWarning(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        warningsSeen << text;
+}
+
+TEST_F(ShapeWindowsTest, UsingTheCoordinateGridRaisesNoWarnings)
+{
+    form().PolygonItem->trigger();
+    for (const QPoint p : {QPoint(10, 10), QPoint(50, 10)}) {
+        form().imageMouse().ImageMouseDown(Qt::LeftButton, {}, p);
+        form().imageMouse().ImageMouseUp(Qt::LeftButton, p);
+    }
+    form().imageMouse().ImageMouseDown(Qt::RightButton, {}, QPoint(50, 50));
+    form().imageMouse().ImageMouseUp(Qt::RightButton, QPoint(50, 50));
+    prop().show();
+    pages().setCurrentWidget(pages().CoordinatesTab);
+    QTableWidget* grid = pages().CoordGrid;
+    QWidget* cells = grid->viewport();
+    const auto cell = [grid](int row, int column) {
+        return grid->visualRect(grid->model()->index(row, column)).center();
+    };
+    // The open cell editor, else the grid itself.
+    const auto typing = [grid]() -> QWidget* {
+        auto* editor = grid->findChild<QSpinBox*>("CoordSpin");
+        return editor && editor->isVisible() ? static_cast<QWidget*>(editor) : grid;
+    };
+    warningsSeen.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepWarning);
+    QTest::mouseClick(cells, Qt::LeftButton, {}, cell(0, 0));
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QTest::mouseClick(cells, Qt::LeftButton, {}, cell(0, 0));
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QTest::keyClicks(typing(), "77");
+    QTest::mouseClick(cells, Qt::LeftButton, {}, cell(1, 1));
+    QTest::mouseDClick(cells, Qt::LeftButton, {}, cell(1, 1));
+    QTest::keyClick(typing(), Qt::Key_Return);
+    pages().AddButton->click();
+    QTest::mouseClick(cells, Qt::LeftButton, {}, cell(2, 0));
+    pages().UpButton->click();
+    QTest::mouseClick(cells, Qt::LeftButton, {}, cell(0, 1));
+    prop().ApplyButton->click();
+    QTest::mouseClick(cells, Qt::LeftButton, {}, cell(0, 0));
+    prop().ApplyButton->click();
+    QCoreApplication::processEvents();
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(warningsSeen.isEmpty()) << warningsSeen.join('\n').toStdString();
+    EXPECT_EQ(shapes().at(0).QPoints.first().x(), 77);
 }
 
 TEST_F(ShapeWindowsTest, LinePointsCannotBeAddedButSwap)
