@@ -11,6 +11,7 @@
 #include "effects/TCropForm.h"
 #include "image/Document.h"
 #include "image/ImageCommands.h"
+#include "image/meta/ImageMetadata.h"
 #include "settings/SettingsLocation.h"
 #include "shapes/ImageMouse.h"
 #include "shapes/ShapeCommands.h"
@@ -236,6 +237,8 @@ void SettingsCommands::apply(SettingsStep step)
     case SettingsStep::Picture:
         // The restored raster is a new picture: no earlier step may reach it.
         context_.history().clear();
+        // Its file's metadata goes into the next save, as after opening the file.
+        doc.Metadata = doc.ImageType == qitFile ? ImageMetadata::readFrom(doc.FileName) : ImageMetadata();
         break;
     case SettingsStep::Drawing:
         applyDrawing();

@@ -1,6 +1,7 @@
 #include "settings/SettingsCommands.h"
 #include "app/AppWindows.h"
 #include "app/ScriptedUiHost.h"
+#include "app/ShownWindows.h"
 #include "app/THelpForm.h"
 #include "app/TMainForm.h"
 #include "browser/BrowserCommands.h"
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include "support/FileBytes.h"
+#include "support/PictureFixtures.h"
 
 namespace {
 
@@ -232,6 +234,21 @@ TEST_F(SettingsCommandsTest, ARestoredPictureStartsANewHistory)
     EXPECT_EQ(doc().ShapeBuffer, saved);
     EXPECT_FALSE(form().history().canUndo());
     EXPECT_FALSE(form().UndoItem->isEnabled());
+}
+
+TEST_F(SettingsCommandsTest, APictureRestoredFromItsFileKeepsTheFileMetadataForTheNextSave)
+{
+    const QString photo = writePortraitPhoto(dir.filePath("portrait.jpg"));
+    host.fileNames = {photo};
+    form().OpenItem->trigger();
+    waitForPictures(form());
+    ASSERT_EQ(doc().FileName, photo);
+    ASSERT_FALSE(doc().Metadata.isEmpty());
+    ASSERT_TRUE(form().close());
+    restart();
+    settings().SetTimerTimer();
+    ASSERT_EQ(doc().FileName, photo);
+    EXPECT_FALSE(doc().Metadata.isEmpty());
 }
 
 TEST_F(SettingsCommandsTest, ABadSettingsFileSaysSoAndKeepsWhatItRead)
