@@ -91,6 +91,9 @@ void ShapeCommands::CreateQShape(int X, int Y, TQShapeType Kind)
         SetShapeProp();
     context_.history().recordShapeEdit(addCaption(Kind), std::move(before));
     markShapesChanged();
+    // A text's second point follows its text, measured when it is first drawn.
+    if (Kind == qsText)
+        SetShapeProp();
 }
 
 void ShapeCommands::markShapesChanged()

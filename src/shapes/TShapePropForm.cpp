@@ -78,6 +78,9 @@ void TShapePropForm::ApplyButtonClick()
     doc.QShapesModify = true;
     doc.IsModify = true;
     context_.documentChanged();
+    // Drawing measured a text anew: the grid shows its second point as drawn, so the next Apply
+    // keeps the shape where it is.
+    showShapes(shapes);
 }
 
 void TShapePropForm::closeEvent(QCloseEvent* event)

@@ -240,6 +240,26 @@ TEST_F(ShapeWindowsTest, UsingTheCoordinateGridRaisesNoWarnings)
     EXPECT_EQ(shapes().at(0).QPoints.first().x(), 77);
 }
 
+// The text's second point follows its text: the grid shows it as drawn, so turning the text and
+// applying again moves nothing.
+TEST_F(ShapeWindowsTest, ARotatedTextStaysWhereItIsAfterApply)
+{
+    form().TextItem->trigger();
+    const auto gridPoint = [this](int row) {
+        QTableWidget* grid = pages().CoordGrid;
+        return QPoint(grid->item(row, 0)->text().toInt(), grid->item(row, 1)->text().toInt());
+    };
+    EXPECT_EQ(gridPoint(1), shapes().at(0).QPoints[1]);
+    pages().AngleSpin->setValue(30);
+    prop().ApplyButton->click();
+    const QImage turned = doc().Visible.copy();
+    const TPointArr points = shapes().at(0).QPoints;
+    EXPECT_EQ(gridPoint(1), points[1]);
+    prop().ApplyButton->click();
+    EXPECT_EQ(shapes().at(0).QPoints, points);
+    EXPECT_EQ(doc().Visible, turned);
+}
+
 TEST_F(ShapeWindowsTest, LinePointsCannotBeAddedButSwap)
 {
     form().LineItem->trigger();
