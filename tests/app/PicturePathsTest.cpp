@@ -13,6 +13,7 @@
 #include "slides/TScreenForm.h"
 #include "slides/TSlideForm.h"
 #include "slides/TSlideManForm.h"
+#include "support/FileBytes.h"
 #include "support/PictureFixtures.h"
 
 #include <QAction>
@@ -176,6 +177,20 @@ TEST_F(PicturePathsTest, EveryWindowShowsThePortraitUprightAndRefusesTheBombAndT
             }
         }
     }
+}
+
+TEST_F(PicturePathsTest, APhotoChosenInTheBrowserKeepsItsCameraDataWhenSaved)
+{
+    const QString photo = folderWith(writePortraitPhoto, "portrait");
+    form().FileView->SetSelected(form().FileView->FindFileIndex(photo));
+    waitForPictures(form());
+    ASSERT_EQ(doc().FileName, photo);
+    const QString copy = dir.filePath("copy.jpg");
+    host.fileNames.push_back(copy);
+    host.saveFilterIndexes.push_back(1);
+    ASSERT_TRUE(form().imageCommands().SaveAsItemClick());
+    EXPECT_TRUE(readFileBytes(copy).contains("Exif"));
+    EXPECT_TRUE(readFileBytes(copy).contains("Vts"));
 }
 
 } // namespace
