@@ -1,8 +1,13 @@
 #include "image/color/ColorTransforms.h"
 
 #include <QCryptographicHash>
+#include <QThread>
 
 #include <lcms2.h>
+
+#include <algorithm>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -62,6 +67,33 @@ std::shared_ptr<const ColorTransforms::Transform> makeTransform(const QByteArray
     return transform;
 }
 
+// Below this many pixels a second thread costs more than it saves.
+constexpr qint64 kPixelsWorthABand = qint64(1) << 20;
+
+void convertRows(cmsHTRANSFORM handle, QImage& raster, int first, int count)
+{
+    const auto stride = cmsUInt32Number(raster.bytesPerLine());
+    uchar* rows = raster.bits() + qsizetype(first) * raster.bytesPerLine();
+    cmsDoTransformLineStride(handle, rows, rows, cmsUInt32Number(raster.width()), cmsUInt32Number(count), stride,
+                             stride, 0, 0);
+}
+
+// Bands of rows on every core: a view-sized paint or a whole photo converts that much sooner.
+void convertInBands(cmsHTRANSFORM handle, QImage& raster)
+{
+    const qint64 pixels = qint64(raster.width()) * raster.height();
+    const int bands = int(
+        std::clamp<qint64>(pixels / kPixelsWorthABand + 1, 1, std::min(QThread::idealThreadCount(), raster.height())));
+    const int rowsPerBand = (raster.height() + bands - 1) / bands;
+    std::vector<std::thread> helpers;
+    for (int first = rowsPerBand; first < raster.height(); first += rowsPerBand)
+        helpers.emplace_back(convertRows, handle, std::ref(raster), first,
+                             std::min(rowsPerBand, raster.height() - first));
+    convertRows(handle, raster, 0, std::min(rowsPerBand, raster.height()));
+    for (std::thread& helper : helpers)
+        helper.join();
+}
+
 } // namespace
 
 ColorTransforms::ColorTransforms() = default;
@@ -96,10 +128,7 @@ bool ColorTransforms::convert(QImage& raster, const QByteArray& source, const QB
         const auto transform = transformFor(source, target);
         if (!transform->handle)
             return false;
-        const auto stride = cmsUInt32Number(raster.bytesPerLine());
-        uchar* pixels = raster.bits();
-        cmsDoTransformLineStride(transform->handle, pixels, pixels, cmsUInt32Number(raster.width()),
-                                 cmsUInt32Number(raster.height()), stride, stride, 0, 0);
+        convertInBands(transform->handle, raster);
         return true;
     } catch (...) {
         return false;

@@ -1,0 +1,66 @@
+#include <benchmark/benchmark.h>
+
+#include "image/color/ColorTransforms.h"
+
+#include <QFile>
+#include <QImage>
+
+#include <cstring>
+
+// A wide-gamut camera profile as colord ships it; the benchmarks say so when it is missing.
+static QByteArray adobeRgbProfile()
+{
+    QFile file(QStringLiteral("/usr/share/color/icc/colord/AdobeRGB1998.icc"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+static QImage gradient(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            row[x] = qRgb(x & 255, y & 255, (x + y) & 255);
+    }
+    return image;
+}
+
+// Converting a whole 24 MP photo to sRGB: what a thumbnail or slide costs at most before it is
+// reduced, and what the view never does (it converts only the part it paints).
+static void BM_ConvertToSrgb24MP(benchmark::State& state)
+{
+    const QByteArray profile = adobeRgbProfile();
+    if (profile.isEmpty()) {
+        state.SkipWithError("AdobeRGB1998.icc (colord-data) is not installed");
+        return;
+    }
+    const QImage source = gradient(6000, 4000);
+    QImage picture = source;
+    for (auto _ : state) {
+        state.PauseTiming();
+        picture = source.copy();
+        state.ResumeTiming();
+        convertToSrgb(picture, profile);
+        benchmark::DoNotOptimize(picture.bits());
+    }
+}
+BENCHMARK(BM_ConvertToSrgb24MP)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One paint of a 1600 x 1000 view through the picture's profile: the extra cost of every repaint
+// while dragging with colour management on.
+static void BM_ConvertViewPaint(benchmark::State& state)
+{
+    const QByteArray profile = adobeRgbProfile();
+    if (profile.isEmpty()) {
+        state.SkipWithError("AdobeRGB1998.icc (colord-data) is not installed");
+        return;
+    }
+    const QImage source = gradient(1600, 1000);
+    QImage shown = source;
+    for (auto _ : state) {
+        std::memcpy(shown.bits(), source.constBits(), size_t(source.sizeInBytes()));
+        convertForDisplay(shown, profile, {});
+        benchmark::DoNotOptimize(shown.bits());
+    }
+}
+BENCHMARK(BM_ConvertViewPaint)->Unit(benchmark::kMillisecond)->UseRealTime();
