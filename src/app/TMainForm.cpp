@@ -247,6 +247,7 @@ void TMainForm::connectViewControls()
 
 void TMainForm::FormCreate()
 {
+    doc_.CropShape.SetInitialStyle(state_.InitProperties);
     const QMimeData* data = QApplication::clipboard()->mimeData();
     clipboardHasImage_ = data != nullptr && data->hasImage();
     UpdateActions();

@@ -10,6 +10,12 @@
 
 #include <algorithm>
 
+void TQCropShape::SetInitialStyle(const InitShapeProperties& Init)
+{
+    QPointColor = Init.InitPointColor;
+    QRectStyle = Init.InitRectStyle;
+}
+
 void TQCropShape::SetHandles(const InitShapeProperties& Init, float ImageRatio)
 {
     QPointLen = std::max(3, ScaleByRatio(Init.InitPointLen, ImageRatio));

@@ -14,6 +14,9 @@ public:
     // The frame's pen colour.
     static constexpr quint32 CropColor = 0x0000FF;
 
+    // The frame as the program creates it: handle colour and line style from the initial
+    // properties, kept through every opening until a settings file's frame replaces them.
+    void SetInitialStyle(const InitShapeProperties& Init);
     // Handle size and width for the picture's ratio, from the initial properties.
     void SetHandles(const InitShapeProperties& Init, float ImageRatio);
     // The frame "Crop..." opens with: the first two initial points scaled by the ratio.

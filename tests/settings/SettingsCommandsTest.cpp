@@ -176,6 +176,25 @@ TEST_F(SettingsCommandsTest, AMaximizedWindowComesBackLaidOutForTheScreen)
     }
 }
 
+// The frame is created with the initial handle colour and line style, and the file keeps them.
+TEST_F(SettingsCommandsTest, TheCropFrameStartsWithTheInitialHandleColourAndStyle)
+{
+    const InitShapeProperties& init = windows->State.InitProperties;
+    EXPECT_EQ(doc().CropShape.QPointColor, init.InitPointColor);
+    EXPECT_EQ(doc().CropShape.QRectStyle, init.InitRectStyle);
+    editPicture();
+    form().CropItem->trigger();
+    const QString file = dir.filePath("frame.dat");
+    ASSERT_TRUE(settings().SaveSettings(file));
+    doc().CropShape.QPointColor = 0;
+    doc().CropShape.QRectStyle = psSolid;
+    host.answers = {UiHost::Answer::No, UiHost::Answer::No};
+    host.fileNames = {file};
+    form().OpenSetItem->trigger();
+    EXPECT_EQ(doc().CropShape.QPointColor, init.InitPointColor);
+    EXPECT_EQ(doc().CropShape.QRectStyle, init.InitRectStyle);
+}
+
 TEST_F(SettingsCommandsTest, AStoredFolderThatIsGoneFallsBackToPictures)
 {
     windows->State.FolderPath = dir.filePath("gone");
