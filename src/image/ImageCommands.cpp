@@ -272,15 +272,29 @@ bool ImageCommands::mayReplace(const QString& fileName)
     return context_.host().ask(question, UiHost::Button::Yes | UiHost::Button::No) == UiHost::Answer::Yes;
 }
 
+namespace {
+
+// A folder the user may not write to needs more rights; any other failure gives the system's reason.
+QString saveFailureMessage(const QString& file, const QString& reason)
+{
+    const QFileInfo folder(QFileInfo(file).absolutePath());
+    if (reason.isEmpty() || !folder.isDir() || !folder.isWritable())
+        return msg(Msg::UnableToSaveImage) + msg(Msg::AdminHint);
+    return msg(Msg::UnableToSaveImage) + QLatin1Char('\r') + reason;
+}
+
+} // namespace
+
 bool ImageCommands::SaveImage()
 {
     doc_.HideSelection();
+    QString reason;
     const bool written =
-        WriteImageFile(doc_.Visible, doc_.FileName, context_.state().MainWindow.JPGQuality, doc_.Metadata);
+        WriteImageFile(doc_.Visible, doc_.FileName, context_.state().MainWindow.JPGQuality, doc_.Metadata, &reason);
     doc_.ShowSelection();
     context_.repaintImage();
     if (!written) {
-        context_.host().message(msg(Msg::UnableToSaveImage) + msg(Msg::AdminHint));
+        context_.host().message(saveFailureMessage(doc_.FileName, reason));
         return false;
     }
     doc_.ImageType = qitFile;

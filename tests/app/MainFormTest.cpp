@@ -32,6 +32,9 @@
 
 #include <gtest/gtest.h>
 
+#include "support/FileBytes.h"
+#include "support/FileSizeLimit.h"
+
 namespace {
 
 const QString kSaveImage = "Save image to file?";
@@ -235,6 +238,25 @@ TEST_F(MainFormTest, SaveAsAsksBeforeReplacingTheFileTheFilterExtensionNames)
     form().SaveAsItem->trigger();
     EXPECT_EQ(QImage(existing).size(), QSize(20, 10));
     EXPECT_EQ(doc().FileName, existing);
+}
+
+TEST_F(MainFormTest, ASaveTheDiskCannotTakeSaysWhyAndKeepsTheOldFileAndTheEdits)
+{
+    const QString existing = writePicture("kept.png", 20, 10, 0xFF00FF00);
+    const QByteArray before = readFileBytes(existing);
+    openPicture(existing);
+    QImage noisy(300, 300, QImage::Format_RGB32);
+    for (int y = 0; y < noisy.height(); ++y)
+        for (int x = 0; x < noisy.width(); ++x)
+            noisy.setPixel(x, y, qRgb((x * 37 + y * 11) & 0xFF, (x * y) & 0xFF, (x ^ y) & 0xFF));
+    doc().setRaster(noisy);
+    doc().IsModify = true;
+    host.shown.clear();
+    EXPECT_FALSE(underFileSizeLimit(4096, [this] { return commands().SaveImage(); }));
+    EXPECT_EQ(host.shown, QStringList{"Unable to save image!\rFile too large"});
+    EXPECT_EQ(readFileBytes(existing), before);
+    EXPECT_TRUE(doc().IsModify);
+    EXPECT_EQ(doc().ShapeBuffer.size(), QSize(300, 300));
 }
 
 TEST_F(MainFormTest, FailedSaveKeepsNameAndModifiedState)
