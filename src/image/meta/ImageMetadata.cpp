@@ -30,6 +30,8 @@ void prepareExiv2()
         // Damaged metadata is an ordinary input here, not something to print about.
         Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
         Exiv2::XmpParser::initialize();
+        // HEIF, AVIF and JPEG XL files keep their EXIF and XMP in ISO boxes, read only on request.
+        Exiv2::enableBMFF(true);
     });
 }
 

@@ -111,4 +111,17 @@ TEST(NewFormatSaves, MetadataTravelsIntoWebpAndAvif)
     }
 }
 
+// A phone's HEIC or a web AVIF keeps its EXIF when saved as JPEG.
+TEST(NewFormatSaves, MetadataOfAvifFilesIsReadForSaving)
+{
+    QTemporaryDir dir;
+    const QString avif = dir.filePath("phone.avif");
+    ASSERT_TRUE(WriteImageFile(photoLike(24, 20), avif, 90, describedPicture(dir.filePath("camera.jpg"))));
+    const ImageMetadata metadata = ImageMetadata::readFrom(avif);
+    ASSERT_FALSE(metadata.isEmpty());
+    const QString jpeg = dir.filePath("saved.jpg");
+    ASSERT_TRUE(WriteImageFile(photoLike(24, 20), jpeg, 90, metadata));
+    EXPECT_TRUE(readFileBytes(jpeg).contains("Ada Field"));
+}
+
 } // namespace
