@@ -33,7 +33,7 @@ for program in vistrel vistrel-cli; do
 done
 
 desktop=$share/applications/$app_id.desktop
-for type in image/jpeg image/png image/gif image/tiff image/bmp image/x-pcx; do
+for type in image/jpeg image/png image/gif image/tiff image/bmp image/x-pcx image/webp image/avif image/heic image/heif image/jxl; do
   grep -q "^MimeType=.*$type;" "$desktop" || { echo "launcher lacks $type"; status=1; }
 done
 grep -qx "Icon=$app_id" "$desktop" || { echo "launcher names another icon"; status=1; }
