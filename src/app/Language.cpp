@@ -5,18 +5,26 @@
 #include <QLocale>
 #include <QStringView>
 
-unsigned char languageIndexFor(QStringView setting, const QLocale& locale)
+unsigned char languageIndexFor(QStringView setting, const QStringList& desktopLanguages)
 {
     if (setting == u"ru")
         return RussianLanguage;
-    if (setting == u"auto" && locale.name().startsWith(u"ru"))
-        return RussianLanguage;
+    if (setting != u"auto")
+        return EnglishLanguage;
+    // The first of the desktop's languages that the program speaks.
+    for (const QString& name : desktopLanguages) {
+        const QLocale::Language language = QLocale(name).language();
+        if (language == QLocale::Russian)
+            return RussianLanguage;
+        if (language == QLocale::English)
+            return EnglishLanguage;
+    }
     return EnglishLanguage;
 }
 
 unsigned char LanguageIndex()
 {
-    return languageIndexFor(QStringView(u"" VISTREL_LANGUAGE), QLocale::system());
+    return languageIndexFor(QStringView(u"" VISTREL_LANGUAGE), QLocale::system().uiLanguages());
 }
 
 LanguageTranslators::LanguageTranslators(unsigned char language, QObject* parent)

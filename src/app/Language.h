@@ -3,18 +3,19 @@
 #include <QObject>
 #include <QTranslator>
 
-class QLocale;
 class QStringView;
 
 // 0 English, 1 Russian.
 inline constexpr unsigned char EnglishLanguage = 0;
 inline constexpr unsigned char RussianLanguage = 1;
 
-// The language for a build setting ("en", "ru" or "auto") and the user's locale: "auto" is
-// Russian for a ru* locale, English otherwise; anything else is English.
-unsigned char languageIndexFor(QStringView setting, const QLocale& locale);
+// The language for a build setting ("en", "ru" or "auto") and the desktop's interface languages
+// in order of preference: "auto" takes the first of them the program has, English when none;
+// "en" and "ru" are the builder's explicit choice; anything else is English.
+unsigned char languageIndexFor(QStringView setting, const QStringList& desktopLanguages);
 
-// The language of this run: the build's VISTREL_LANGUAGE, "auto" read from the system locale.
+// The language of this run: the build's VISTREL_LANGUAGE, "auto" read from the desktop's
+// languages ($LANGUAGE, then the locale).
 unsigned char LanguageIndex();
 
 // The program's and Qt's own translations of one language, installed on the application while

@@ -8,21 +8,31 @@
 
 #include <gtest/gtest.h>
 
-TEST(Language, BuildSettingAndLocaleChooseTheLanguage)
+// "auto" follows the desktop: the first of its languages the program has; an explicit build
+// choice stays.
+TEST(Language, BuildSettingAndDesktopLanguagesChooseTheLanguage)
 {
     struct Case {
         const char16_t* setting;
-        const char* locale;
+        QStringList desktop;
         unsigned char expected;
     };
     const Case cases[] = {
-        {u"en", "ru_RU", EnglishLanguage},   {u"ru", "en_US", RussianLanguage},   {u"auto", "ru_RU", RussianLanguage},
-        {u"auto", "ru_UA", RussianLanguage}, {u"auto", "de_DE", EnglishLanguage}, {u"auto", "C", EnglishLanguage},
-        {u"", "ru_RU", EnglishLanguage},     {u"RU", "en_US", EnglishLanguage},
+        {u"en", {"ru-RU"}, EnglishLanguage},
+        {u"ru", {"en-US"}, RussianLanguage},
+        {u"auto", {"ru-RU", "ru"}, RussianLanguage},
+        {u"auto", {"ru-UA"}, RussianLanguage},
+        {u"auto", {"de-DE", "ru-RU", "en-US"}, RussianLanguage},
+        {u"auto", {"en-GB", "ru-RU"}, EnglishLanguage},
+        {u"auto", {"de-DE"}, EnglishLanguage},
+        {u"auto", {"C"}, EnglishLanguage},
+        {u"auto", {}, EnglishLanguage},
+        {u"", {"ru-RU"}, EnglishLanguage},
+        {u"RU", {"en-US"}, EnglishLanguage},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(QString::fromUtf16(c.setting).toStdString() + " " + c.locale);
-        EXPECT_EQ(languageIndexFor(QStringView(c.setting), QLocale(QString::fromLatin1(c.locale))), c.expected);
+        SCOPED_TRACE(QString::fromUtf16(c.setting).toStdString() + " " + c.desktop.join(':').toStdString());
+        EXPECT_EQ(languageIndexFor(QStringView(c.setting), c.desktop), c.expected);
     }
 }
 
