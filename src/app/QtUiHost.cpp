@@ -31,6 +31,8 @@ QFileDialog* makeFileDialog(QWidget* parent, const FileDialogSpec& request)
     dialog->setNameFilters(filters);
     if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
         dialog->selectNameFilter(filters[request.filterIndex - 1]);
+    if (!request.folder.isEmpty())
+        dialog->setDirectory(request.folder);
     if (!request.fileName.isEmpty())
         dialog->selectFile(request.fileName);
     dialog->setDefaultSuffix(request.defaultSuffix);
@@ -46,7 +48,11 @@ QtUiHost::QtUiHost(QWidget* parent)
 
 void QtUiHost::message(const QString& text)
 {
-    QMessageBox::information(parent_, QApplication::applicationName(), displayText(text));
+    // Selectable, so an address or a path in it can be copied.
+    QMessageBox box(QMessageBox::Information, QApplication::applicationName(), displayText(text), QMessageBox::Ok,
+                    parent_);
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    box.exec();
 }
 
 UiHost::Answer QtUiHost::ask(const QString& text, Buttons allowed)

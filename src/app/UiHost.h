@@ -16,6 +16,7 @@ struct FileDialogSpec {
     QString caption;
     QString filter;
     int filterIndex = 1; // 1-based, as the filter lists are counted
+    QString folder;      // where the dialog opens; empty: where it opened last
     QString fileName;    // preset name (and folder), without extension where wanted
     QString defaultSuffix;
     bool mustExist = false;

@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFileInfo>
 #include <QPrinter>
 
@@ -96,6 +97,7 @@ void ImageCommands::OpenItemClick()
     FileDialogSpec request;
     request.filter = openFilter();
     request.mustExist = true;
+    request.folder = dialogFolder();
     const auto file = context_.host().openFileName(request);
     if (!file)
         return;
@@ -243,6 +245,9 @@ bool ImageCommands::SaveItemClick()
 bool ImageCommands::SaveAsItemClick()
 {
     const QFileInfo current(doc_.FileName);
+    saveDialog_.folder = dialogFolder();
+    // A pasted or new picture has no name yet; an earlier picture's would mislead.
+    saveDialog_.fileName.clear();
     if (!doc_.FileName.isEmpty() && current.isFile()) {
         saveDialog_.fileName = current.completeBaseName();
         const int position = saveFilterPosition(current.suffix());
@@ -262,6 +267,13 @@ bool ImageCommands::SaveAsItemClick()
         return true;
     doc_.FileName = oldName;
     return false;
+}
+
+QString ImageCommands::dialogFolder() const
+{
+    if (!doc_.FileName.isEmpty() && QFileInfo(doc_.FileName).dir().exists())
+        return QFileInfo(doc_.FileName).absolutePath();
+    return context_.state().FolderPath;
 }
 
 bool ImageCommands::mayReplace(const QString& fileName)

@@ -84,6 +84,8 @@ private:
     void replacePicture(QImage raster);
     bool askBothSaveQuestions();
     bool mayReplace(const QString& fileName);
+    // The current picture's folder, else the browser's: where the file dialogs open.
+    QString dialogFolder() const;
 
     CommandContext& context_;
     Document& doc_;

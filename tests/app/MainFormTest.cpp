@@ -259,6 +259,31 @@ TEST_F(MainFormTest, ASaveTheDiskCannotTakeSaysWhyAndKeepsTheOldFileAndTheEdits)
     EXPECT_EQ(doc().ShapeBuffer.size(), QSize(300, 300));
 }
 
+TEST_F(MainFormTest, FileDialogsOpenInThePicturesFolderAndANewPictureGetsNoOldName)
+{
+    QDir().mkpath(dir.filePath("trip"));
+    const QString photo = writePicture("trip/beach.png", 10, 10, 0xFF0000FF);
+    form().state().FolderPath = dir.filePath("browsed");
+    host.fileNames.push_back(std::nullopt);
+    form().OpenItem->trigger();
+    EXPECT_EQ(host.lastFileDialog.folder, dir.filePath("browsed")) << "no picture yet: the browser's folder";
+
+    openPicture(photo);
+    host.fileNames.push_back(std::nullopt);
+    form().OpenItem->trigger();
+    EXPECT_EQ(host.lastFileDialog.folder, dir.filePath("trip"));
+    host.fileNames.push_back(std::nullopt);
+    form().SaveAsItem->trigger();
+    EXPECT_EQ(host.lastFileDialog.folder, dir.filePath("trip"));
+    EXPECT_EQ(host.lastFileDialog.fileName, "beach");
+
+    makeNewImage(8, 8);
+    host.fileNames.push_back(std::nullopt);
+    form().SaveAsItem->trigger();
+    EXPECT_EQ(host.lastFileDialog.fileName, "");
+    EXPECT_EQ(host.lastFileDialog.folder, dir.filePath("browsed"));
+}
+
 TEST_F(MainFormTest, FailedSaveKeepsNameAndModifiedState)
 {
     makeNewImage(10, 10);
