@@ -57,6 +57,7 @@ QByteArray avifProfile(const QByteArray& file)
         return {};
     decoder->ignoreExif = AVIF_TRUE;
     decoder->ignoreXMP = AVIF_TRUE;
+    decoder->strictFlags = AVIF_STRICT_DISABLED;
     if (avifDecoderSetIOMemory(decoder.get(), bytesOf(file), size_t(file.size())) != AVIF_RESULT_OK
         || avifDecoderParse(decoder.get()) != AVIF_RESULT_OK)
         return {};

@@ -72,6 +72,8 @@ bool readAvif(QIODevice& device, QImage& bitmap, QString* reason, qint64 maxRast
         return failWith(reason, "Not enough memory");
     decoder->maxThreads = 1;
     decoder->ignoreXMP = AVIF_TRUE;
+    // Files of early encoders lack properties the strict reading insists on; their pictures are fine.
+    decoder->strictFlags = AVIF_STRICT_DISABLED;
     avifResult result = avifDecoderSetIOMemory(decoder.get(), reinterpret_cast<const uint8_t*>(bytes.constData()),
                                                size_t(bytes.size()));
     if (result == AVIF_RESULT_OK)
