@@ -700,6 +700,10 @@
         <translation>Свободная программа под лицензией GNU GPL версии 3 или более поздней.</translation>
     </message>
     <message>
+        <source>The web browser could not be started. Open this address in a browser:</source>
+        <translation>Не удалось запустить веб-браузер. Откройте этот адрес в браузере:</translation>
+    </message>
+    <message>
         <source>OK</source>
         <translation>OK</translation>
     </message>

@@ -33,7 +33,7 @@ AppWindows::AppWindows(UiHost& host)
     ShapePropForm = new TShapePropForm(*main, main);
     ListForm = new TListForm(*main, main);
     NewForm = new TNewForm(host, State.NewImage, main);
-    AboutForm = new TAboutForm(main);
+    AboutForm = new TAboutForm(host, main);
     FolderTreeForm = new TFolderTreeForm(host, main);
     CropForm = new TCropForm(*main, main);
     ResizeForm = new TResizeForm(main);

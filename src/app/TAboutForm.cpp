@@ -1,13 +1,16 @@
 #include "app/TAboutForm.h"
 
+#include "app/UiHost.h"
+
 #include <QDesktopServices>
 #include <QLabel>
 #include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
 
-TAboutForm::TAboutForm(QWidget* parent)
+TAboutForm::TAboutForm(UiHost& host, QWidget* parent)
     : QDialog(parent)
+    , host_(host)
 {
     setWindowTitle(tr("About"));
     NameLabel = new QLabel("Vistrel", this);
@@ -44,7 +47,13 @@ QString TAboutForm::helpAddress()
     return siteAddress() + "/help.php";
 }
 
+void TAboutForm::openAddress(UiHost& host, const QString& address)
+{
+    if (!QDesktopServices::openUrl(QUrl(address)))
+        host.message(tr("The web browser could not be started. Open this address in a browser:") + '\r' + address);
+}
+
 void TAboutForm::URLLabelClick()
 {
-    QDesktopServices::openUrl(QUrl(siteAddress()));
+    openAddress(host_, siteAddress());
 }
