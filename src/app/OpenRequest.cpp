@@ -56,3 +56,8 @@ Msg missingPathMessage(const QString& path)
 {
     return saveFilterPosition(QFileInfo(path).suffix()) > 0 ? Msg::ImageFilesDoNotExist : Msg::FolderDoesNotExist;
 }
+
+QString missingPathText(const QString& path)
+{
+    return msg(missingPathMessage(path)) + QLatin1Char('\r') + path;
+}

@@ -28,3 +28,5 @@ OpenRequest openRequestForUrls(const QList<QUrl>& urls);
 // The message for a Missing request: a name with a picture extension is a missing picture,
 // anything else a missing folder.
 Msg missingPathMessage(const QString& path);
+// That message with the path on a second line, so the user sees which name was not found.
+QString missingPathText(const QString& path);

@@ -33,6 +33,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
+#include <QDesktopServices>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -780,7 +781,7 @@ void TMainForm::ExitItemClick()
 
 void TMainForm::SiteItemClick()
 {
-    TAboutForm::openAddress(host_, TAboutForm::helpAddress());
+    QDesktopServices::openUrl(QUrl(TAboutForm::helpAddress()));
 }
 
 void TMainForm::AboutItemClick()
@@ -873,7 +874,7 @@ void TMainForm::OpenRequested(const OpenRequest& request)
         imageCommands_->OpenOnRequest(request.path);
         break;
     case OpenRequest::Kind::Missing:
-        host_.message(msg(missingPathMessage(request.path)));
+        host_.message(missingPathText(request.path));
         break;
     case OpenRequest::Kind::Folder:
         browserCommands_->openFolder(request.path);

@@ -472,7 +472,9 @@ TEST_F(MainFormTest, CommandLineArgumentsOpenAPictureOrSayWhy)
     commands().pictureLoader().waitForDone();
     form().OpenRequested(openRequestForArguments({"vistrel", dir.filePath("gone.png")}));
     form().OpenRequested(openRequestForArguments({"vistrel", dir.filePath("gone-folder")}));
-    EXPECT_EQ(host.shown, (QStringList{"Invalid file format!", "Image files do not exist!", "Folder does not exist!"}));
+    EXPECT_EQ(host.shown,
+              (QStringList{"Invalid file format!", "Image files do not exist!\r" + dir.filePath("gone.png"),
+                           "Folder does not exist!\r" + dir.filePath("gone-folder")}));
     EXPECT_EQ(doc().FileName, picture) << "the shown picture stays";
 }
 

@@ -86,6 +86,7 @@ TEST_F(OpenRequestTest, AMissingPictureAndAMissingFolderSaySoDifferently)
     EXPECT_EQ(missingPathMessage(dir.filePath("photo.TIFF")), Msg::ImageFilesDoNotExist);
     EXPECT_EQ(missingPathMessage(folder + "/Nope"), Msg::FolderDoesNotExist);
     EXPECT_EQ(missingPathMessage(dir.filePath("notes.txt")), Msg::FolderDoesNotExist);
+    EXPECT_EQ(missingPathText(missing), "Image files do not exist!\r" + missing);
 }
 
 } // namespace
