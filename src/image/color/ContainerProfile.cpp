@@ -1,5 +1,6 @@
 #include "image/color/ContainerProfile.h"
 
+#include "image/color/CicpProfile.h"
 #include "image/color/EmbeddedProfile.h"
 #include "image/io/JxlReader.h"
 
@@ -48,6 +49,19 @@ bool decodesToSrgb(const JxlDecoder* decoder)
             || (encoding.color_space == JXL_COLOR_SPACE_RGB && encoding.primaries == JXL_PRIMARIES_SRGB));
 }
 
+QByteArray nclxProfile(const heif_image_handle* handle)
+{
+    heif_color_profile_nclx* nclx = nullptr;
+    if (heif_image_handle_get_nclx_color_profile(handle, &nclx).code != heif_error_Ok || !nclx)
+        return {};
+    const Chromaticities primaries{nclx->color_primary_red_x,   nclx->color_primary_red_y,  nclx->color_primary_green_x,
+                                   nclx->color_primary_green_y, nclx->color_primary_blue_x, nclx->color_primary_blue_y,
+                                   nclx->color_primary_white_x, nclx->color_primary_white_y};
+    const int transfer = nclx->transfer_characteristics;
+    heif_nclx_color_profile_free(nclx);
+    return profileForCicp(primaries, transfer);
+}
+
 } // namespace
 
 QByteArray avifProfile(const QByteArray& file)
@@ -61,7 +75,12 @@ QByteArray avifProfile(const QByteArray& file)
     if (avifDecoderSetIOMemory(decoder.get(), bytesOf(file), size_t(file.size())) != AVIF_RESULT_OK
         || avifDecoderParse(decoder.get()) != AVIF_RESULT_OK)
         return {};
-    return boundedProfile(decoder->image->icc.data, decoder->image->icc.size);
+    const avifImage& image = *decoder->image;
+    if (image.icc.size > 0)
+        return boundedProfile(image.icc.data, image.icc.size);
+    float p[8];
+    avifColorPrimariesGetValues(image.colorPrimaries, p);
+    return profileForCicp({p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]}, image.transferCharacteristics);
 }
 
 QByteArray heifProfile(const QByteArray& file)
@@ -77,7 +96,9 @@ QByteArray heifProfile(const QByteArray& file)
         return {};
     const std::unique_ptr<heif_image_handle, HeifHandleDeleter> handle(rawHandle);
     const size_t size = heif_image_handle_get_raw_color_profile_size(handle.get());
-    if (size == 0 || size > size_t(kMaxProfileBytes))
+    if (size == 0)
+        return nclxProfile(handle.get());
+    if (size > size_t(kMaxProfileBytes))
         return {};
     QByteArray profile(qsizetype(size), Qt::Uninitialized);
     if (heif_image_handle_get_raw_color_profile(handle.get(), profile.data()).code != heif_error_Ok)

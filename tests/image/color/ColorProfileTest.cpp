@@ -207,6 +207,41 @@ TEST_F(ColorProfiles, NewFormatsCarryTheirProfiles)
     }
 }
 
+// Phones tag Display P3 by code points instead of an ICC profile; a plain sRGB tag means no profile.
+// (heif-enc of libheif 1.15 writes no code points, so only AVIF shows it here.)
+TEST_F(ColorProfiles, CodePointTaggedPicturesGetTheirColourSpace)
+{
+    const QString png = dir_.filePath("orange.png");
+    ASSERT_TRUE(filled(qRgb(200, 100, 50)).save(png));
+    struct Case {
+        const FieldFormat& format;
+        QStringList displayP3;
+        QStringList srgb;
+    };
+    const Case cases[] = {
+        {avifFormat(),
+         {"--lossless", "--cicp", "12/13/0", png, dir_.filePath("p3.avif")},
+         {"--lossless", png, dir_.filePath("srgb.avif")}},
+    };
+    for (const Case& c : cases) {
+        if (!haveTool(c.format.encoder))
+            continue;
+        ASSERT_TRUE(runTool(c.format.encoder, c.displayP3)) << c.format.name;
+        ASSERT_TRUE(runTool(c.format.encoder, c.srgb)) << c.format.name;
+        const QString p3 = c.displayP3.last();
+        EXPECT_TRUE(profileOf(c.srgb.last()).isEmpty()) << c.format.name;
+        const QByteArray profile = profileOf(p3);
+        ASSERT_TRUE(describesRgb(profile)) << c.format.name;
+        QImage picture;
+        ASSERT_TRUE(readPicture(c.format.read, p3, picture)) << c.format.name;
+        const QRgb stored = picture.pixel(2, 2);
+        ASSERT_TRUE(convertToSrgb(picture, profile));
+        // P3's red lies beyond sRGB's: the same numbers mean a redder orange.
+        EXPECT_GT(qRed(picture.pixel(2, 2)), qRed(stored) + 5) << c.format.name;
+        EXPECT_LT(qGreen(picture.pixel(2, 2)), qGreen(stored)) << c.format.name;
+    }
+}
+
 TEST(CmykConversion, InkGoesThroughTheStandardPressProfile)
 {
     if (standardCmykProfile().isEmpty())
