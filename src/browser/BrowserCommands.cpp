@@ -106,6 +106,7 @@ BrowserCommands::BrowserCommands(CommandContext& context, ImageCommands& images,
     connect(&tree_, &FolderTreeView::folderChanged, this, &BrowserCommands::FolderTreeChange);
     connect(&view_, &ThumbnailView::changed, this, &BrowserCommands::FileViewChange);
     connect(&images_, &ImageCommands::chosenFileLoaded, this, &BrowserCommands::chosenFileLoaded);
+    connect(&images_, &ImageCommands::pictureOpened, this, &BrowserCommands::showPictureFolder);
 }
 
 void BrowserCommands::connectActions(const Actions& a)
@@ -209,7 +210,27 @@ void BrowserCommands::scanFolder(const QString& folder)
         view_.setFiles(QString(), {});
     }
     if (view_.count() > 0 && view_.Selection.selectedCount() == 0)
-        view_.SetSelected(0);
+        selectShownPicture();
+}
+
+void BrowserCommands::selectShownPicture()
+{
+    // The picture on show stays the highlighted one when its folder is scanned again; a folder
+    // without it starts at its first picture.
+    const int shown = view_.FindFileIndex(QFileInfo(context_.document().FileName).absoluteFilePath());
+    view_.Selection.ThumbShift = {};
+    view_.SetSelected(shown >= 0 ? shown : 0);
+    if (shown >= 0)
+        OldSelected = shown;
+}
+
+void BrowserCommands::showPictureFolder(const QString& fileName)
+{
+    const QString folder = QFileInfo(fileName).absolutePath();
+    if (view_.folder().isEmpty() || QFileInfo(view_.folder()).absoluteFilePath() != folder)
+        openFolder(folder);
+    else
+        selectShownPicture();
 }
 
 void BrowserCommands::thumbnailReady(int index, const QImage& picture)

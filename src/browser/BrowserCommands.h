@@ -98,6 +98,8 @@ private:
     bool renameSucceeded(RenameResult result, Msg failure);
     void thumbnailReady(int index, const QImage& picture);
     void chosenFileLoaded(const QString& fileName, bool shown);
+    void showPictureFolder(const QString& fileName);
+    void selectShownPicture();
     void stopScan();
     void navigate(int number);
     void selectTreePath(const QString& path, bool attached);

@@ -171,6 +171,7 @@ void ImageCommands::showOpened(const QString& fileName, LoadedPicture picture)
     doc_.FileName = fileName;
     doc_.ImageType = qitFile;
     context_.pictureReplaced();
+    emit pictureOpened(fileName);
 }
 
 void ImageCommands::showChosen(const QString& fileName, LoadedPicture picture)

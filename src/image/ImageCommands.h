@@ -55,6 +55,8 @@ public:
 
 signals:
     void chosenFileLoaded(const QString& fileName, bool shown);
+    // A picture opened from outside the browser (Open Image, the command line, a drop) is shown.
+    void pictureOpened(const QString& fileName);
 
 public slots:
     void OpenItemClick();

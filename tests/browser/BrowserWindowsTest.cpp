@@ -1,4 +1,5 @@
 #include "app/AppWindows.h"
+#include "app/OpenRequest.h"
 #include "app/ScriptedUiHost.h"
 #include "app/ShownWindows.h"
 #include "app/TMainForm.h"
@@ -21,6 +22,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -305,6 +308,47 @@ TEST_F(BrowserWindowsTest, SavingIntoTheShownFolderAddsAndSelectsItsThumbnail)
     EXPECT_TRUE(view().hasPicture(1));
     EXPECT_EQ(doc().FileName, dir.filePath("v/new.png"));
     EXPECT_FALSE(doc().IsModify);
+}
+
+TEST_F(BrowserWindowsTest, APictureOpenedFromOutsideMovesTheBrowserToItsFolderAndStaysHighlighted)
+{
+    picture("shown/a.png", 0xFF0000FF);
+    picture("other/x1.png", 0xFFFF0000);
+    const QString x2 = picture("other/x2.png", 0xFF00FF00);
+    const QString x3 = picture("other/x3.png", 0xFF00FFFF);
+    showFolder(dir.filePath("shown"));
+    const struct {
+        const char* how;
+        std::function<void()> open;
+    } ways[] = {
+        {"command line",
+         [&] {
+             form().OpenRequested(openRequestForArguments({"vistrel", x2}));
+         }},
+        {"Open Image",
+         [&] {
+             host.fileNames.push_back(x2);
+             form().OpenItem->trigger();
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        showFolder(dir.filePath("shown"));
+        way.open();
+        waitForPictures(form());
+        ASSERT_EQ(doc().FileName, x2);
+        EXPECT_EQ(QFileInfo(view().folder()).absoluteFilePath(), dir.filePath("other"));
+        EXPECT_EQ(view().Selection.Selected, view().FindFileIndex(x2));
+        EXPECT_EQ(doc().FileName, x2) << "the folder's first picture does not replace it";
+
+        form().RefreshItem->trigger();
+        waitForPictures(form());
+        EXPECT_EQ(view().Selection.Selected, view().FindFileIndex(x2)) << "after Refresh";
+
+        form().NextButton->click();
+        waitForPictures(form());
+        EXPECT_EQ(doc().FileName, x3);
+    }
 }
 
 } // namespace
