@@ -1,6 +1,5 @@
 #include "image/ImagePrinter.h"
 
-
 #include <gtest/gtest.h>
 
 // 10 pixels from the top-left corner, scaled to the page width, or to the page height where the
