@@ -76,7 +76,7 @@ bool PasteSession::replace(const QString& source, const QString& target)
     return true;
 }
 
-PasteSession::Result PasteSession::pasteFile(const QString& source, const QString& target)
+PasteSession::Result PasteSession::pasteFile(const QString& source, const QString& target, const QString& shownName)
 {
     if (!pathTaken(target))
         return copyEntry(source, target) ? Result::Copied : Result::Failed;
@@ -85,7 +85,7 @@ PasteSession::Result PasteSession::pasteFile(const QString& source, const QStrin
             return Result::Kept;
         return replace(source, target) ? Result::Copied : Result::Failed;
     }
-    switch (ask_(QFileInfo(target).fileName())) {
+    switch (ask_(shownName.isEmpty() ? QFileInfo(target).fileName() : shownName)) {
     case OverwriteAnswer::Yes:
         return replace(source, target) ? Result::Copied : Result::Failed;
     case OverwriteAnswer::No:
@@ -106,20 +106,27 @@ PasteSession::Result PasteSession::pasteFile(const QString& source, const QStrin
 PasteSession::Result PasteSession::copyFolderTree(const QString& source, const QString& target,
                                                   OperationProgress& progress)
 {
+    return copyTree(source, target, QFileInfo(target).fileName(), progress);
+}
+
+PasteSession::Result PasteSession::copyTree(const QString& source, const QString& target, const QString& shownPath,
+                                            OperationProgress& progress)
+{
     const QFileInfoList entries =
         QDir(source).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo& entry : entries) {
         if (progress.stopRequested())
             continue;
         const QString t = QDir(target).filePath(entry.fileName());
+        const QString shown = shownPath + QLatin1Char('/') + entry.fileName();
         if (entry.isDir() && !entry.isSymLink()) {
             if (!QFileInfo(t).isDir() && !QDir().mkdir(t))
                 return Result::Failed;
-            const Result inner = copyFolderTree(entry.filePath(), t, progress);
+            const Result inner = copyTree(entry.filePath(), t, shown, progress);
             if (inner == Result::Failed || inner == Result::Cancelled)
                 return inner;
         } else {
-            const Result copied = pasteFile(entry.filePath(), t);
+            const Result copied = pasteFile(entry.filePath(), t, shown);
             if (copied == Result::Failed || copied == Result::Cancelled)
                 return copied;
         }

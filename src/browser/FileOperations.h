@@ -32,14 +32,17 @@ public:
     explicit PasteSession(Ask ask);
 
     // Copies `source` to `target`, asking before it replaces an existing target. A link is
-    // copied as a link.
-    Result pasteFile(const QString& source, const QString& target);
+    // copied as a link. The question names `shownName`, or the target's file name without one.
+    Result pasteFile(const QString& source, const QString& target, const QString& shownName = {});
     // Copies the folder's entries into `target` (which exists), merging with what is there.
     // Links are copied as links and never followed. Advances `progress` by each entry's size.
+    // A question names the file by its path from the folder, the folder's own name first.
     Result copyFolderTree(const QString& source, const QString& target, OperationProgress& progress);
 
 private:
     bool replace(const QString& source, const QString& target);
+    Result copyTree(const QString& source, const QString& target, const QString& shownPath,
+                    OperationProgress& progress);
 
     Ask ask_;
     bool allAnswered_ = false;

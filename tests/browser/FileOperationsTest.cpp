@@ -111,13 +111,14 @@ TEST_F(FileOperationsTest, PasteFolderMergesKeepsLinksAndCountsBytes)
     writeFile(path("outside/secret"), "outside");
     ASSERT_TRUE(QFile::link(path("outside"), path("src/sub/link")));
     writeFile(path("dst/src/one.jpg"), "old");
+    writeFile(path("dst/src/sub/two.jpg"), "old two");
     EXPECT_EQ(folderByteSize(path("src")), 12);
 
-    answers = {OverwriteAnswer::No};
+    answers = {OverwriteAnswer::No, OverwriteAnswer::Yes};
     PasteSession paste = session();
     Progress progress;
     EXPECT_EQ(paste.copyFolderTree(path("src"), path("dst/src"), progress), PasteSession::Result::Copied);
-    EXPECT_EQ(asked, QStringList({"one.jpg"}));
+    EXPECT_EQ(asked, QStringList({"src/one.jpg", "src/sub/two.jpg"})) << "each question names the file's place";
     EXPECT_EQ(contentOf(path("dst/src/one.jpg")), "old");
     EXPECT_EQ(contentOf(path("dst/src/sub/two.jpg")), "1234567");
     const QFileInfo link(path("dst/src/sub/link"));
