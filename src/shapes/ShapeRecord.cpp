@@ -36,6 +36,14 @@ bool writeBrush(RecordWriter& QFileStream, const ShapeBrush& Brush)
     return QFileStream.writeUInt32(Brush.Color) && QFileStream.writeUInt8(Brush.Style);
 }
 
+// The shape was made with the initial properties' texture; the record alone says what it is,
+// so an empty one read stays empty and the record is written back as it was.
+bool readTexture(RecordReader& QFileStream, ShapeBitmap& Texture)
+{
+    Texture.clear();
+    return ReadQBitmap(QFileStream, Texture);
+}
+
 bool readBaseRecord(RecordReader& QFileStream, TQShape& Shape)
 {
     return ReadQString(QFileStream, Shape.QName) && readShapeType(QFileStream, Shape)
@@ -45,7 +53,7 @@ bool readBaseRecord(RecordReader& QFileStream, TQShape& Shape)
         && QFileStream.readInt32(Shape.QPointWidth) && QFileStream.readUInt32(Shape.QPointColor)
         && readEnum(QFileStream, Shape.QRectStyle, psClear) && readEdgeRect(QFileStream, Shape.QRect)
         && readPoints(QFileStream, Shape.QPoints) && readPen(QFileStream, Shape.QPen)
-        && ReadQBitmap(QFileStream, Shape.BBitmap) && readBrush(QFileStream, Shape.QBrush)
+        && readTexture(QFileStream, Shape.BBitmap) && readBrush(QFileStream, Shape.QBrush)
         && ReadQFont(QFileStream, Shape.QHandleFont);
 }
 

@@ -147,6 +147,24 @@ TEST_F(ShapesFileTest, EveryKindSurvivesARoundTripFieldByField)
     EXPECT_EQ(shapesBytes(shapes), readFileBytes(path("rich.shp")));
 }
 
+// Shapes are made with the initial properties before their records are read: a record with no
+// texture leaves none, whatever texture new shapes start with.
+TEST_F(ShapesFileTest, AnEmptyTextureStaysEmptyAndIsWrittenBackAsItWas)
+{
+    TQShapeList original;
+    original.append(createShape(qsRectangle, InitShapeProperties(), 1.0f));
+    ASSERT_TRUE(original.at(0).BBitmap.isEmpty());
+    ASSERT_TRUE(SaveQShapes(path("plain.shp"), original));
+    InitShapeProperties textured;
+    QImage texture(4, 4, QImage::Format_RGB32);
+    texture.fill(Qt::green);
+    textured.InitTexture = ShapeBitmap(texture);
+    TQShapeList shapes;
+    ASSERT_TRUE(LoadQShapes(path("plain.shp"), shapes, textured));
+    EXPECT_TRUE(shapes.at(0).BBitmap.isEmpty());
+    EXPECT_EQ(shapesBytes(shapes), readFileBytes(path("plain.shp")));
+}
+
 TEST_F(ShapesFileTest, TurnedShapeKeepsItsOwnCentreWhenDrawnAgain)
 {
     TQShapeList original;
