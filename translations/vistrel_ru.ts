@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
+    <name>BrowserCommands</name>
+    <message>
+        <source>Skipped, cannot be read: %1</source>
+        <translation>Пропущены, не читаются: %1</translation>
+    </message>
+</context>
+<context>
     <name>EffectCommands</name>
     <message>
         <source>Invert</source>

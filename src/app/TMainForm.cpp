@@ -395,6 +395,8 @@ void TMainForm::connectBrowser(AppWindows& windows)
                                       NewFolderItem, SetPathItem, RefreshItem, FilesViewItem, FolderTreeItem,
                                       StartButton, PreviousButton, NextButton, EndButton, StopButton});
     browserCommands_->connectMenus(*FolderMenu, *FileMenu);
+    connect(browserCommands_.get(), &BrowserCommands::noteShown, this,
+            [this](const QString& text) { statusBar()->showMessage(text, 10000); });
     FolderTree->applyOptions(state_.FolderTree);
     const std::pair<QAction*, QAction*> popup[] = {
         {FileCopyItem, CopyFileItem},         {FilePasteItem, PasteFileItem},       {FileDeleteItem, DeleteFileItem},

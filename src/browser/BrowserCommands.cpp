@@ -24,6 +24,8 @@
 #include <QMenu>
 #include <QStandardPaths>
 
+#include <utility>
+
 // The progress panel of one long operation: shown while it lives, Stop read from IsStop, pending
 // window events processed after each item so Stop can be pressed.
 class OperationPanel : public OperationProgress {
@@ -218,10 +220,36 @@ void BrowserCommands::selectShownPicture()
     // The picture on show stays the highlighted one when its folder is scanned again; a folder
     // without it starts at its first picture.
     const int shown = view_.FindFileIndex(QFileInfo(context_.document().FileName).absoluteFilePath());
+    if (shown < 0) {
+        pickFirstReadable();
+        return;
+    }
     view_.Selection.ThumbShift = {};
-    view_.SetSelected(shown >= 0 ? shown : 0);
-    if (shown >= 0)
-        OldSelected = shown;
+    view_.SetSelected(shown);
+    OldSelected = shown;
+}
+
+void BrowserCommands::pickFirstReadable()
+{
+    picking_ = true;
+    skipped_.clear();
+    view_.Selection.ThumbShift = {};
+    view_.SetSelected(0);
+}
+
+void BrowserCommands::pickedFileLoaded(const QString& fileName, bool shown)
+{
+    const int index = view_.FindFileIndex(fileName);
+    if (!shown)
+        skipped_ << QFileInfo(fileName).fileName();
+    if (!shown && index >= 0 && index + 1 < view_.count()) {
+        view_.Selection.ThumbShift = {};
+        view_.SetSelected(index + 1);
+        return;
+    }
+    picking_ = false;
+    if (!skipped_.isEmpty())
+        emit noteShown(tr("Skipped, cannot be read: %1").arg(skipped_.join(QStringLiteral(", "))));
 }
 
 void BrowserCommands::showPictureFolder(const QString& fileName)
@@ -257,6 +285,8 @@ void BrowserCommands::StopButtonClick()
 
 void BrowserCommands::FileViewChange()
 {
+    // Only a load this change starts carries on the program's own pick.
+    const bool picked = std::exchange(picking_, false);
     if (IsCancel) {
         IsCancel = false;
         return;
@@ -275,7 +305,8 @@ void BrowserCommands::FileViewChange()
             context_.commandsChanged();
             return;
         }
-        images_.LoadChosenFile(view_.fileName(single));
+        picking_ = picked;
+        images_.LoadChosenFile(view_.fileName(single), picked);
     }
     context_.commandsChanged();
 }
@@ -283,6 +314,8 @@ void BrowserCommands::FileViewChange()
 void BrowserCommands::chosenFileLoaded(const QString& fileName, bool shown)
 {
     const int index = view_.FindFileIndex(fileName);
+    if (picking_)
+        pickedFileLoaded(fileName, shown);
     if (index < 0)
         return;
     if (shown)

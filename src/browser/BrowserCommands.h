@@ -68,6 +68,10 @@ public:
     bool IsCancel = false;
     int OldSelected = -1;
 
+signals:
+    // A short note for the status bar.
+    void noteShown(const QString& text);
+
 public slots:
     void FolderTreeChange(const QString& path);
     void FileViewChange();
@@ -100,6 +104,9 @@ private:
     void chosenFileLoaded(const QString& fileName, bool shown);
     void showPictureFolder(const QString& fileName);
     void selectShownPicture();
+    // The program picks the folder's first picture itself: unreadable ones are passed over.
+    void pickFirstReadable();
+    void pickedFileLoaded(const QString& fileName, bool shown);
     void stopScan();
     void navigate(int number);
     void selectTreePath(const QString& path, bool attached);
@@ -117,4 +124,7 @@ private:
     bool scanning_ = false;
     bool busy_ = false;
     QSet<QString> deletedFiles_;
+    // While the program picks the first picture: the names it passed over.
+    bool picking_ = false;
+    QStringList skipped_;
 };

@@ -118,9 +118,9 @@ void ImageCommands::OpenImage(const QString& fileName)
     requestPicture(fileName, Way::Open);
 }
 
-void ImageCommands::LoadChosenFile(const QString& fileName)
+void ImageCommands::LoadChosenFile(const QString& fileName, bool quiet)
 {
-    requestPicture(fileName, Way::Chosen);
+    requestPicture(fileName, quiet ? Way::Picked : Way::Chosen);
 }
 
 void ImageCommands::stopLoadingPicture()
@@ -176,6 +176,10 @@ void ImageCommands::showOpened(const QString& fileName, LoadedPicture picture)
 
 void ImageCommands::showChosen(const QString& fileName, LoadedPicture picture)
 {
+    if (!picture.ok() && pending_.way == Way::Picked) {
+        emit chosenFileLoaded(fileName, false);
+        return;
+    }
     if (!picture.ok()) {
         doc_.FileName.clear();
         context_.host().message(msg(Msg::UnableToLoadImage));

@@ -36,8 +36,9 @@ public:
     void OpenOnRequest(const QString& fileName);
     // A file chosen in the browser, decoded in the background: shown fitted; on failure
     // "Unable to load image!", no file name, and the previous picture stays. `chosenFileLoaded`
-    // follows either way.
-    void LoadChosenFile(const QString& fileName);
+    // follows either way. A file the program picked itself (`quiet`) fails without a word and
+    // changes nothing.
+    void LoadChosenFile(const QString& fileName, bool quiet = false);
     // Decodes these files ahead (the neighbours of the shown picture), so choosing one later
     // shows it at once.
     void decodeAhead(const QStringList& files) { loader_.decodeAhead(files); }
@@ -70,7 +71,7 @@ public slots:
     void JPEGItemClick();
 
 private:
-    enum class Way { Open, Chosen };
+    enum class Way { Open, Chosen, Picked };
     struct PendingPicture {
         Way way = Way::Open;
         // Where the history stood when the save questions were answered.

@@ -281,7 +281,7 @@ TEST_F(MainFormTest, FileDialogsOpenInThePicturesFolderAndANewPictureGetsNoOldNa
     host.fileNames.push_back(std::nullopt);
     form().SaveAsItem->trigger();
     EXPECT_EQ(host.lastFileDialog.fileName, "");
-    EXPECT_EQ(host.lastFileDialog.folder, dir.filePath("browsed"));
+    EXPECT_EQ(host.lastFileDialog.folder, dir.filePath("trip")) << "the browser went along to the opened picture";
 }
 
 TEST_F(MainFormTest, FailedSaveKeepsNameAndModifiedState)

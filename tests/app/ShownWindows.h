@@ -27,5 +27,8 @@ inline std::unique_ptr<AppWindows> showWindowsIn(const QTemporaryDir& dir, UiHos
 inline void waitForPictures(TMainForm& form)
 {
     form.browserCommands().loader().waitForDone();
-    form.imageCommands().pictureLoader().waitForDone();
+    // A delivered picture may ask for the next one (the browser passing over unreadable files).
+    do
+        form.imageCommands().pictureLoader().waitForDone();
+    while (form.imageCommands().loadingPicture());
 }

@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -265,7 +266,7 @@ TEST_F(BrowserWindowsTest, PasteFolderIsOfferedOnlyOutsideTheCopiedFolder)
     host.answers = {UiHost::Answer::YesToAll};
     form().PasteFolderItem->trigger();
     waitForPictures(form());
-    EXPECT_EQ(host.shown, QStringList({"File \"x.png\" already exists! Overwrite it?"}));
+    EXPECT_EQ(host.shown, QStringList({"File \"photos/x.png\" already exists! Overwrite it?"}));
     EXPECT_EQ(QImage(dir.filePath("tree/other/photos/x.png")).pixel(0, 0), 0xFF808080);
     EXPECT_EQ(QImage(dir.filePath("tree/other/photos/inner/x.png")).pixel(0, 0), 0xFF808080);
     EXPECT_EQ(form().FolderTree->path(), dir.filePath("tree/other/photos"));
@@ -349,6 +350,26 @@ TEST_F(BrowserWindowsTest, APictureOpenedFromOutsideMovesTheBrowserToItsFolderAn
         waitForPictures(form());
         EXPECT_EQ(doc().FileName, x3);
     }
+}
+
+TEST_F(BrowserWindowsTest, AFolderTheProgramOpensStartsAtItsFirstReadablePictureAndSaysWhatItSkipped)
+{
+    for (const char* name : {"p1.png", "p2.png"}) {
+        QFile broken(dir.filePath(QString("s2/") + name));
+        QDir().mkpath(dir.filePath("s2"));
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+        broken.write("not a picture");
+    }
+    const QString good = picture("s2/p3.png", 0xFF00FF00);
+    showFolder(dir.filePath("s2"));
+    EXPECT_EQ(doc().FileName, good);
+    EXPECT_EQ(view().Selection.Selected, 2);
+    EXPECT_TRUE(host.shown.isEmpty()) << host.shown.join('|').toStdString();
+    EXPECT_EQ(form().statusBar()->currentMessage(), "Skipped, cannot be read: p1.png, p2.png");
+
+    // Chosen by the user, an unreadable picture still says so.
+    click(0);
+    EXPECT_EQ(host.shown, QStringList({"Unable to load image!"}));
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 #include "effects/TNewForm.h"
 #include "effects/TResizeForm.h"
 #include "image/ImageView.h"
-#include "image/io/LoadBitmap.h"
+#include "image/source/PictureSource.h"
 #include "shapes/ImageMouse.h"
 #include "shapes/ShapeCommands.h"
 #include "shapes/TQShapeList.h"

@@ -1,7 +1,7 @@
 #include "ImageIoTestSupport.h"
 
 #include "image/io/ImageWriter.h"
-#include "image/io/LoadBitmap.h"
+#include "image/source/PictureSource.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 #include "ImageIoTestSupport.h"
 
-#include "image/io/LoadBitmap.h"
+#include "image/source/PictureSource.h"
 
 #include <QFileInfo>
 #include <QImageWriter>

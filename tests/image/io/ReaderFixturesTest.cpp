@@ -1,7 +1,7 @@
 // Files as other programs write them (and a few made byte by byte) open with the right pixels.
 #include "ImageIoTestSupport.h"
 
-#include "image/io/LoadBitmap.h"
+#include "image/source/PictureSource.h"
 
 #include <QFileInfo>
 

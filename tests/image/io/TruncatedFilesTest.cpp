@@ -3,7 +3,7 @@
 // rows it decoded, the rest black.
 #include "ImageIoTestSupport.h"
 
-#include "image/io/LoadBitmap.h"
+#include "image/source/PictureSource.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
