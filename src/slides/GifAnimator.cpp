@@ -1,6 +1,7 @@
 #include "slides/GifAnimator.h"
 
 #include "slides/AnimatedGif.h"
+#include "slides/ResizeAnim.h"
 
 #include <QPainter>
 
@@ -78,11 +79,16 @@ void GifAnimator::paintEvent(QPaintEvent*)
         painter.fillRect(rect(), palette().window());
         return;
     }
-    if (shownFrame_ != frame_ || shown_.size() != size()) {
-        shown_ = animation_->frame(frame_).toImage(size());
+    // Each frame in its own proportions, as large as the player allows, centred on black.
+    const GifFrame& frame = animation_->frame(frame_);
+    const QSize fitted = ResizeAnim(frame.size(), size());
+    if (shownFrame_ != frame_ || shown_.size() != fitted) {
+        shown_ = frame.toImage(fitted);
         shownFrame_ = frame_;
     }
-    painter.drawImage(0, 0, shown_);
+    const QPoint at((width() - fitted.width()) / 2, (height() - fitted.height()) / 2);
+    painter.fillRect(rect(), Qt::black);
+    painter.drawImage(at, shown_);
 }
 
 void GifAnimator::showEvent(QShowEvent* event)

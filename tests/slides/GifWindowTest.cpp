@@ -254,13 +254,28 @@ TEST_F(GifWindowTest, StepButtonsStayWithinTheFrames)
 
 TEST_F(GifWindowTest, ThePlayerFillsThePanelInTheFramesProportions)
 {
-    load({flatPicture({80, 60}, 0xFF000000), flatPicture({60, 80}, 0xFF444444)});
+    load({flatPicture({80, 60}, 0xFF444444), flatPicture({60, 80}, 0xFF888888)});
     window.GIFPanel->setFixedSize(679, 245);
     window.show();
     QApplication::processEvents();
     EXPECT_EQ(window.Animator->geometry(), QRect((679 - 245) / 2, 0, 245, 245));
-    // The frame on screen is stretched to the player.
-    EXPECT_EQ(window.Animator->grab().toImage().pixel(200, 200), 0xFF000000);
+    // Each frame keeps its proportions, centred on black: the landscape one 245 x 184 from
+    // y = 30, the portrait one 184 x 245 from x = 30.
+    struct Probe {
+        int frame;
+        QPoint point;
+        QRgb expected;
+    };
+    const Probe probes[] = {
+        {0, {120, 120}, 0xFF444444}, {0, {120, 29}, 0xFF000000},  {0, {120, 30}, 0xFF444444},
+        {0, {120, 213}, 0xFF444444}, {0, {120, 214}, 0xFF000000}, {1, {120, 120}, 0xFF888888},
+        {1, {29, 120}, 0xFF000000},  {1, {30, 120}, 0xFF888888},  {1, {214, 120}, 0xFF000000},
+    };
+    for (const Probe& probe : probes) {
+        window.Animator->setFrameIndex(probe.frame);
+        EXPECT_EQ(window.Animator->grab().toImage().pixel(probe.point), probe.expected)
+            << probe.frame << " at " << probe.point.x() << "," << probe.point.y();
+    }
     window.hide();
 }
 
