@@ -1,5 +1,6 @@
 #include "slides/FrameCollector.h"
 
+#include "image/color/ColorTransforms.h"
 #include "image/source/PictureSource.h"
 
 #include <QCoreApplication>
@@ -18,7 +19,10 @@ FrameCollector::Result FrameCollector::makeFrame(const PictureRequest& request, 
         result.reason = QStringLiteral("Not a plain file name");
         return result;
     }
-    const LoadedPicture picture = loadPicture(request);
+    LoadedPicture picture = loadPicture(request);
+    // A reduced picture comes in sRGB already; a GIF has no profile of its own.
+    if (request.box.isEmpty())
+        convertToSrgb(picture.image, picture.metadata.iccProfile());
     result.reason = picture.reason;
     if (picture.ok() && !(result.frame = makeGifFrame(picture.image, delay)))
         result.reason = QString::fromLatin1(kNoFrame);

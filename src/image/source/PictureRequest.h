@@ -5,9 +5,10 @@
 #include <QSize>
 #include <QString>
 
-// What is wanted from a picture file: the whole picture, or the picture fitted into `box`
-// (never enlarged), decoded reduced where the format allows. `box` is in upright terms, after
-// the EXIF orientation. Cancelling the token stops the decode within a few rows.
+// What is wanted from a picture file: the whole picture with the file's own colour values, or
+// the picture fitted into `box` (never enlarged) for showing: decoded reduced where the format
+// allows and converted from its colour profile to sRGB. `box` is in upright terms, after the
+// EXIF orientation. Cancelling the token stops the decode within a few rows.
 struct PictureRequest {
     QString file;
     QSize box;

@@ -1,5 +1,6 @@
 #include "image/source/PictureSource.h"
 
+#include "image/color/ColorTransforms.h"
 #include "image/io/ImageLimits.h"
 #include "image/io/PictureReaders.h"
 #include "image/meta/ExifOrientation.h"
@@ -58,6 +59,8 @@ void decodeInto(const PictureRequest& request, LoadedPicture& answer)
     orientUpright(image, orientation);
     answer.image = fittedInto(image, request.box);
     answer.metadata = ImageMetadata::readFrom(request.file);
+    if (!request.box.isEmpty())
+        convertToSrgb(answer.image, answer.metadata.iccProfile());
 }
 
 } // namespace

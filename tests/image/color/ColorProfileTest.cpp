@@ -7,6 +7,7 @@
 #include "image/io/ImageWriter.h"
 #include "image/io/JpegReader.h"
 #include "image/meta/ImageMetadata.h"
+#include "image/source/PictureSource.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -105,6 +106,14 @@ TEST_F(ColorProfiles, RedInAJpegWithASwappingProfileShowsGreen)
     ASSERT_GT(qRed(picture.pixel(4, 4)), 200);
     EXPECT_TRUE(convertToSrgb(picture, profile_));
     EXPECT_TRUE(looksGreen(picture.pixel(4, 4))) << std::hex << picture.pixel(4, 4);
+}
+
+TEST_F(ColorProfiles, ReducedPicturesShowTheProfileWhileTheWholePictureKeepsTheFileValues)
+{
+    const QString jpeg = taggedJpeg();
+    const QImage thumbnail = loadPicture({jpeg, QSize(8, 8), {}}).image;
+    EXPECT_TRUE(looksGreen(thumbnail.pixel(2, 2))) << std::hex << thumbnail.pixel(2, 2);
+    EXPECT_GT(qRed(loadPicture({jpeg, {}, {}}).image.pixel(4, 4)), 200);
 }
 
 TEST_F(ColorProfiles, APictureWithoutAProfileStaysAsItIs)
