@@ -1,5 +1,6 @@
 // With the Russian translation installed, no window may show a text left in English.
 #include "app/AppWindows.h"
+#include "app/ShownWindows.h"
 #include "app/Language.h"
 #include "app/ScriptedUiHost.h"
 #include "app/TMainForm.h"
@@ -126,6 +127,7 @@ TEST_F(RussianWindows, FileDialogFiltersAreRussian)
     };
     host.fileNames.push_back(picture);
     form.OpenItem->trigger();
+    waitForPictures(form);
     for (const auto& [name, step] : steps) {
         host.lastFileDialog = {};
         host.fileNames.push_back(std::nullopt);
