@@ -859,6 +859,10 @@
         <translation>Выбрать</translation>
     </message>
     <message>
+        <source>Font</source>
+        <translation>Шрифт</translation>
+    </message>
+    <message>
         <source>Buttons</source>
         <translation>Кнопки</translation>
     </message>

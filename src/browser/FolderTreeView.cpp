@@ -6,6 +6,7 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QPainter>
 
 FolderTreeView::FolderTreeView(QWidget* parent)
     : QTreeView(parent)
@@ -78,8 +79,49 @@ void FolderTreeView::applyOptions(const FolderTreeOptions& options)
     setPalette(p);
     setFont(options.Font.toQFont());
     setIndentation(options.Indent);
-    setRootIsDecorated(options.ShowButtons);
-    setItemsExpandable(true);
+    showButtons_ = options.ShowButtons;
+    showLines_ = options.ShowLines;
+    viewport()->update();
+}
+
+void FolderTreeView::drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const
+{
+    painter->fillRect(rect, palette().base());
+    const int step = indentation();
+    // The item's own cell is the last one of the branch area; its ancestors' lie to the left.
+    int cellLeft = rect.right() + 1 - step;
+    const int middleY = rect.top() + rect.height() / 2;
+    const QPoint centre(cellLeft + step / 2, middleY);
+    if (showLines_) {
+        painter->save();
+        painter->setPen(QPen(palette().color(QPalette::Mid), 1, Qt::DotLine));
+        const bool hasNext = index.sibling(index.row() + 1, 0).isValid();
+        painter->drawLine(centre, QPoint(cellLeft + step - 1, middleY));
+        painter->drawLine(QPoint(centre.x(), rect.top()), QPoint(centre.x(), hasNext ? rect.bottom() : middleY));
+        for (QModelIndex ancestor = index.parent(); ancestor.isValid() && cellLeft - step >= rect.left();
+             ancestor = ancestor.parent()) {
+            cellLeft -= step;
+            if (ancestor.sibling(ancestor.row() + 1, 0).isValid())
+                painter->drawLine(QPoint(cellLeft + step / 2, rect.top()), QPoint(cellLeft + step / 2, rect.bottom()));
+        }
+        painter->restore();
+    }
+    if (showButtons_ && model_->hasChildren(index))
+        drawButton(*painter, centre, isExpanded(index));
+}
+
+void FolderTreeView::drawButton(QPainter& painter, QPoint centre, bool expanded) const
+{
+    const QRect box(centre.x() - 4, centre.y() - 4, 9, 9);
+    painter.save();
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.fillRect(box, palette().base());
+    painter.drawRect(box.adjusted(0, 0, -1, -1));
+    painter.setPen(palette().color(QPalette::Text));
+    painter.drawLine(centre.x() - 2, centre.y(), centre.x() + 2, centre.y());
+    if (!expanded)
+        painter.drawLine(centre.x(), centre.y() - 2, centre.x(), centre.y() + 2);
+    painter.restore();
 }
 
 void FolderTreeView::mousePressEvent(QMouseEvent* event)

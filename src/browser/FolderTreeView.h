@@ -32,7 +32,14 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    // Dotted lines joining each folder to its parent and its siblings, and a box with + or −
+    // on a folder with subfolders, each as the options say.
+    void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override;
 
 private:
+    void drawButton(QPainter& painter, QPoint centre, bool expanded) const;
+
     QFileSystemModel* model_;
+    bool showButtons_ = true;
+    bool showLines_ = true;
 };

@@ -19,6 +19,7 @@ TFolderTreeForm::TFolderTreeForm(UiHost& host, QWidget* parent)
     BackSwatch->setFixedSize(40, 18);
     BackSwatch->setAutoFillBackground(true);
     BackButton = new QPushButton(tr("Select"));
+    FontButton = new QPushButton(tr("Font"));
     IndentSpin = new QSpinBox;
     IndentSpin->setRange(FolderTreeOptions::MinIndent, FolderTreeOptions::MaxIndent);
     ButtonsCheck = new QCheckBox(tr("Buttons"));
@@ -30,6 +31,7 @@ TFolderTreeForm::TFolderTreeForm(UiHost& host, QWidget* parent)
     grid->addWidget(new QLabel(tr("Background Color")), 0, 0);
     grid->addWidget(BackSwatch, 0, 1);
     grid->addWidget(BackButton, 0, 2);
+    grid->addWidget(FontButton, 0, 3);
     grid->addWidget(new QLabel(tr("Indent")), 1, 0);
     grid->addWidget(IndentSpin, 1, 1);
     grid->addWidget(ButtonsCheck, 2, 0);
@@ -46,6 +48,10 @@ TFolderTreeForm::TFolderTreeForm(UiHost& host, QWidget* parent)
         if (const auto chosen = host_.chooseColor(backColor_))
             setBackColor(*chosen);
     });
+    connect(FontButton, &QPushButton::clicked, this, [this] {
+        if (const auto chosen = host_.chooseFont(font_))
+            font_ = *chosen;
+    });
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -61,12 +67,14 @@ void TFolderTreeForm::setBackColor(TColor color)
 bool TFolderTreeForm::runModal(FolderTreeOptions& options)
 {
     setBackColor(options.Color);
+    font_ = options.Font;
     IndentSpin->setValue(options.Indent);
     ButtonsCheck->setChecked(options.ShowButtons);
     LinesCheck->setChecked(options.ShowLines);
     if (host_.execModal(*this) != QDialog::Accepted)
         return false;
     options.Color = backColor_;
+    options.Font = font_;
     options.Indent = IndentSpin->value();
     options.ShowButtons = ButtonsCheck->isChecked();
     options.ShowLines = LinesCheck->isChecked();

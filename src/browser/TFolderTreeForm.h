@@ -10,7 +10,7 @@ class QPushButton;
 class QSpinBox;
 class UiHost;
 
-// "Folder Tree": the folder tree's background colour, indent, buttons and lines.
+// "Folder Tree": the folder tree's background colour, font, indent, buttons and lines.
 class TFolderTreeForm : public QDialog {
     Q_OBJECT
 
@@ -22,6 +22,7 @@ public:
 
     QLabel* BackSwatch;
     QPushButton* BackButton;
+    QPushButton* FontButton;
     QSpinBox* IndentSpin;
     QCheckBox *ButtonsCheck, *LinesCheck;
     QPushButton *OKButton, *CancelButton;
@@ -31,4 +32,5 @@ private:
 
     UiHost& host_;
     TColor backColor_ = clWhite;
+    ShapeFont font_ = FolderTreeOptions::startFont();
 };

@@ -6,6 +6,7 @@
 #include "browser/BrowserCommands.h"
 #include "browser/FolderTreeView.h"
 #include "browser/TFilesViewForm.h"
+#include "browser/TFolderTreeForm.h"
 #include "browser/ThumbnailView.h"
 #include "effects/TNewForm.h"
 #include "image/ImageCommands.h"
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -370,6 +372,62 @@ TEST_F(BrowserWindowsTest, AFolderTheProgramOpensStartsAtItsFirstReadablePicture
     // Chosen by the user, an unreadable picture still says so.
     click(0);
     EXPECT_EQ(host.shown, QStringList({"Unable to load image!"}));
+}
+
+TEST_F(BrowserWindowsTest, FolderTreeOptionsSetTheFontButtonsAndLines)
+{
+    ShapeFont chosen = windows->State.FolderTree.Font;
+    chosen.Name = "Liberation Serif";
+    chosen.SetSize(13);
+    host.fonts = {chosen};
+    host.modalSteps.push_back([](QDialog& d) {
+        auto& options = static_cast<TFolderTreeForm&>(d);
+        options.FontButton->click();
+        options.ButtonsCheck->setChecked(false);
+        options.LinesCheck->setChecked(true);
+        return int(QDialog::Accepted);
+    });
+    form().FolderTreeItem->trigger();
+    const FolderTreeOptions& tree = windows->State.FolderTree;
+    EXPECT_EQ(tree.Font.Name, "Liberation Serif");
+    EXPECT_EQ(tree.Font.Size(), 13);
+    EXPECT_FALSE(tree.ShowButtons);
+    EXPECT_TRUE(tree.ShowLines);
+    EXPECT_EQ(form().FolderTree->font().family(), "Liberation Serif");
+}
+
+// Folder "a" has a subfolder and a sibling below it: a line runs down through its row, and its
+// box (+) sits in the middle of its cell.
+TEST_F(BrowserWindowsTest, FolderTreeDrawsButtonsAndLinesAsTheOptionsSay)
+{
+    QDir().mkpath(dir.filePath("t/a/inner"));
+    QDir().mkpath(dir.filePath("t/b"));
+    FolderTreeView& tree = *form().FolderTree;
+    ASSERT_TRUE(tree.setPath(dir.filePath("t/a")));
+    for (int i = 0; i < 50 && !static_cast<QFileSystemModel*>(tree.model())->hasChildren(tree.currentIndex()); ++i)
+        QTest::qWait(20);
+    tree.collapse(tree.currentIndex());
+    tree.scrollTo(tree.currentIndex());
+    struct Case {
+        bool buttons;
+        bool lines;
+    };
+    for (const Case c : {Case{true, true}, Case{true, false}, Case{false, true}, Case{false, false}}) {
+        FolderTreeOptions options = windows->State.FolderTree;
+        options.ShowButtons = c.buttons;
+        options.ShowLines = c.lines;
+        tree.applyOptions(options);
+        const QRect item = tree.visualRect(tree.currentIndex());
+        const QImage shot = tree.viewport()->grab().toImage();
+        const QRgb base = tree.palette().color(QPalette::Base).rgb();
+        const int x = item.left() - tree.indentation() + tree.indentation() / 2;
+        const int y = item.top() + item.height() / 2;
+        int linePixels = 0;
+        for (int row = item.top(); row < y - 5; ++row)
+            linePixels += shot.pixel(x, row) != base;
+        EXPECT_EQ(linePixels > 0, c.lines) << c.buttons << c.lines;
+        EXPECT_EQ(shot.pixel(x - 4, y) != base, c.buttons) << c.buttons << c.lines;
+    }
 }
 
 } // namespace
