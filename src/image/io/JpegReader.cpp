@@ -1,6 +1,7 @@
 #include "image/io/JpegReader.h"
 
 #include "base/CancelToken.h"
+#include "image/color/CmykConversion.h"
 #include "image/io/FailureReason.h"
 #include "image/io/ImageLimits.h"
 #include "image/io/JpegDeviceSource.h"
@@ -10,7 +11,10 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -108,8 +112,38 @@ void cmykRowToRgb32(uchar* row, int width, bool adobeInverted)
     }
 }
 
+// What a decode keeps beside libjpeg's own state; it lives in the caller, past every jump back.
+struct DecodeState {
+    JpegDeviceSource source;
+    std::optional<CmykConversion> cmykProfile;
+    std::vector<uchar> cmykRow;
+};
+
+// The embedded ICC profile, from the APP2 markers libjpeg was told to keep.
+QByteArray embeddedProfile(jpeg_decompress_struct& cinfo)
+{
+    JOCTET* data = nullptr;
+    unsigned int length = 0;
+    if (!jpeg_read_icc_profile(&cinfo, &data, &length))
+        return {};
+    QByteArray profile(reinterpret_cast<const char*>(data), qsizetype(length));
+    std::free(data);
+    return profile;
+}
+
+// CMYK through the file's profile (or the standard one); the plain formula when there is none.
+void convertCmykRow(DecodeState& state, uchar* row, int width, bool adobeInverted)
+{
+    if (!state.cmykProfile) {
+        cmykRowToRgb32(row, width, adobeInverted);
+        return;
+    }
+    state.cmykRow.assign(row, row + qsizetype(width) * 4);
+    state.cmykProfile->convertRow(state.cmykRow.data(), reinterpret_cast<QRgb*>(row), width);
+}
+
 // All C++ objects live in the caller: libjpeg errors longjmp back here past C frames only.
-bool decode(jpeg_decompress_struct& cinfo, JpegDeviceSource& source, const DecodeRequest& request, QImage& image,
+bool decode(jpeg_decompress_struct& cinfo, DecodeState& state, const DecodeRequest& request, QImage& image,
             DecodeFailure& failure)
 {
     JpegErrorManager errors;
@@ -121,10 +155,11 @@ bool decode(jpeg_decompress_struct& cinfo, JpegDeviceSource& source, const Decod
     }
     jpeg_create_decompress(&cinfo);
     if (request.input.device)
-        useJpegDeviceSource(cinfo, source, *request.input.device);
+        useJpegDeviceSource(cinfo, state.source, *request.input.device);
     else
         jpeg_mem_src(&cinfo, request.input.data, static_cast<unsigned long>(request.input.size));
     cinfo.mem->max_memory_to_use = long(std::min<qint64>(request.maxRasterBytes, LONG_MAX));
+    jpeg_save_markers(&cinfo, JPEG_APP0 + 2, 0xFFFF);
     jpeg_read_header(&cinfo, TRUE);
     if (tooShortForBlocks(cinfo, request.input.size)) {
         std::snprintf(failure.message, sizeof failure.message, "Premature end of JPEG file");
@@ -132,6 +167,8 @@ bool decode(jpeg_decompress_struct& cinfo, JpegDeviceSource& source, const Decod
         return false;
     }
     const bool cmyk = isCmyk(cinfo.jpeg_color_space);
+    if (cmyk)
+        state.cmykProfile = CmykConversion::make(embeddedProfile(cinfo), cinfo.saw_Adobe_marker);
     cinfo.out_color_space = cmyk ? JCS_CMYK : kRgb32ColorSpace;
     cinfo.scale_num = scaleNumerator(cinfo.image_width, cinfo.image_height, request.box);
     cinfo.scale_denom = 8;
@@ -160,7 +197,7 @@ bool decode(jpeg_decompress_struct& cinfo, JpegDeviceSource& source, const Decod
         JSAMPROW row = image.scanLine(int(cinfo.output_scanline));
         jpeg_read_scanlines(&cinfo, &row, 1);
         if (cmyk)
-            cmykRowToRgb32(row, image.width(), cinfo.saw_Adobe_marker);
+            convertCmykRow(state, row, image.width(), cinfo.saw_Adobe_marker);
     }
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
@@ -172,10 +209,10 @@ bool decodeRequest(const DecodeRequest& request, QImage& bitmap, QString* reason
     if (request.input.size == 0)
         return failWith(reason, "Empty JPEG file");
     jpeg_decompress_struct cinfo;
-    JpegDeviceSource source;
+    DecodeState state;
     QImage image;
     DecodeFailure failure;
-    if (!decode(cinfo, source, request, image, failure))
+    if (!decode(cinfo, state, request, image, failure))
         return failWith(reason, reasonOf(failure, request.maxRasterBytes));
     bitmap = image;
     return true;

@@ -1,7 +1,7 @@
 // Rows our readers convert with their own loops and colour tables instead of the libraries'
 // transforms: the colours must be exactly those the libraries would give.
-#include "image/source/PictureSource.h"
 #include "image/io/OverWhite.h"
+#include "image/source/PictureSource.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -79,3 +79,20 @@ bool isOpaqueRgb32(const QImage& image)
     }
     return true;
 }
+
+bool printedLike(QRgb got, QRgb want)
+{
+    constexpr int kMargin = 80;
+    const int channels[3] = {qRed(got), qGreen(got), qBlue(got)};
+    const bool full[3] = {qRed(want) == 255, qGreen(want) == 255, qBlue(want) == 255};
+    int lowestFull = 255, highestEmpty = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (full[i])
+            lowestFull = std::min(lowestFull, channels[i]);
+        else
+            highestEmpty = std::max(highestEmpty, channels[i]);
+    }
+    if (full[0] && full[1] && full[2])
+        return lowestFull >= 200;
+    return lowestFull >= highestEmpty + kMargin;
+}

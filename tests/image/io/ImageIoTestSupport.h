@@ -18,3 +18,7 @@ int maxChannelDifference(const QImage& a, const QImage& b);
 double meanChannelDifference(const QImage& a, const QImage& b);
 // True when every pixel's padding byte reads as opaque.
 bool isOpaqueRgb32(const QImage& image);
+
+// Whether `got` shows the pure colour `want` (each channel 0 or 255) as a press would print it:
+// duller, but with every full channel well above every empty one, and white still near white.
+bool printedLike(QRgb got, QRgb want);

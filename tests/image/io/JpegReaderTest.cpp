@@ -1,6 +1,7 @@
 #include "ImageIoTestSupport.h"
 
 #include "base/CancelToken.h"
+#include "image/color/CmykConversion.h"
 #include "image/io/ImageWriter.h"
 #include "image/io/JpegReader.h"
 #include "image/source/PictureSource.h"
@@ -75,9 +76,11 @@ TEST(JpegReaderTest, PlainCmykIsReadAsInkAmounts)
     const QPoint centres[] = {QPoint(8, 8), QPoint(24, 8), QPoint(8, 24), QPoint(24, 24)};
     for (int i = 0; i < 4; ++i) {
         const QRgb got = jpeg.pixel(centres[i]);
-        EXPECT_NEAR(qRed(got), qRed(expected[i]), 8);
-        EXPECT_NEAR(qGreen(got), qGreen(expected[i]), 8);
-        EXPECT_NEAR(qBlue(got), qBlue(expected[i]), 8);
+        EXPECT_TRUE(printedLike(got, expected[i])) << std::hex << got << " for " << expected[i];
+    }
+    // Through the standard press profile red ink prints duller than the formula's pure red.
+    if (!standardCmykProfile().isEmpty()) {
+        EXPECT_LT(qRed(jpeg.pixel(centres[0])), 250);
     }
 }
 
