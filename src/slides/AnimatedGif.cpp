@@ -3,6 +3,7 @@
 #include "base/AtomicSave.h"
 #include "image/io/FailureReason.h"
 #include "image/io/GifEncoder.h"
+#include "slides/ResizeAnim.h"
 
 #include <QSaveFile>
 
@@ -38,15 +39,27 @@ bool AnimatedGif::write(QIODevice& device) const
     if (frames_.empty())
         return false;
     GifEncoder encoder(device);
-    if (!encoder.begin(largestFrameSize(), frames_.front().Picture.palette, true, Looping))
+    const QSize canvas = canvasSize();
+    if (!encoder.begin(canvas, frames_.front().Picture.palette, true, Looping))
         return false;
     for (size_t i = 0; i < frames_.size(); ++i) {
         const GifFrame& frame = frames_[i];
         const GifEncoder::FrameControl control{frame.Delay, frame.Disposal};
-        if (!encoder.addImage(frame.Picture, i > 0, &control))
+        const QSize fitted = ResizeAnim(frame.size(), canvas);
+        const QPoint at((canvas.width() - fitted.width()) / 2, (canvas.height() - fitted.height()) / 2);
+        // Only a frame of another size is stretched, one at a time.
+        IndexedPicture scaled;
+        if (fitted != frame.size())
+            scaled = frame.scaledPicture(fitted);
+        if (!encoder.addImage(scaled.isNull() ? frame.Picture : scaled, i > 0, &control, at))
             return false;
     }
     return encoder.finish();
+}
+
+QSize AnimatedGif::canvasSize() const
+{
+    return frames_.empty() ? QSize(0, 0) : frames_.front().size();
 }
 
 bool AnimatedGif::save(const QString& file, QString* reason) const

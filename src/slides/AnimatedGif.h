@@ -30,8 +30,12 @@ public:
     // The largest frame width and the largest frame height (each 0 without frames).
     QSize largestFrameSize() const;
 
-    // GIF89a: a screen of the largest frame size, every frame at its top-left corner with its
-    // own palette, delay and disposal, and the "NETSCAPE2.0" loop extension when looping.
+    // The size of the saved animation's screen: the first frame's.
+    QSize canvasSize() const;
+
+    // GIF89a: a screen of canvasSize, every frame fitted into it in its own proportions and
+    // centred (enlarged or reduced where its size differs), with its own palette, delay and
+    // disposal, and the "NETSCAPE2.0" loop extension when looping.
     bool write(QIODevice& device) const;
     // Writes the file atomically: a failure leaves an existing file as it was, and `reason`,
     // when given, says why.

@@ -36,6 +36,26 @@ QImage GifFrame::toImage(QSize target) const
     return image;
 }
 
+IndexedPicture GifFrame::scaledPicture(QSize target) const
+{
+    IndexedPicture scaled;
+    if (Picture.isNull() || target.isEmpty())
+        return scaled;
+    scaled.width = target.width();
+    scaled.height = target.height();
+    scaled.palette = Picture.palette;
+    scaled.indices.resize(size_t(target.width()) * size_t(target.height()));
+    const std::vector<int> columns = centreSamples(target.width(), Picture.width);
+    const std::vector<int> rows = centreSamples(target.height(), Picture.height);
+    std::uint8_t* out = scaled.indices.data();
+    for (int y = 0; y < target.height(); ++y) {
+        const std::uint8_t* source = Picture.row(rows[size_t(y)]);
+        for (int x = 0; x < target.width(); ++x)
+            *out++ = source[columns[size_t(x)]];
+    }
+    return scaled;
+}
+
 std::optional<GifFrame> makeGifFrame(const QImage& picture, std::uint16_t delay)
 {
     if (picture.width() > GifEncoder::MaxSide || picture.height() > GifEncoder::MaxSide)

@@ -24,6 +24,8 @@ struct GifFrame {
     // The frame stretched to `target` for showing it: each pixel takes the colour of the frame
     // pixel under its centre, so only the shown size is ever expanded.
     QImage toImage(QSize target) const;
+    // The frame's indices stretched to `target` the same way, with the same palette.
+    IndexedPicture scaledPicture(QSize target) const;
 };
 
 // The picture reduced to a GIF palette, with that delay and restore-to-background disposal;

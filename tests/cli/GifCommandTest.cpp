@@ -36,7 +36,8 @@ TEST_F(GifCommandTest, BuildsTheAnimationInOrderWithTheIntervalAndLooping)
     EXPECT_EQ(looping.out.trimmed(), "2 frames, 0 unreadable; " + path("out.gif"));
     GifFile read = readGif(path("out.gif"));
     ASSERT_TRUE(read);
-    EXPECT_EQ(QSize(read->SWidth, read->SHeight), QSize(20, 30));
+    // The first frame's size; the portrait one is fitted into it.
+    EXPECT_EQ(QSize(read->SWidth, read->SHeight), QSize(20, 10));
     EXPECT_EQ(frameDelays(read.get()), std::vector<int>({500, 500}));
     EXPECT_TRUE(loopsForever(read.get()));
     EXPECT_EQ(decodedImage(read.get(), 0).pixel(0, 0), 0xFFFF0000);

@@ -41,6 +41,8 @@ TEST(GifDelayTest, SecondsBecomeHundredthsUpToTheLongestAGifHolds)
         EXPECT_EQ(AnimatedGif::delayForSeconds(seconds), hundredths) << seconds << " s";
 }
 
+// The screen is the first frame's size; the others are fitted into it in their own proportions
+// and centred, the portrait one reduced and the small one enlarged.
 TEST_F(AnimatedGifTest, FramesOfDifferentSizesReadBackWithDelayDisposalAndLoop)
 {
     const QImage photo = photoLike(60, 40);
@@ -49,17 +51,18 @@ TEST_F(AnimatedGifTest, FramesOfDifferentSizesReadBackWithDelayDisposalAndLoop)
     AnimatedGif gif;
     for (const QImage& picture : {photo, tall, small})
         addFrame(gif, picture, AnimatedGif::delayForSeconds(3));
-    EXPECT_EQ(gif.largestFrameSize(), QSize(60, 50));
+    EXPECT_EQ(gif.canvasSize(), QSize(60, 40));
     ASSERT_TRUE(gif.save(path("slides.gif")));
 
     const GifFile read = readGif(path("slides.gif"));
     ASSERT_TRUE(read);
     EXPECT_EQ(readFileBytes(path("slides.gif")).left(6), "GIF89a");
     EXPECT_EQ(read->SWidth, 60);
-    EXPECT_EQ(read->SHeight, 50);
+    EXPECT_EQ(read->SHeight, 40);
     ASSERT_EQ(read->ImageCount, 3);
     EXPECT_TRUE(loopsForever(read.get()));
-    const QImage pictures[] = {photo, tall, small};
+    // 30 x 50 in 60 x 40: 40 high, 40 * 30 / 50 = 24 wide; 4 x 4: 40 x 40.
+    const QRect placed[] = {QRect(0, 0, 60, 40), QRect(18, 0, 24, 40), QRect(10, 0, 40, 40)};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         GraphicsControlBlock control;
@@ -68,14 +71,14 @@ TEST_F(AnimatedGifTest, FramesOfDifferentSizesReadBackWithDelayDisposalAndLoop)
         EXPECT_EQ(control.DisposalMode, DISPOSE_BACKGROUND);
         EXPECT_EQ(control.TransparentColor, NO_TRANSPARENT_COLOR);
         const GifImageDesc& desc = read->SavedImages[i].ImageDesc;
-        EXPECT_EQ(QRect(desc.Left, desc.Top, desc.Width, desc.Height), QRect(QPoint(0, 0), pictures[i].size()));
-        // Each pixel is the palette colour the frame chose for it.
+        EXPECT_EQ(QRect(desc.Left, desc.Top, desc.Width, desc.Height), placed[i]);
+        // Each pixel is the palette colour the frame chose for the pixel under its centre.
         const QImage decoded = decodedImage(read.get(), i);
-        EXPECT_EQ(decoded, gif.frame(i).toImage(pictures[i].size()));
+        EXPECT_EQ(decoded, gif.frame(i).toImage(placed[i].size()));
     }
     // Few colours stay exact; the photograph stays within the palette's error.
-    EXPECT_EQ(maxChannelDifference(decodedImage(read.get(), 1), tall), 0);
-    EXPECT_EQ(maxChannelDifference(decodedImage(read.get(), 2), small), 0);
+    EXPECT_EQ(maxChannelDifference(decodedImage(read.get(), 1), flatPicture(24, 40, qRgb(10, 200, 30))), 0);
+    EXPECT_EQ(maxChannelDifference(decodedImage(read.get(), 2), flatPicture(40, 40, qRgb(250, 0, 128))), 0);
     EXPECT_LT(meanChannelDifference(decodedImage(read.get(), 0), photo), 6.0);
 }
 

@@ -295,7 +295,8 @@ TEST_F(GifWindowTest, SaveWritesTheFramesWithTheChosenIntervalAndLooping)
     ASSERT_TRUE(read);
     EXPECT_EQ(frameDelays(read.get()), std::vector<int>({1000, 1000}));
     EXPECT_FALSE(loopsForever(read.get()));
-    EXPECT_EQ(QSize(read->SWidth, read->SHeight), QSize(6, 8));
+    // The first frame's size.
+    EXPECT_EQ(QSize(read->SWidth, read->SHeight), QSize(6, 4));
 
     // Cancelled: nothing is written or said.
     host.fileNames.push_back(std::nullopt);

@@ -94,7 +94,7 @@ bool GifEncoder::putControl(const FrameControl& control)
     return EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, int(length), bytes) != GIF_ERROR;
 }
 
-bool GifEncoder::addImage(const IndexedPicture& picture, bool ownPalette, const FrameControl* control)
+bool GifEncoder::addImage(const IndexedPicture& picture, bool ownPalette, const FrameControl* control, QPoint at)
 {
     if (!ok_ || picture.isNull() || !fitsGif(QSize(picture.width, picture.height)))
         return ok_ = false;
@@ -103,7 +103,7 @@ bool GifEncoder::addImage(const IndexedPicture& picture, bool ownPalette, const 
     std::unique_ptr<ColorMapObject, MapDeleter> map;
     if (ownPalette && !(map = makeColorMap(picture.palette)))
         return ok_ = false;
-    if (EGifPutImageDesc(gif_, 0, 0, picture.width, picture.height, false, map.get()) == GIF_ERROR)
+    if (EGifPutImageDesc(gif_, at.x(), at.y(), picture.width, picture.height, false, map.get()) == GIF_ERROR)
         return ok_ = false;
     for (int y = 0; y < picture.height; ++y) {
         if (EGifPutLine(gif_, const_cast<GifPixelType*>(picture.row(y)), picture.width) == GIF_ERROR)

@@ -3,6 +3,7 @@
 #include "image/io/IndexedPicture.h"
 
 #include <QIODevice>
+#include <QPoint>
 #include <QSize>
 
 #include <cstdint>
@@ -29,9 +30,9 @@ public:
     // The logical screen with `palette` as the global colour table. An animation (GIF89a) may
     // loop forever through the "NETSCAPE2.0" application extension.
     bool begin(QSize screen, const std::vector<QRgb>& palette, bool animation, bool loop);
-    // One image at the top-left corner of the screen, with its own colour table unless it uses
-    // the global one, and a graphic control extension when given.
-    bool addImage(const IndexedPicture& picture, bool ownPalette, const FrameControl* control);
+    // One image with its top-left corner at `at` on the screen, with its own colour table unless
+    // it uses the global one, and a graphic control extension when given.
+    bool addImage(const IndexedPicture& picture, bool ownPalette, const FrameControl* control, QPoint at = {});
     // Writes the trailer; true when every step succeeded.
     bool finish();
 
