@@ -1,5 +1,6 @@
 #include "image/io/TiffReader.h"
 
+#include "image/color/CmykConversion.h"
 #include "image/io/FailureReason.h"
 #include "image/io/ImageLimits.h"
 #include "image/io/RowPixels.h"
@@ -13,6 +14,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -335,6 +337,45 @@ bool decodeThroughTable(TIFF* tiff, const ByteRows& rows, const TiffMessages& me
     return true;
 }
 
+// 8-bit CMYK strips through the file's profile, or the standard press one; libtiff's RGBA path
+// would turn ink into light by a formula.
+std::optional<CmykConversion> cmykRows(TIFF* tiff)
+{
+    uint16_t samples = 0, bits = 0, photometric = 0, planar = PLANARCONFIG_CONTIG, inks = INKSET_CMYK;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &bits);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_PLANARCONFIG, &planar);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_INKSET, &inks);
+    if (TIFFIsTiled(tiff) || samples != 4 || bits != 8 || planar != PLANARCONFIG_CONTIG || inks != INKSET_CMYK
+        || !TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &photometric) || photometric != PHOTOMETRIC_SEPARATED)
+        return std::nullopt;
+    uint32_t profileLength = 0;
+    void* profileData = nullptr;
+    QByteArray profile;
+    if (TIFFGetField(tiff, TIFFTAG_ICCPROFILE, &profileLength, &profileData) && profileData != nullptr)
+        profile = QByteArray(static_cast<const char*>(profileData), qsizetype(profileLength));
+    return CmykConversion::make(profile, false);
+}
+
+bool decodeCmykRows(TIFF* tiff, const CmykConversion& conversion, const TiffMessages& messages, QImage& bitmap,
+                    QString* reason, qint64 maxRasterBytes)
+{
+    uint32_t width = 0, height = 0;
+    TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
+    TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
+    QImage raster;
+    if (!allocateRaster(width, height, maxRasterBytes, raster, reason))
+        return false;
+    std::vector<uchar> stored(size_t(width) * 4);
+    for (int y = 0; y < raster.height(); ++y) {
+        if (TIFFReadScanline(tiff, stored.data(), uint32_t(y), 0) != 1)
+            return failWith(reason, readFailure(messages));
+        conversion.convertRow(stored.data(), reinterpret_cast<QRgb*>(raster.scanLine(y)), raster.width());
+    }
+    bitmap = std::move(raster);
+    return true;
+}
+
 bool decodeFirstPage(TIFF* tiff, const TiffMessages& messages, QImage& bitmap, QString* reason, qint64 maxRasterBytes)
 {
     char message[1024] = {};
@@ -344,6 +385,8 @@ bool decodeFirstPage(TIFF* tiff, const TiffMessages& messages, QImage& bitmap, Q
     const ByteRows rows = byteRows(tiff);
     if (rows.usable)
         return decodeThroughTable(tiff, rows, messages, bitmap, reason, maxRasterBytes);
+    if (const std::optional<CmykConversion> cmyk = cmykRows(tiff))
+        return decodeCmykRows(tiff, *cmyk, messages, bitmap, reason, maxRasterBytes);
     if (!TIFFRGBAImageBegin(&image, tiff, 1, message))
         return failWith(reason, messages.firstError.isEmpty() ? QString::fromUtf8(message) : messages.firstError);
     // Rows stay in stored order; the orientation tag is not applied.

@@ -1,7 +1,9 @@
 #include "ImageIoTestSupport.h"
 
+#include "image/color/CmykConversion.h"
 #include "image/source/PictureSource.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QPainter>
@@ -9,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
+
+#include <tiffio.h>
 
 namespace {
 
@@ -177,6 +182,50 @@ TEST(LoadBitmapTest, ExtensionIsMatchedIgnoringCase)
         QImage loaded;
         ASSERT_TRUE(LoadBitmap(path, loaded));
         EXPECT_EQ(loaded.size(), picture.size());
+    }
+}
+
+// Four quadrants of ink (red, green, blue, none) as an LZW CMYK TIFF in strips.
+bool writeCmykTiff(const QString& path)
+{
+    constexpr int side = 32;
+    const uchar inks[4][4] = {{0, 255, 255, 0}, {255, 0, 255, 0}, {255, 255, 0, 0}, {0, 0, 0, 0}};
+    TIFF* tiff = TIFFOpen(QFile::encodeName(path).constData(), "w");
+    if (!tiff)
+        return false;
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, side);
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, side);
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 4);
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_SEPARATED);
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 8);
+    std::vector<uchar> row(side * 4);
+    bool ok = true;
+    for (int y = 0; y < side && ok; ++y) {
+        for (int x = 0; x < side; ++x)
+            std::copy(inks[(y / 16) * 2 + x / 16], inks[(y / 16) * 2 + x / 16] + 4, row.begin() + x * 4);
+        ok = TIFFWriteScanline(tiff, row.data(), uint32_t(y), 0) == 1;
+    }
+    TIFFClose(tiff);
+    return ok;
+}
+
+TEST(LoadBitmapTest, CmykTiffInkPrintsItsColours)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("cmyk.tif");
+    ASSERT_TRUE(writeCmykTiff(path));
+    QImage tiff;
+    ASSERT_TRUE(LoadBitmap(path, tiff));
+    const QRgb expected[] = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(255, 255, 255)};
+    const QPoint centres[] = {QPoint(8, 8), QPoint(24, 8), QPoint(8, 24), QPoint(24, 24)};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(printedLike(tiff.pixel(centres[i]), expected[i])) << std::hex << tiff.pixel(centres[i]);
+    // Through the standard press profile red ink prints duller than a formula's pure red.
+    if (!standardCmykProfile().isEmpty()) {
+        EXPECT_LT(qRed(tiff.pixel(centres[0])), 250);
     }
 }
 
