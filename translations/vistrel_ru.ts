@@ -7,6 +7,10 @@
         <source>Skipped, cannot be read: %1</source>
         <translation>Пропущены, не читаются: %1</translation>
     </message>
+    <message>
+        <source>The folder &quot;%1&quot; cannot be read: %2</source>
+        <translation>Папку «%1» не удаётся прочитать: %2</translation>
+    </message>
 </context>
 <context>
     <name>EffectCommands</name>

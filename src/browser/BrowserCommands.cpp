@@ -199,6 +199,9 @@ void BrowserCommands::scanFolder(const QString& folder)
 {
     view_.Selection.Selected = -1;
     if (QFileInfo(folder).isDir()) {
+        const QString failure = folderReadFailure(folder);
+        if (!failure.isEmpty())
+            context_.host().message(tr("The folder \"%1\" cannot be read: %2").arg(folder, failure));
         const QStringList files = listFolderFiles(folder, options().patterns());
         view_.setFiles(folder, files);
         if (!files.isEmpty()) {

@@ -1,10 +1,13 @@
 #include "browser/FileListing.h"
 
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -50,6 +53,13 @@ void sortNatural(QStringList& names)
 {
     std::stable_sort(names.begin(), names.end(),
                      [](const QString& a, const QString& b) { return compareNatural(a, b) < 0; });
+}
+
+QString folderReadFailure(const QString& folder)
+{
+    std::error_code error;
+    std::filesystem::directory_iterator entries(QFile::encodeName(folder).toStdString(), error);
+    return error ? QString::fromStdString(error.message()) : QString();
 }
 
 QStringList listFolderFiles(const QString& folder, const QStringList& patterns)

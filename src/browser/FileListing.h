@@ -9,5 +9,9 @@
 // order the file system reports is arbitrary here.
 QStringList listFolderFiles(const QString& folder, const QStringList& patterns);
 
+// Why the folder's entries cannot be listed, in the system's words ("Permission denied"); empty
+// when they can.
+QString folderReadFailure(const QString& folder);
+
 // Sorts names case-insensitively with numbers compared by value.
 void sortNatural(QStringList& names);

@@ -1,11 +1,14 @@
 #include "browser/FileListing.h"
 #include "browser/ThumbnailOptions.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace {
 
@@ -53,6 +56,22 @@ TEST(FileListing, UncheckingGifRebuildsTheFilterInTheFixedOrder)
 TEST(FileListing, AMissingFolderListsNothing)
 {
     EXPECT_TRUE(listFolderFiles("/no/such/folder/here", {"*.jpg"}).isEmpty());
+}
+
+TEST(FileListing, AFolderThatCannotBeListedSaysWhyInTheSystemsWords)
+{
+    QTemporaryDir dir;
+    touch(dir, {"plain.jpg"});
+    EXPECT_EQ(folderReadFailure(dir.path()), "");
+    EXPECT_EQ(folderReadFailure(dir.filePath("plain.jpg")), "Not a directory");
+    EXPECT_EQ(folderReadFailure(dir.filePath("gone")), "No such file or directory");
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root reads every folder";
+    QDir().mkdir(dir.filePath("closed"));
+    QFile::setPermissions(dir.filePath("closed"), QFileDevice::Permissions());
+    EXPECT_EQ(folderReadFailure(dir.filePath("closed")), "Permission denied");
+    QFile::setPermissions(dir.filePath("closed"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 } // namespace
