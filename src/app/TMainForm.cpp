@@ -493,11 +493,6 @@ void TMainForm::hideProgress()
     UpdateActions();
 }
 
-bool TMainForm::progressShown() const
-{
-    return !ScanPanel->isHidden();
-}
-
 void TMainForm::documentChanged()
 {
     DrawImage();
