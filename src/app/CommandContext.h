@@ -66,6 +66,7 @@ public:
     virtual void showProgress(qint64 maximum) = 0;
     virtual void setProgress(qint64 position) = 0;
     virtual void hideProgress() = 0;
+    virtual bool progressShown() const = 0;
 
     // The tooltip window.
     virtual void showHint(const QString& text) = 0;

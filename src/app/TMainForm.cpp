@@ -33,6 +33,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
+#include <QDesktopServices>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -493,6 +494,11 @@ void TMainForm::hideProgress()
     UpdateActions();
 }
 
+bool TMainForm::progressShown() const
+{
+    return !ScanPanel->isHidden();
+}
+
 void TMainForm::documentChanged()
 {
     DrawImage();
@@ -782,7 +788,7 @@ void TMainForm::ExitItemClick()
 
 void TMainForm::SiteItemClick()
 {
-    TAboutForm::openAddress(host_, TAboutForm::helpAddress());
+    QDesktopServices::openUrl(QUrl(TAboutForm::helpAddress()));
 }
 
 void TMainForm::AboutItemClick()

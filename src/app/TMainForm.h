@@ -86,6 +86,7 @@ public:
     void showProgress(qint64 maximum) override;
     void setProgress(qint64 position) override;
     void hideProgress() override;
+    bool progressShown() const override;
     void showHint(const QString& text) override;
     void hideHint() override;
 

@@ -46,6 +46,10 @@ ImageCommands::ImageCommands(CommandContext& context, ShapeFileCommands& shapeFi
     saveDialog_.confirmOverwrite = true;
     connect(&loader_, &PictureLoader::loaded, this,
             [this](quint64, const QString& file, const LoadedPicture& picture) { pictureLoaded(file, picture); });
+    // Shorter decodes, most of them, come and go without the panel flashing.
+    loadingTimer_.setSingleShot(true);
+    loadingTimer_.setInterval(300);
+    connect(&loadingTimer_, &QTimer::timeout, this, &ImageCommands::showLoadingProgress);
 }
 
 void ImageCommands::connectActions(const Actions& actions)
@@ -127,12 +131,31 @@ void ImageCommands::stopLoadingPicture()
 {
     loader_.cancel();
     context_.state().View.IsOpenFile = false;
+    endLoadingProgress();
 }
 
 void ImageCommands::requestPicture(const QString& fileName, Way way)
 {
     pending_ = {way, context_.history().index(), context_.history().count()};
     loader_.request(fileName);
+    loadingTimer_.start();
+}
+
+void ImageCommands::showLoadingProgress()
+{
+    // A folder scan's panel already holds Stop.
+    if (!loader_.busy() || context_.progressShown())
+        return;
+    context_.showProgress(0);
+    showingProgress_ = true;
+}
+
+void ImageCommands::endLoadingProgress()
+{
+    loadingTimer_.stop();
+    if (showingProgress_)
+        context_.hideProgress();
+    showingProgress_ = false;
 }
 
 bool ImageCommands::editedSinceRequest() const
@@ -142,6 +165,7 @@ bool ImageCommands::editedSinceRequest() const
 
 void ImageCommands::pictureLoaded(const QString& fileName, const LoadedPicture& picture)
 {
+    endLoadingProgress();
     // The save questions were answered before the decode; an edit made while it ran is asked about again.
     if (picture.ok() && editedSinceRequest() && askBothSaveQuestions()) {
         context_.state().View.IsOpenFile = false;

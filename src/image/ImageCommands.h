@@ -4,6 +4,7 @@
 #include "image/source/PictureLoader.h"
 
 #include <QObject>
+#include <QTimer>
 
 class CommandContext;
 class Document;
@@ -60,6 +61,8 @@ signals:
     void pictureOpened(const QString& fileName);
 
 public slots:
+    // A decode that takes a while shows the progress panel, so "Stop" can end it.
+    void showLoadingProgress();
     void OpenItemClick();
     void NewItemClick();
     void PasteImageItemClick();
@@ -80,6 +83,7 @@ private:
     };
 
     void requestPicture(const QString& fileName, Way way);
+    void endLoadingProgress();
     void pictureLoaded(const QString& fileName, const LoadedPicture& picture);
     bool editedSinceRequest() const;
     void showOpened(const QString& fileName, LoadedPicture picture);
@@ -98,4 +102,6 @@ private:
     FileDialogSpec saveDialog_;
     PictureLoader loader_;
     PendingPicture pending_;
+    QTimer loadingTimer_;
+    bool showingProgress_ = false;
 };

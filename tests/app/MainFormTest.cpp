@@ -284,6 +284,21 @@ TEST_F(MainFormTest, FileDialogsOpenInThePicturesFolderAndANewPictureGetsNoOldNa
     EXPECT_EQ(host.lastFileDialog.folder, dir.filePath("trip")) << "the browser went along to the opened picture";
 }
 
+TEST_F(MainFormTest, StopEndsAPictureStillDecodingAndKeepsTheShownOne)
+{
+    openPicture(writePicture("shown.png", 20, 10, 0xFF00FF00));
+    const QString big = writePicture("big.png", 3000, 2000, 0xFF0000FF);
+    host.fileNames.push_back(big);
+    form().OpenItem->trigger();
+    commands().showLoadingProgress();
+    ASSERT_TRUE(form().ScanPanel->isVisibleTo(&form())) << "a long decode offers Stop";
+    form().StopButton->click();
+    commands().pictureLoader().waitForDone();
+    EXPECT_FALSE(form().ScanPanel->isVisibleTo(&form()));
+    EXPECT_EQ(doc().ShapeBuffer.size(), QSize(20, 10));
+    EXPECT_TRUE(host.shown.isEmpty()) << host.shown.join('|').toStdString();
+}
+
 TEST_F(MainFormTest, FailedSaveKeepsNameAndModifiedState)
 {
     makeNewImage(10, 10);
