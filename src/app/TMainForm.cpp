@@ -33,7 +33,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
-#include <QDesktopServices>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -788,7 +787,7 @@ void TMainForm::ExitItemClick()
 
 void TMainForm::SiteItemClick()
 {
-    QDesktopServices::openUrl(QUrl(TAboutForm::helpAddress()));
+    TAboutForm::openAddress(host_, TAboutForm::helpAddress());
 }
 
 void TMainForm::AboutItemClick()
