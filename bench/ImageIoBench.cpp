@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
 #include "image/io/ImageWriter.h"
-#include "image/source/PictureSource.h"
 #include "image/io/Rotation.h"
+#include "image/source/PictureSource.h"
 
 #include <QImage>
 #include <QTemporaryDir>

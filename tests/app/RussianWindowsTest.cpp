@@ -1,8 +1,8 @@
 // With the Russian translation installed, no window may show a text left in English.
 #include "app/AppWindows.h"
-#include "app/ShownWindows.h"
 #include "app/Language.h"
 #include "app/ScriptedUiHost.h"
+#include "app/ShownWindows.h"
 #include "app/TMainForm.h"
 #include "shapes/ShapePropertyPages.h"
 #include "shapes/TInitPropForm.h"

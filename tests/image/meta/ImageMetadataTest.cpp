@@ -1,9 +1,9 @@
-#include "support/ExifTestSupport.h"
 #include "image/io/ImageIoTestSupport.h"
+#include "support/ExifTestSupport.h"
 
 #include "image/io/ImageWriter.h"
-#include "image/source/PictureSource.h"
 #include "image/meta/ImageMetadata.h"
+#include "image/source/PictureSource.h"
 
 #include <QTemporaryDir>
 
