@@ -204,6 +204,23 @@ bool decode(jpeg_decompress_struct& cinfo, DecodeState& state, const DecodeReque
     return true;
 }
 
+// All C++ objects live in the caller, as for decode().
+bool readHeader(jpeg_decompress_struct& cinfo, JpegDeviceSource& source, QIODevice& device, QSize& size)
+{
+    JpegErrorManager errors;
+    cinfo.err = initJpegErrorManager(errors);
+    if (setjmp(errors.jump)) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    jpeg_create_decompress(&cinfo);
+    useJpegDeviceSource(cinfo, source, device);
+    jpeg_read_header(&cinfo, TRUE);
+    size = QSize(int(cinfo.image_width), int(cinfo.image_height));
+    jpeg_destroy_decompress(&cinfo);
+    return true;
+}
+
 bool decodeRequest(const DecodeRequest& request, QImage& bitmap, QString* reason)
 {
     if (request.input.size == 0)
@@ -230,4 +247,12 @@ bool readJpeg(QIODevice& device, QImage& bitmap, QString* reason, qint64 maxRast
 bool readJpegData(const uchar* data, qint64 size, QImage& bitmap, QString* reason, qint64 maxRasterBytes)
 {
     return decodeRequest({{nullptr, data, size}, {}, maxRasterBytes, nullptr}, bitmap, reason);
+}
+
+QSize readJpegSize(QIODevice& device)
+{
+    jpeg_decompress_struct cinfo;
+    JpegDeviceSource source;
+    QSize size;
+    return readHeader(cinfo, source, device, size) ? size : QSize();
 }

@@ -19,3 +19,7 @@ bool readJpeg(QIODevice& device, QImage& bitmap, QString* reason, qint64 maxRast
               const CancelToken* cancel = nullptr);
 // The same for a whole JPEG file in memory, at full size.
 bool readJpegData(const uchar* data, qint64 size, QImage& bitmap, QString* reason, qint64 maxRasterBytes);
+
+// The picture size a JPEG read through `device` declares in its header; empty when the header
+// cannot be read. Nothing is decoded.
+QSize readJpegSize(QIODevice& device);

@@ -2,12 +2,15 @@
 
 #include "image/color/ColorTransforms.h"
 #include "image/io/ImageLimits.h"
+#include "image/io/JpegReader.h"
 #include "image/io/PictureReaders.h"
 #include "image/meta/ExifOrientation.h"
+#include "image/meta/ExifPreview.h"
 #include "image/source/CancellableFile.h"
 
 #include <QFileInfo>
 
+#include <cstdlib>
 #include <new>
 
 namespace {
@@ -24,11 +27,48 @@ QImage fittedInto(const QImage& image, QSize box)
     return image.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
+bool isJpeg(const QString& extension)
+{
+    return extension == QLatin1String("jpg") || extension == QLatin1String("jpeg");
+}
+
+// Whether a preview of `preview` pixels shows the whole `picture`: the same shape within 1 %.
+bool sameShape(QSize preview, QSize picture)
+{
+    const qint64 across = qint64(preview.width()) * picture.height();
+    const qint64 down = qint64(preview.height()) * picture.width();
+    return std::abs(across - down) * 100 <= down;
+}
+
+// A camera's own small preview serves a reduced picture when it has the photo's shape and covers
+// the box: no more of the file is decoded than that.
+bool readCoveringPreview(const QString& extension, QIODevice& device, const ReaderOptions& options, QImage& image)
+{
+    constexpr qint64 kMaxPreviewBytes = 1 << 20;
+    if (options.box.isEmpty() || !isJpeg(extension))
+        return false;
+    const QByteArray preview = readExifPreview(device, kMaxPreviewBytes);
+    device.seek(0);
+    if (preview.isEmpty())
+        return false;
+    const QSize picture = readJpegSize(device);
+    device.seek(0);
+    QImage decoded;
+    if (picture.isEmpty()
+        || !readJpegData(reinterpret_cast<const uchar*>(preview.constData()), preview.size(), decoded, nullptr,
+                         options.maxRasterBytes))
+        return false;
+    const QSize needed = picture.scaled(options.box, Qt::KeepAspectRatio).boundedTo(picture);
+    if (!sameShape(decoded.size(), picture) || decoded.width() < needed.width() || decoded.height() < needed.height())
+        return false;
+    image = decoded;
+    return true;
+}
+
 // Only JPEG and TIFF carry an orientation the readers leave to us.
 int storedOrientation(const QString& extension, QIODevice& device)
 {
-    const bool tagged = extension == QLatin1String("jpg") || extension == QLatin1String("jpeg")
-        || extension == QLatin1String("tif") || extension == QLatin1String("tiff");
+    const bool tagged = isJpeg(extension) || extension == QLatin1String("tif") || extension == QLatin1String("tiff");
     if (!tagged)
         return kExifUpright;
     const int orientation = readExifOrientation(device);
@@ -54,7 +94,8 @@ void decodeInto(const PictureRequest& request, LoadedPicture& answer)
     options.maxRasterBytes = imageAllocationLimit();
     options.cancel = &request.cancel;
     QImage image;
-    if (!readByExtension(extension, device, options, image, &answer.reason))
+    if (!readCoveringPreview(extension, device, options, image)
+        && !readByExtension(extension, device, options, image, &answer.reason))
         return;
     orientUpright(image, orientation);
     answer.image = fittedInto(image, request.box);

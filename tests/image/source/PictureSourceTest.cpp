@@ -2,10 +2,14 @@
 #include "browser/ThumbnailCache.h"
 #include "browser/ThumbnailLoader.h"
 #include "browser/ThumbnailMaker.h"
+#include "image/io/JpegWriter.h"
 #include "image/source/PictureLoader.h"
 #include "slides/FrameCollector.h"
+#include "support/ExifTestSupport.h"
+#include "support/FileBytes.h"
 #include "support/PictureFixtures.h"
 
+#include <QBuffer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -137,6 +141,72 @@ TEST(PictureSourceTest, UnknownExtensionsMissingFilesAndCancelledRequestsSayWhy)
     const LoadedPicture cancelled = loadPicture({portrait, {}, cancel});
     EXPECT_TRUE(cancelled.cancelled);
     EXPECT_TRUE(cancelled.image.isNull());
+}
+
+QByteArray jpegOf(QSize size, QRgb colour)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    writeJpeg(image, buffer, 95);
+    return buffer.data();
+}
+
+// Exif data as a camera writes it: the orientation in the first directory, then a second
+// directory pointing at the preview, which follows.
+QByteArray exifWithPreview(quint16 orientation, const QByteArray& preview)
+{
+    QByteArray tiff("II*\0\x08\0\0\0", 8);
+    const auto put = [&tiff](quint32 value, int size) {
+        for (int i = 0; i < size; ++i)
+            tiff.append(char((value >> (8 * i)) & 0xFF));
+    };
+    // A SHORT (type 3) value fills the first two of the four value bytes.
+    const auto entry = [&put](quint16 tag, quint16 type, quint32 value) {
+        put(tag, 2);
+        put(type, 2);
+        put(1, 4);
+        put(value, 4);
+    };
+    put(1, 2);
+    entry(0x0112, 3, orientation);
+    put(26, 4);
+    put(2, 2);
+    entry(0x0201, 4, 56);
+    entry(0x0202, 4, quint32(preview.size()));
+    put(0, 4);
+    return tiff + preview;
+}
+
+TEST(PictureSourceTest, ACameraPreviewServesAReducedPictureOnlyWhenItHasTheShapeAndCoversTheBox)
+{
+    QTemporaryDir dir;
+    const QByteArray photo = jpegOf({320, 240}, qRgb(220, 0, 0));
+    const struct {
+        const char* name;
+        QSize preview;
+        quint16 orientation;
+        QSize box;
+        QSize expected;
+        bool fromPreview;
+    } cases[] = {
+        {"covers the box", {160, 120}, 1, {100, 100}, {100, 75}, true},
+        {"too small for the box", {160, 120}, 1, {200, 200}, {200, 150}, false},
+        {"another shape", {160, 160}, 1, {100, 100}, {100, 75}, false},
+        {"turned like its photo", {160, 120}, 6, {100, 100}, {75, 100}, true},
+        {"the whole picture", {160, 120}, 1, {}, {320, 240}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = dir.filePath(QString(c.name) + ".jpg");
+        ASSERT_TRUE(writeFileBytes(
+            file, withExifSegment(photo, exifWithPreview(c.orientation, jpegOf(c.preview, qRgb(0, 200, 0))))));
+        const QImage shown = loadPicture({file, c.box, {}}).image;
+        EXPECT_EQ(shown.size(), c.expected);
+        const QRgb middle = shown.pixel(shown.width() / 2, shown.height() / 2);
+        EXPECT_EQ(qGreen(middle) > 150, c.fromPreview) << std::hex << middle;
+    }
 }
 
 } // namespace
