@@ -111,8 +111,12 @@ ShapePropertyPages::ShapePropertyPages(UiHost& host, Mode mode, QWidget* parent)
     addTab(BrushTab, tr("Brush"));
     addTab(HandleTab, tr("Selection Handle"));
     addTab(CoordinatesTab, tr("Coordinates"));
-    if (mode_ == Mode::Initial)
+    if (mode_ == Mode::Initial) {
         addTab(TextTab, tr("Text"));
+        // New shapes take no picture: as a hidden child the page is freed with the others.
+        PictureTab->setParent(this);
+        PictureTab->hide();
+    }
     TextureNoneShown();
 }
 

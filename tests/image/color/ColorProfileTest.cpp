@@ -150,7 +150,7 @@ TEST_F(ColorProfiles, DamagedCarriersGiveNoProfile)
     const QByteArray missingChunk = jpegTagged(readFileBytes(plain), profile_, 1);
     QByteArray cutLength = jpegTagged(readFileBytes(plain), profile_);
     cutLength.truncate(40);
-    QByteArray badPng = QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray("\0\0\0\x0ciCCPname\0\0garbage!", 24);
+    QByteArray badPng = QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray("\0\0\0\x0ciCCPname\0\0garbage!", 22);
     for (const auto& [bytes, extension] :
          {std::pair{missingChunk, "jpg"}, std::pair{cutLength, "jpg"}, std::pair{badPng, "png"},
           std::pair{QByteArray("II*\0\xff\xff\xff\x7f", 8), "tif"},
