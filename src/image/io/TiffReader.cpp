@@ -322,14 +322,20 @@ QString readFailure(const TiffMessages& messages)
     return messages.firstError.isEmpty() ? QStringLiteral("TIFF read error") : messages.firstError;
 }
 
-bool decodeThroughTable(TIFF* tiff, const ByteRows& rows, const TiffMessages& messages, QImage& bitmap, QString* reason,
-                        qint64 maxRasterBytes)
+// The raster of the page's declared size, within the limit.
+bool allocatePageRaster(TIFF* tiff, qint64 maxRasterBytes, QImage& raster, QString* reason)
 {
     uint32_t width = 0, height = 0;
     TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
     TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
+    return allocateRaster(width, height, maxRasterBytes, raster, reason);
+}
+
+bool decodeThroughTable(TIFF* tiff, const ByteRows& rows, const TiffMessages& messages, QImage& bitmap, QString* reason,
+                        qint64 maxRasterBytes)
+{
     QImage raster;
-    if (!allocateRaster(width, height, maxRasterBytes, raster, reason))
+    if (!allocatePageRaster(tiff, maxRasterBytes, raster, reason))
         return false;
     if (!decodeByteRows(tiff, rows, raster))
         return failWith(reason, readFailure(messages));
@@ -360,13 +366,10 @@ std::optional<CmykConversion> cmykRows(TIFF* tiff)
 bool decodeCmykRows(TIFF* tiff, const CmykConversion& conversion, const TiffMessages& messages, QImage& bitmap,
                     QString* reason, qint64 maxRasterBytes)
 {
-    uint32_t width = 0, height = 0;
-    TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
-    TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
     QImage raster;
-    if (!allocateRaster(width, height, maxRasterBytes, raster, reason))
+    if (!allocatePageRaster(tiff, maxRasterBytes, raster, reason))
         return false;
-    std::vector<uchar> stored(size_t(width) * 4);
+    std::vector<uchar> stored(size_t(raster.width()) * 4);
     for (int y = 0; y < raster.height(); ++y) {
         if (TIFFReadScanline(tiff, stored.data(), uint32_t(y), 0) != 1)
             return failWith(reason, readFailure(messages));
