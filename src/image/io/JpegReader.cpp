@@ -112,6 +112,44 @@ void cmykRowToRgb32(uchar* row, int width, bool adobeInverted)
     }
 }
 
+// A component decoded at 1/8 of its size makes one pixel of each block from its DC coefficient
+// alone. A progressive file whose components include such one is read only until the coefficients
+// every component uses are in: the picture is then exactly what the whole file would give.
+bool readsEarlyScansOnly(const jpeg_decompress_struct& cinfo)
+{
+    if (!cinfo.progressive_mode)
+        return false;
+    for (int c = 0; c < cinfo.num_components; ++c) {
+        if (cinfo.comp_info[c].DCT_scaled_size == 1)
+            return true;
+    }
+    return false;
+}
+
+bool usedCoefficientsComplete(const jpeg_decompress_struct& cinfo)
+{
+    for (int c = 0; c < cinfo.num_components; ++c) {
+        const int used = cinfo.comp_info[c].DCT_scaled_size == 1 ? 1 : DCTSIZE2;
+        for (int k = 0; k < used; ++k) {
+            if (cinfo.coef_bits[c][k] != 0)
+                return false;
+        }
+    }
+    return true;
+}
+
+// Scans are taken until one ends with the used coefficients known to their last bit, or the file ends.
+void consumeUsedScans(jpeg_decompress_struct& cinfo)
+{
+    for (;;) {
+        const int status = jpeg_consume_input(&cinfo);
+        if (status == JPEG_REACHED_EOI || status == JPEG_SUSPENDED)
+            return;
+        if (status == JPEG_SCAN_COMPLETED && usedCoefficientsComplete(cinfo))
+            return;
+    }
+}
+
 // What a decode keeps beside libjpeg's own state; it lives in the caller, past every jump back.
 struct DecodeState {
     JpegDeviceSource source;
@@ -187,7 +225,14 @@ bool decode(jpeg_decompress_struct& cinfo, DecodeState& state, const DecodeReque
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
+    const bool earlyScans = readsEarlyScansOnly(cinfo);
+    cinfo.buffered_image = earlyScans;
+    cinfo.do_block_smoothing = !earlyScans;
     jpeg_start_decompress(&cinfo);
+    if (earlyScans) {
+        consumeUsedScans(cinfo);
+        jpeg_start_output(&cinfo, cinfo.input_scan_number);
+    }
     while (cinfo.output_scanline < cinfo.output_height) {
         if (cinfo.output_scanline % kRowsBetweenCancelChecks == 0 && request.cancel && request.cancel->cancelled()) {
             failure.cancelled = true;
@@ -199,7 +244,9 @@ bool decode(jpeg_decompress_struct& cinfo, DecodeState& state, const DecodeReque
         if (cmyk)
             convertCmykRow(state, row, image.width(), cinfo.saw_Adobe_marker);
     }
-    jpeg_finish_decompress(&cinfo);
+    // Read to its early scans, the rest of the file is never needed.
+    if (!earlyScans)
+        jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
     return true;
 }

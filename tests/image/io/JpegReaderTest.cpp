@@ -9,6 +9,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -189,6 +190,39 @@ TEST(JpegReaderTest, ACancelledTokenStopsTheDecode)
     QString reason;
     EXPECT_FALSE(readJpegBytes(readFileBytes(path), target, reason, {}, qint64(1) << 30, &cancel));
     EXPECT_TRUE(target.isNull());
+}
+
+// The offset of the last start-of-scan marker; -1 when there is none.
+qsizetype lastStartOfScan(const QByteArray& jpeg)
+{
+    return jpeg.lastIndexOf("\xFF\xDA");
+}
+
+TEST(JpegReaderTest, AProgressiveFileAtAnEighthIsReadOnlyAsFarAsItsUsedScansWithTheSamePixels)
+{
+    QTemporaryDir dir;
+    const QString baseline = dir.filePath(QStringLiteral("baseline.jpg"));
+    const QString progressive = dir.filePath(QStringLiteral("progressive.jpg"));
+    ASSERT_TRUE(WriteImageFile(photoLike(800, 600), baseline, 90));
+    // jpegtran keeps every coefficient: both files hold the same picture.
+    if (QProcess::execute("jpegtran", {"-progressive", "-outfile", progressive, baseline}) != 0)
+        GTEST_SKIP() << "jpegtran (libjpeg-turbo-progs) is not installed";
+    QImage fromBaseline, fromProgressive;
+    ASSERT_TRUE(readJpegFile(baseline, fromBaseline, QSize(100, 100)));
+    ASSERT_TRUE(readJpegFile(progressive, fromProgressive, QSize(100, 100)));
+    EXPECT_EQ(fromBaseline.size(), QSize(100, 75));
+    EXPECT_EQ(fromProgressive, fromBaseline);
+
+    // libjpeg's progression ends with the luminance's last refinement, which an eighth does not use
+    // (the chroma, upsampled, uses all of its own): cut there, an eighth still reads, the whole not.
+    const QByteArray bytes = readFileBytes(progressive);
+    const qsizetype cut = lastStartOfScan(bytes);
+    ASSERT_GT(cut, 0);
+    QImage reduced, whole;
+    QString reason;
+    EXPECT_TRUE(readJpegBytes(bytes.left(cut), reduced, reason, QSize(100, 100))) << reason.toStdString();
+    EXPECT_EQ(reduced, fromBaseline);
+    EXPECT_FALSE(readJpegBytes(bytes.left(cut), whole, reason));
 }
 
 } // namespace
