@@ -225,4 +225,24 @@ TEST(JpegReaderTest, AProgressiveFileAtAnEighthIsReadOnlyAsFarAsItsUsedScansWith
     EXPECT_FALSE(readJpegBytes(bytes.left(cut), whole, reason));
 }
 
+TEST(JpegReaderTest, EveryCutOfAProgressiveFileReadAtAnEighthFailsOrGivesThePicture)
+{
+    QTemporaryDir dir;
+    const QString baseline = dir.filePath(QStringLiteral("baseline.jpg"));
+    const QString progressive = dir.filePath(QStringLiteral("progressive.jpg"));
+    ASSERT_TRUE(WriteImageFile(photoLike(400, 300), baseline, 90));
+    if (QProcess::execute("jpegtran", {"-progressive", "-outfile", progressive, baseline}) != 0)
+        GTEST_SKIP() << "jpegtran (libjpeg-turbo-progs) is not installed";
+    const QByteArray bytes = readFileBytes(progressive);
+    QImage full;
+    QString reason;
+    ASSERT_TRUE(readJpegBytes(bytes, full, reason, QSize(50, 50)));
+    for (qsizetype length = 0; length < bytes.size(); length += 61) {
+        QImage reduced;
+        if (readJpegBytes(bytes.left(length), reduced, reason, QSize(50, 50))) {
+            EXPECT_EQ(reduced, full) << length;
+        }
+    }
+}
+
 } // namespace
