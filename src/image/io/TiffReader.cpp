@@ -343,7 +343,7 @@ bool decodeThroughTable(TIFF* tiff, const ByteRows& rows, const TiffMessages& me
     return true;
 }
 
-// 8-bit CMYK strips through the file's profile, or the standard press one; libtiff's RGBA path
+// 8- and 16-bit CMYK strips through the file's profile, or the standard press one; libtiff's RGBA path
 // would turn ink into light by a formula.
 std::optional<CmykConversion> cmykRows(TIFF* tiff)
 {
@@ -352,8 +352,9 @@ std::optional<CmykConversion> cmykRows(TIFF* tiff)
     TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &bits);
     TIFFGetFieldDefaulted(tiff, TIFFTAG_PLANARCONFIG, &planar);
     TIFFGetFieldDefaulted(tiff, TIFFTAG_INKSET, &inks);
-    if (TIFFIsTiled(tiff) || samples != 4 || bits != 8 || planar != PLANARCONFIG_CONTIG || inks != INKSET_CMYK
-        || !TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &photometric) || photometric != PHOTOMETRIC_SEPARATED)
+    if (TIFFIsTiled(tiff) || samples != 4 || (bits != 8 && bits != 16) || planar != PLANARCONFIG_CONTIG
+        || inks != INKSET_CMYK || !TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &photometric)
+        || photometric != PHOTOMETRIC_SEPARATED)
         return std::nullopt;
     uint32_t profileLength = 0;
     void* profileData = nullptr;
@@ -369,11 +370,23 @@ bool decodeCmykRows(TIFF* tiff, const CmykConversion& conversion, const TiffMess
     QImage raster;
     if (!allocatePageRaster(tiff, maxRasterBytes, raster, reason))
         return false;
-    std::vector<uchar> stored(size_t(raster.width()) * 4);
+    uint16_t bits = 8;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &bits);
+    const size_t inks = size_t(raster.width()) * 4;
+    std::vector<uchar> stored(inks * (bits / 8));
+    std::vector<uchar> narrowed(inks);
     for (int y = 0; y < raster.height(); ++y) {
         if (TIFFReadScanline(tiff, stored.data(), uint32_t(y), 0) != 1)
             return failWith(reason, readFailure(messages));
-        conversion.convertRow(stored.data(), reinterpret_cast<QRgb*>(raster.scanLine(y)), raster.width());
+        const uchar* row = stored.data();
+        if (bits == 16) {
+            // Samples come in the machine's byte order (libtiff swaps them); rounded to 8 bits.
+            const auto* wide = reinterpret_cast<const uint16_t*>(stored.data());
+            for (size_t i = 0; i < inks; ++i)
+                narrowed[i] = uchar((uint32_t(wide[i]) * 255 + 32767) / 65535);
+            row = narrowed.data();
+        }
+        conversion.convertRow(row, reinterpret_cast<QRgb*>(raster.scanLine(y)), raster.width());
     }
     bitmap = std::move(raster);
     return true;
@@ -381,6 +394,9 @@ bool decodeCmykRows(TIFF* tiff, const CmykConversion& conversion, const TiffMess
 
 bool decodeFirstPage(TIFF* tiff, const TiffMessages& messages, QImage& bitmap, QString* reason, qint64 maxRasterBytes)
 {
+    // Before libtiff's RGBA path, which takes no 16-bit CMYK.
+    if (const std::optional<CmykConversion> cmyk = cmykRows(tiff))
+        return decodeCmykRows(tiff, *cmyk, messages, bitmap, reason, maxRasterBytes);
     char message[1024] = {};
     TIFFRGBAImage image;
     if (!TIFFRGBAImageOK(tiff, message))
@@ -388,8 +404,6 @@ bool decodeFirstPage(TIFF* tiff, const TiffMessages& messages, QImage& bitmap, Q
     const ByteRows rows = byteRows(tiff);
     if (rows.usable)
         return decodeThroughTable(tiff, rows, messages, bitmap, reason, maxRasterBytes);
-    if (const std::optional<CmykConversion> cmyk = cmykRows(tiff))
-        return decodeCmykRows(tiff, *cmyk, messages, bitmap, reason, maxRasterBytes);
     if (!TIFFRGBAImageBegin(&image, tiff, 1, message))
         return failWith(reason, messages.firstError.isEmpty() ? QString::fromUtf8(message) : messages.firstError);
     // Rows stay in stored order; the orientation tag is not applied.

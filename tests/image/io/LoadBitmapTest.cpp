@@ -185,8 +185,8 @@ TEST(LoadBitmapTest, ExtensionIsMatchedIgnoringCase)
     }
 }
 
-// Four quadrants of ink (red, green, blue, none) as an LZW CMYK TIFF in strips.
-bool writeCmykTiff(const QString& path)
+// Four quadrants of ink (red, green, blue, none) as an LZW CMYK TIFF in strips, 8 or 16 bits.
+bool writeCmykTiff(const QString& path, int bits)
 {
     constexpr int side = 32;
     const uchar inks[4][4] = {{0, 255, 255, 0}, {255, 0, 255, 0}, {255, 255, 0, 0}, {0, 0, 0, 0}};
@@ -196,36 +196,51 @@ bool writeCmykTiff(const QString& path)
     TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, side);
     TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, side);
     TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 4);
-    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, bits);
     TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_SEPARATED);
     TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
     TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
     TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 8);
-    std::vector<uchar> row(side * 4);
+    std::vector<uint16_t> row(side * 4);
+    std::vector<uchar> bytes(side * 4 * (bits / 8));
     bool ok = true;
     for (int y = 0; y < side && ok; ++y) {
         for (int x = 0; x < side; ++x)
             std::copy(inks[(y / 16) * 2 + x / 16], inks[(y / 16) * 2 + x / 16] + 4, row.begin() + x * 4);
-        ok = TIFFWriteScanline(tiff, row.data(), uint32_t(y), 0) == 1;
+        for (size_t i = 0; i < row.size(); ++i) {
+            if (bits == 16)
+                reinterpret_cast<uint16_t*>(bytes.data())[i] = uint16_t(row[i] * 257);
+            else
+                bytes[i] = uchar(row[i]);
+        }
+        ok = TIFFWriteScanline(tiff, bytes.data(), uint32_t(y), 0) == 1;
     }
     TIFFClose(tiff);
     return ok;
 }
 
-TEST(LoadBitmapTest, CmykTiffInkPrintsItsColours)
+TEST(LoadBitmapTest, CmykTiffInkOf8And16BitsPrintsItsColours)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath("cmyk.tif");
-    ASSERT_TRUE(writeCmykTiff(path));
-    QImage tiff;
-    ASSERT_TRUE(LoadBitmap(path, tiff));
-    const QRgb expected[] = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(255, 255, 255)};
-    const QPoint centres[] = {QPoint(8, 8), QPoint(24, 8), QPoint(8, 24), QPoint(24, 24)};
-    for (int i = 0; i < 4; ++i)
-        EXPECT_TRUE(printedLike(tiff.pixel(centres[i]), expected[i])) << std::hex << tiff.pixel(centres[i]);
-    // Through the standard press profile red ink prints duller than a formula's pure red.
-    if (!standardCmykProfile().isEmpty()) {
-        EXPECT_LT(qRed(tiff.pixel(centres[0])), 250);
+    QImage eight;
+    for (const int bits : {8, 16}) {
+        SCOPED_TRACE(bits);
+        const QString path = dir.filePath(QString("cmyk%1.tif").arg(bits));
+        ASSERT_TRUE(writeCmykTiff(path, bits));
+        QImage tiff;
+        ASSERT_TRUE(LoadBitmap(path, tiff));
+        const QRgb expected[] = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(255, 255, 255)};
+        const QPoint centres[] = {QPoint(8, 8), QPoint(24, 8), QPoint(8, 24), QPoint(24, 24)};
+        for (int i = 0; i < 4; ++i)
+            EXPECT_TRUE(printedLike(tiff.pixel(centres[i]), expected[i])) << std::hex << tiff.pixel(centres[i]);
+        // Through the standard press profile red ink prints duller than a formula's pure red.
+        if (!standardCmykProfile().isEmpty()) {
+            EXPECT_LT(qRed(tiff.pixel(centres[0])), 250);
+        }
+        if (bits == 8)
+            eight = tiff;
+        else
+            EXPECT_EQ(tiff, eight) << "16-bit ink reduces to the same 8-bit ink";
     }
 }
 
