@@ -240,9 +240,8 @@ void BrowserCommands::pickFirstReadable()
     view_.SetSelected(0);
 }
 
-void BrowserCommands::pickedFileLoaded(const QString& fileName, bool shown)
+void BrowserCommands::pickedFileLoaded(const QString& fileName, int index, bool shown)
 {
-    const int index = view_.FindFileIndex(fileName);
     if (!shown)
         skipped_ << QFileInfo(fileName).fileName();
     if (!shown && index >= 0 && index + 1 < view_.count()) {
@@ -318,7 +317,7 @@ void BrowserCommands::chosenFileLoaded(const QString& fileName, bool shown)
 {
     const int index = view_.FindFileIndex(fileName);
     if (picking_)
-        pickedFileLoaded(fileName, shown);
+        pickedFileLoaded(fileName, index, shown);
     if (index < 0)
         return;
     if (shown)

@@ -106,7 +106,7 @@ private:
     void selectShownPicture();
     // The program picks the folder's first picture itself: unreadable ones are passed over.
     void pickFirstReadable();
-    void pickedFileLoaded(const QString& fileName, bool shown);
+    void pickedFileLoaded(const QString& fileName, int index, bool shown);
     void stopScan();
     void navigate(int number);
     void selectTreePath(const QString& path, bool attached);

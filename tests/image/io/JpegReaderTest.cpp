@@ -192,6 +192,16 @@ TEST(JpegReaderTest, ACancelledTokenStopsTheDecode)
     EXPECT_TRUE(target.isNull());
 }
 
+// A baseline JPEG of a photo-like picture and the progressive file jpegtran makes of it, which
+// keeps every coefficient, so both hold the same picture; false without jpegtran.
+bool writeBaselineAndProgressive(const QTemporaryDir& dir, QSize size, QString& baseline, QString& progressive)
+{
+    baseline = dir.filePath(QStringLiteral("baseline.jpg"));
+    progressive = dir.filePath(QStringLiteral("progressive.jpg"));
+    return WriteImageFile(photoLike(size.width(), size.height()), baseline, 90)
+        && QProcess::execute("jpegtran", {"-progressive", "-outfile", progressive, baseline}) == 0;
+}
+
 // The offset of the last start-of-scan marker; -1 when there is none.
 qsizetype lastStartOfScan(const QByteArray& jpeg)
 {
@@ -201,11 +211,8 @@ qsizetype lastStartOfScan(const QByteArray& jpeg)
 TEST(JpegReaderTest, AProgressiveFileAtAnEighthIsReadOnlyAsFarAsItsUsedScansWithTheSamePixels)
 {
     QTemporaryDir dir;
-    const QString baseline = dir.filePath(QStringLiteral("baseline.jpg"));
-    const QString progressive = dir.filePath(QStringLiteral("progressive.jpg"));
-    ASSERT_TRUE(WriteImageFile(photoLike(800, 600), baseline, 90));
-    // jpegtran keeps every coefficient: both files hold the same picture.
-    if (QProcess::execute("jpegtran", {"-progressive", "-outfile", progressive, baseline}) != 0)
+    QString baseline, progressive;
+    if (!writeBaselineAndProgressive(dir, QSize(800, 600), baseline, progressive))
         GTEST_SKIP() << "jpegtran (libjpeg-turbo-progs) is not installed";
     QImage fromBaseline, fromProgressive;
     ASSERT_TRUE(readJpegFile(baseline, fromBaseline, QSize(100, 100)));
@@ -228,10 +235,8 @@ TEST(JpegReaderTest, AProgressiveFileAtAnEighthIsReadOnlyAsFarAsItsUsedScansWith
 TEST(JpegReaderTest, EveryCutOfAProgressiveFileReadAtAnEighthFailsOrGivesThePicture)
 {
     QTemporaryDir dir;
-    const QString baseline = dir.filePath(QStringLiteral("baseline.jpg"));
-    const QString progressive = dir.filePath(QStringLiteral("progressive.jpg"));
-    ASSERT_TRUE(WriteImageFile(photoLike(400, 300), baseline, 90));
-    if (QProcess::execute("jpegtran", {"-progressive", "-outfile", progressive, baseline}) != 0)
+    QString baseline, progressive;
+    if (!writeBaselineAndProgressive(dir, QSize(400, 300), baseline, progressive))
         GTEST_SKIP() << "jpegtran (libjpeg-turbo-progs) is not installed";
     const QByteArray bytes = readFileBytes(progressive);
     QImage full;
