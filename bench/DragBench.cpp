@@ -1,10 +1,10 @@
 #include <benchmark/benchmark.h>
 
-#include "app/AppWindows.h"
-#include "app/QtUiHost.h"
-#include "app/TMainForm.h"
+#include "desktop/AppWindows.h"
 #include "image/ImageCommands.h"
 #include "image/ImageView.h"
+#include "main/QtUiHost.h"
+#include "main/TMainForm.h"
 #include "shapes/InitShapeProperties.h"
 #include "shapes/TQShapeList.h"
 

@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "base/LargeFrameAllocator.h"
+#include "memory/LargeFrameAllocator.h"
 
 #include <QImage>
 

@@ -1,13 +1,13 @@
 #include <benchmark/benchmark.h>
 
-#include "app/AppWindows.h"
-#include "app/QtUiHost.h"
-#include "app/TMainForm.h"
 #include "browser/BrowserCommands.h"
 #include "browser/FolderTreeView.h"
+#include "desktop/AppWindows.h"
 #include "image/ImageCommands.h"
 #include "image/ImageView.h"
 #include "image/io/ImageWriter.h"
+#include "main/QtUiHost.h"
+#include "main/TMainForm.h"
 
 #include <QPushButton>
 #include <QTemporaryDir>

@@ -4,9 +4,9 @@
 // in KiB. vistrel-bench reports the difference as the peak of the opening or the conversion.
 #include "../PlainDecoders.h"
 
-#include "base/LargeFrameAllocator.h"
 #include "image/io/ImageWriter.h"
 #include "image/source/PictureSource.h"
+#include "memory/LargeFrameAllocator.h"
 
 #include <QFileInfo>
 #include <QImage>

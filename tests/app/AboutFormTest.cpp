@@ -1,8 +1,8 @@
-#include "app/AppWindows.h"
 #include "app/ScriptedUiHost.h"
 #include "app/ShownWindows.h"
-#include "app/TAboutForm.h"
-#include "app/TMainForm.h"
+#include "desktop/AppWindows.h"
+#include "main/TAboutForm.h"
+#include "main/TMainForm.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "app/AppIdentity.h"
+#include "desktop/AppIdentity.h"
 
 #include <QFileInfo>
 

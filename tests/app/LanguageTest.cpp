@@ -1,4 +1,4 @@
-#include "app/Language.h"
+#include "text/Language.h"
 #include "effects/ResizeOperations.h"
 #include "shapes/InitShapeProperties.h"
 #include "shapes/TQShapeList.h"

@@ -1,13 +1,13 @@
-#include "app/AppWindows.h"
-#include "app/OpenRequest.h"
 #include "app/ScriptedUiHost.h"
-#include "app/THelpForm.h"
-#include "app/TMainForm.h"
+#include "browser/OpenRequest.h"
+#include "desktop/AppWindows.h"
 #include "effects/TNewForm.h"
 #include "image/ImageCommands.h"
 #include "image/ImageView.h"
 #include "image/TJPEGForm.h"
 #include "image/source/PictureSource.h"
+#include "main/THelpForm.h"
+#include "main/TMainForm.h"
 #include "state/TooltipState.h"
 
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "app/OpenRequest.h"
+#include "browser/OpenRequest.h"
 
 #include <QDir>
 #include <QFile>

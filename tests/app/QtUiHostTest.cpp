@@ -1,4 +1,4 @@
-#include "app/QtUiHost.h"
+#include "main/QtUiHost.h"
 
 #include <QGuiApplication>
 #include <QInputDialog>

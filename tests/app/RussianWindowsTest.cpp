@@ -1,12 +1,12 @@
 // With the Russian translation installed, no window may show a text left in English.
-#include "app/AppWindows.h"
-#include "app/Language.h"
 #include "app/ScriptedUiHost.h"
 #include "app/ShownWindows.h"
-#include "app/TMainForm.h"
+#include "desktop/AppWindows.h"
+#include "main/TMainForm.h"
 #include "shapes/ShapePropertyPages.h"
 #include "shapes/TInitPropForm.h"
 #include "support/QStringPrinter.h"
+#include "text/Language.h"
 
 #include <QAbstractButton>
 #include <QAction>

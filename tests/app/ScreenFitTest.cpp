@@ -1,4 +1,4 @@
-#include "app/ScreenFit.h"
+#include "main/ScreenFit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/UiHost.h"
+#include "main/UiHost.h"
 
 #include <QDialog>
 #include <QStringList>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/AppWindows.h"
-#include "app/TMainForm.h"
 #include "browser/BrowserCommands.h"
+#include "desktop/AppWindows.h"
 #include "image/ImageCommands.h"
+#include "main/TMainForm.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
-#include "base/AtomicSave.h"
-#include "base/WritebackSaveFile.h"
+#include "save/AtomicSave.h"
 #include "image/io/ImageWriter.h"
 #include "image/pcx/TPCXImage.h"
+#include "save/WritebackSaveFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "base/MessageTable.h"
-#include "app/Language.h"
+#include "text/MessageTable.h"
 #include "shapes/ShapeEnums.h"
 #include "support/QStringPrinter.h"
+#include "text/Language.h"
 
 #include <gtest/gtest.h>
 

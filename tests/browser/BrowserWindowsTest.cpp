@@ -1,16 +1,16 @@
-#include "app/AppWindows.h"
-#include "app/OpenRequest.h"
 #include "app/ScriptedUiHost.h"
 #include "app/ShownWindows.h"
-#include "app/TMainForm.h"
 #include "browser/BrowserCommands.h"
 #include "browser/FolderTreeView.h"
+#include "browser/OpenRequest.h"
 #include "browser/TFilesViewForm.h"
 #include "browser/TFolderTreeForm.h"
 #include "browser/ThumbnailView.h"
+#include "desktop/AppWindows.h"
 #include "effects/TNewForm.h"
 #include "image/ImageCommands.h"
 #include "image/io/ImageWriter.h"
+#include "main/TMainForm.h"
 
 #include <QAction>
 #include <QCheckBox>

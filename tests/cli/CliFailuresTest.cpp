@@ -2,12 +2,12 @@
 // system's reason or what is wrong with the file.
 #include "CliRunner.h"
 
-#include "app/Language.h"
-#include "base/AtomicSave.h"
-#include "base/MessageTable.h"
 #include "image/io/ImageWriter.h"
+#include "save/AtomicSave.h"
 #include "shapes/ShapeFileFixtures.h"
 #include "shapes/ShapesFile.h"
+#include "text/Language.h"
+#include "text/MessageTable.h"
 
 #include <QTemporaryDir>
 

@@ -1,11 +1,11 @@
-#include "app/Language.h"
-#include "base/MessageTable.h"
 #include "cli/CliRunner.h"
 #include "effects/EffectDispatch.h"
 #include "effects/EffectWorkspace.h"
 #include "effects/PointEffects.h"
 #include "image/io/ImageWriter.h"
 #include "image/source/PictureSource.h"
+#include "text/Language.h"
+#include "text/MessageTable.h"
 
 #include <QTemporaryDir>
 

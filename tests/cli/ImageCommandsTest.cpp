@@ -1,8 +1,8 @@
-#include "app/Language.h"
-#include "base/MessageTable.h"
 #include "cli/CliRunner.h"
 #include "image/io/ImageWriter.h"
 #include "image/source/PictureSource.h"
+#include "text/Language.h"
+#include "text/MessageTable.h"
 
 #include <QFile>
 #include <QTemporaryDir>

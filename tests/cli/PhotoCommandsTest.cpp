@@ -1,8 +1,8 @@
-#include "app/Language.h"
 #include "cli/CliRunner.h"
 #include "effects/ResizeOperations.h"
 #include "shapes/ShapesFile.h"
 #include "shapes/TQShapeList.h"
+#include "text/Language.h"
 
 #include <QImage>
 #include <QTemporaryDir>

@@ -1,9 +1,9 @@
-#include "app/Language.h"
-#include "base/MessageTable.h"
 #include "image/Document.h"
 #include "image/io/ImageWriter.h"
 #include "image/source/PictureSource.h"
 #include "shapes/ShapeFileFixtures.h"
+#include "text/Language.h"
+#include "text/MessageTable.h"
 
 #include <QFile>
 #include <QJsonArray>

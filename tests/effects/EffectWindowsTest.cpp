@@ -1,6 +1,5 @@
-#include "app/AppWindows.h"
 #include "app/ScriptedUiHost.h"
-#include "app/TMainForm.h"
+#include "desktop/AppWindows.h"
 #include "effects/EffectDispatch.h"
 #include "effects/EffectWorkspace.h"
 #include "effects/ResizeOperations.h"
@@ -8,6 +7,7 @@
 #include "effects/TContrastForm.h"
 #include "effects/TResizeForm.h"
 #include "image/ImageCommands.h"
+#include "main/TMainForm.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 #include "shapes/ShapeFileCommands.h"
-#include "app/AppWindows.h"
 #include "app/ScriptedUiHost.h"
-#include "app/TMainForm.h"
+#include "desktop/AppWindows.h"
 #include "image/ImageCommands.h"
+#include "main/TMainForm.h"
 #include "shapes/ShapesFile.h"
 
 #include <QAction>

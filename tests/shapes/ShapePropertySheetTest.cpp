@@ -1,10 +1,10 @@
 #include "shapes/ShapePropertySheet.h"
-#include "base/MessageTable.h"
 #include "image/DisplayMath.h"
 #include "shapes/PointGrid.h"
 #include "shapes/TQPicture.h"
 #include "shapes/TQShapeList.h"
 #include "shapes/TQText.h"
+#include "text/MessageTable.h"
 
 #include <gtest/gtest.h>
 

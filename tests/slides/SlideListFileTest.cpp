@@ -1,5 +1,5 @@
 #include "slides/SlideListFile.h"
-#include "base/MessageTable.h"
+#include "text/MessageTable.h"
 
 #include <QDir>
 #include <QFile>

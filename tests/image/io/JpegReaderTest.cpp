@@ -1,6 +1,6 @@
 #include "ImageIoTestSupport.h"
 
-#include "base/CancelToken.h"
+#include "cancel/CancelToken.h"
 #include "image/color/CmykConversion.h"
 #include "image/io/ImageWriter.h"
 #include "image/io/JpegReader.h"

@@ -1,6 +1,0 @@
-#include "base/CancelToken.h"
-
-CancelToken::CancelToken()
-    : flag_(std::make_shared<std::atomic<bool>>(false))
-{
-}

@@ -1,0 +1,646 @@
+#include "browser/BrowserCommands.h"
+
+#include "browser/FileListing.h"
+#include "browser/FileOperations.h"
+#include "browser/FolderTreeView.h"
+#include "browser/TFilesViewForm.h"
+#include "browser/TFolderTreeForm.h"
+#include "browser/ThumbnailCache.h"
+#include "browser/ThumbnailOptions.h"
+#include "browser/ThumbnailView.h"
+#include "image/Document.h"
+#include "image/ImageCommands.h"
+#include "main/CommandContext.h"
+#include "main/UiHost.h"
+#include "shapes/ShapeFileCommands.h"
+#include "state/ProgramState.h"
+#include "text/MessageTable.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QStandardPaths>
+
+#include <utility>
+
+// The progress panel of one long operation: shown while it lives, Stop read from IsStop, pending
+// window events processed after each item so Stop can be pressed.
+class OperationPanel : public OperationProgress {
+public:
+    OperationPanel(BrowserCommands& commands, qint64 maximum)
+        : commands_(commands)
+    {
+        commands_.IsStop = false;
+        commands_.busy_ = true;
+        // The loops hold indices and paths of the view and the tree: neither may change meanwhile.
+        commands_.tree_.setEnabled(false);
+        commands_.view_.setEnabled(false);
+        commands_.context_.showProgress(maximum);
+    }
+    ~OperationPanel() override
+    {
+        commands_.busy_ = false;
+        commands_.tree_.setEnabled(true);
+        commands_.view_.setEnabled(true);
+        commands_.context_.hideProgress();
+    }
+    void setPosition(qint64 position) override
+    {
+        position_ = position;
+        commands_.context_.setProgress(position_);
+        QCoreApplication::processEvents();
+    }
+    void advance(qint64 by) override { setPosition(position_ + by); }
+    bool stopRequested() const override { return commands_.IsStop; }
+
+private:
+    BrowserCommands& commands_;
+    qint64 position_ = 0;
+};
+
+namespace {
+
+OverwriteAnswer toOverwriteAnswer(UiHost::Answer answer)
+{
+    switch (answer) {
+    case UiHost::Answer::Yes:
+        return OverwriteAnswer::Yes;
+    case UiHost::Answer::No:
+        return OverwriteAnswer::No;
+    case UiHost::Answer::YesToAll:
+        return OverwriteAnswer::YesToAll;
+    case UiHost::Answer::NoToAll:
+        return OverwriteAnswer::NoToAll;
+    case UiHost::Answer::Cancel:
+        break;
+    }
+    return OverwriteAnswer::Cancel;
+}
+
+PasteSession::Ask overwriteQuestion(UiHost& host)
+{
+    return [&host](const QString& name) {
+        return toOverwriteAnswer(host.ask(msg(Msg::FileQuote) + name + msg(Msg::AlreadyExistsOverwrite),
+                                          UiHost::Button::Yes | UiHost::Button::No | UiHost::Button::Cancel
+                                              | UiHost::Button::NoToAll | UiHost::Button::YesToAll));
+    };
+}
+
+} // namespace
+
+BrowserCommands::BrowserCommands(CommandContext& context, ImageCommands& images, ShapeFileCommands& shapeFiles,
+                                 FolderTreeView& tree, ThumbnailView& view, TFilesViewForm& filesViewForm,
+                                 TFolderTreeForm& folderTreeForm)
+    : context_(context)
+    , images_(images)
+    , shapeFiles_(shapeFiles)
+    , tree_(tree)
+    , view_(view)
+    , filesViewForm_(filesViewForm)
+    , folderTreeForm_(folderTreeForm)
+{
+    loader_.setCacheRoot(ThumbnailCache::defaultRoot());
+    connect(&loader_, &ThumbnailLoader::thumbnailReady, this, &BrowserCommands::thumbnailReady);
+    connect(&loader_, &ThumbnailLoader::finished, this, &BrowserCommands::stopScan);
+    connect(&tree_, &FolderTreeView::folderChanged, this, &BrowserCommands::FolderTreeChange);
+    connect(&view_, &ThumbnailView::changed, this, &BrowserCommands::FileViewChange);
+    connect(&images_, &ImageCommands::chosenFileLoaded, this, &BrowserCommands::chosenFileLoaded);
+    connect(&images_, &ImageCommands::pictureOpened, this, &BrowserCommands::showPictureFolder);
+}
+
+void BrowserCommands::connectActions(const Actions& a)
+{
+    const std::pair<QAction*, void (BrowserCommands::*)()> items[] = {
+        {a.CopyFileItem, &BrowserCommands::CopyFileItemClick},
+        {a.PasteFileItem, &BrowserCommands::PasteFileItemClick},
+        {a.DeleteFileItem, &BrowserCommands::DeleteFileItemClick},
+        {a.RenameFileItem, &BrowserCommands::RenameFileItemClick},
+        {a.SelectFileItem, &BrowserCommands::SelectFileItemClick},
+        {a.CopyFolderItem, &BrowserCommands::CopyFolderItemClick},
+        {a.PasteFolderItem, &BrowserCommands::PasteFolderItemClick},
+        {a.DeleteFolderItem, &BrowserCommands::DeleteFolderItemClick},
+        {a.RenameFolderItem, &BrowserCommands::RenameFolderItemClick},
+        {a.NewFolderItem, &BrowserCommands::NewFolderItemClick},
+        {a.SetPathItem, &BrowserCommands::SetPathItemClick},
+        {a.RefreshItem, &BrowserCommands::RefreshItemClick},
+        {a.FilesViewItem, &BrowserCommands::FilesViewItemClick},
+        {a.FolderTreeItem, &BrowserCommands::FolderTreeItemClick},
+    };
+    for (const auto& [action, slot] : items)
+        connect(action, &QAction::triggered, this, slot);
+    connect(a.StartButton, &QAbstractButton::clicked, this, &BrowserCommands::StartButtonClick);
+    connect(a.PreviousButton, &QAbstractButton::clicked, this, &BrowserCommands::PreviousButtonClick);
+    connect(a.NextButton, &QAbstractButton::clicked, this, &BrowserCommands::NextButtonClick);
+    connect(a.EndButton, &QAbstractButton::clicked, this, &BrowserCommands::EndButtonClick);
+    connect(a.StopButton, &QAbstractButton::clicked, this, &BrowserCommands::StopButtonClick);
+}
+
+void BrowserCommands::connectMenus(QMenu& folderMenu, QMenu& fileMenu)
+{
+    connect(&tree_, &FolderTreeView::contextMenuAt, this, [this, &folderMenu](QPoint at) {
+        context_.commandsChanged();
+        folderMenu.popup(at);
+    });
+    view_.setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(&view_, &QWidget::customContextMenuRequested, this, [this, &fileMenu](QPoint pos) {
+        context_.commandsChanged();
+        fileMenu.popup(view_.viewport()->mapToGlobal(pos));
+    });
+}
+
+ThumbnailOptions& BrowserCommands::options() const
+{
+    return context_.state().Thumbnails;
+}
+
+BrowserCommands::FileStates BrowserCommands::fileItemsEnable() const
+{
+    const int selected = view_.Selection.selectedCount();
+    const bool paste = !FileBuffer.isEmpty() && !view_.folder().isEmpty()
+        && folderOf(FileBuffer.first()) != QFileInfo(view_.folder()).absoluteFilePath();
+    return {view_.count() > 0, paste, selected > 0, selected == 1};
+}
+
+BrowserCommands::FolderStates BrowserCommands::folderItemsEnable() const
+{
+    const QString path = tree_.path();
+    const bool copy = !path.isEmpty() && QFileInfo(path).isDir();
+    return {copy, copy && mayPasteFolder(FolderBuffer, path), copy, copy && tree_.selectedHasParent()};
+}
+
+void BrowserCommands::openStartFolder()
+{
+    QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (!QFileInfo(pictures).isDir())
+        pictures = QDir::homePath();
+    openFolder(pictures);
+}
+
+void BrowserCommands::openFolder(const QString& folder)
+{
+    tree_.setPath(folder);
+    tree_.showSelectedAtTop();
+}
+
+void BrowserCommands::FolderTreeChange(const QString& path)
+{
+    // A folder chosen during a scan stops that scan; its late pictures are dropped.
+    if (scanning_)
+        stopScan();
+    if (QFileInfo(path).isDir() || !view_.folder().isEmpty())
+        scanFolder(path);
+    context_.commandsChanged();
+}
+
+void BrowserCommands::scanFolder(const QString& folder)
+{
+    view_.Selection.Selected = -1;
+    if (QFileInfo(folder).isDir()) {
+        const QString failure = folderReadFailure(folder);
+        if (!failure.isEmpty())
+            context_.host().message(tr("The folder \"%1\" cannot be read: %2").arg(folder, failure));
+        const QStringList files = listFolderFiles(folder, options().patterns());
+        view_.setFiles(folder, files);
+        if (!files.isEmpty()) {
+            IsStop = false;
+            scanning_ = true;
+            scanned_ = 0;
+            context_.showProgress(files.size() - 1);
+            loader_.start(files, QSize(options().MaxWidth, options().MaxHeight));
+        }
+    } else {
+        view_.setFiles(QString(), {});
+    }
+    if (view_.count() > 0 && view_.Selection.selectedCount() == 0)
+        selectShownPicture();
+}
+
+void BrowserCommands::selectShownPicture()
+{
+    // The picture on show stays the highlighted one when its folder is scanned again; a folder
+    // without it starts at its first picture.
+    const int shown = view_.FindFileIndex(QFileInfo(context_.document().FileName).absoluteFilePath());
+    if (shown < 0) {
+        pickFirstReadable();
+        return;
+    }
+    view_.Selection.ThumbShift = {};
+    view_.SetSelected(shown);
+    OldSelected = shown;
+}
+
+void BrowserCommands::pickFirstReadable()
+{
+    picking_ = true;
+    skipped_.clear();
+    view_.Selection.ThumbShift = {};
+    view_.SetSelected(0);
+}
+
+void BrowserCommands::pickedFileLoaded(const QString& fileName, int index, bool shown)
+{
+    if (!shown)
+        skipped_ << QFileInfo(fileName).fileName();
+    if (!shown && index >= 0 && index + 1 < view_.count()) {
+        view_.Selection.ThumbShift = {};
+        view_.SetSelected(index + 1);
+        return;
+    }
+    picking_ = false;
+    if (!skipped_.isEmpty())
+        emit noteShown(tr("Skipped, cannot be read: %1").arg(skipped_.join(QStringLiteral(", "))));
+}
+
+void BrowserCommands::showPictureFolder(const QString& fileName)
+{
+    const QString folder = QFileInfo(fileName).absolutePath();
+    if (view_.folder().isEmpty() || QFileInfo(view_.folder()).absoluteFilePath() != folder)
+        openFolder(folder);
+    else
+        selectShownPicture();
+}
+
+void BrowserCommands::thumbnailReady(int index, const QImage& picture)
+{
+    view_.setPicture(index, picture);
+    context_.setProgress(++scanned_);
+}
+
+void BrowserCommands::stopScan()
+{
+    if (!scanning_)
+        return;
+    loader_.cancel();
+    scanning_ = false;
+    context_.hideProgress();
+}
+
+void BrowserCommands::StopButtonClick()
+{
+    IsStop = true;
+    stopScan();
+    images_.stopLoadingPicture();
+}
+
+void BrowserCommands::FileViewChange()
+{
+    // Only a load this change starts carries on the program's own pick.
+    const bool picked = std::exchange(picking_, false);
+    if (IsCancel) {
+        IsCancel = false;
+        return;
+    }
+    const int single = view_.Selection.singleSelection();
+    Document& doc = context_.document();
+    if (single >= 0 && view_.fileName(single) != doc.FileName) {
+        if (images_.AskSaveImage()) {
+            IsCancel = true;
+            view_.Selection.ThumbShift = {};
+            view_.SetSelected(OldSelected);
+            context_.commandsChanged();
+            return;
+        }
+        if (shapeFiles_.AskSaveShapes()) {
+            context_.commandsChanged();
+            return;
+        }
+        picking_ = picked;
+        images_.LoadChosenFile(view_.fileName(single), picked);
+    }
+    context_.commandsChanged();
+}
+
+void BrowserCommands::chosenFileLoaded(const QString& fileName, bool shown)
+{
+    const int index = view_.FindFileIndex(fileName);
+    if (picking_)
+        pickedFileLoaded(fileName, index, shown);
+    if (index < 0)
+        return;
+    if (shown)
+        OldSelected = index;
+    // Next first: a folder is mostly walked forwards.
+    QStringList neighbours;
+    for (const int near : {index + 1, index - 1}) {
+        if (near >= 0 && near < view_.count())
+            neighbours << view_.fileName(near);
+    }
+    images_.decodeAhead(neighbours);
+}
+
+void BrowserCommands::navigate(int number)
+{
+    view_.Selection.ThumbShift = {};
+    view_.SetSelected(number);
+}
+
+void BrowserCommands::StartButtonClick()
+{
+    if (view_.count() > 0)
+        navigate(0);
+}
+
+void BrowserCommands::PreviousButtonClick()
+{
+    if (view_.Selection.Selected > 0)
+        navigate(view_.Selection.Selected - 1);
+}
+
+void BrowserCommands::NextButtonClick()
+{
+    if (view_.Selection.Selected < view_.count() - 1)
+        navigate(view_.Selection.Selected + 1);
+}
+
+void BrowserCommands::EndButtonClick()
+{
+    if (view_.count() > 0)
+        navigate(view_.count() - 1);
+}
+
+void BrowserCommands::RefreshItemClick()
+{
+    if (!tree_.hasSelection())
+        return;
+    tree_.showSelectedAtTop();
+    IsCancel = context_.document().ImageType != qitNone;
+    FolderTreeChange(tree_.path());
+    IsCancel = false;
+}
+
+void BrowserCommands::fileSaved(const QString& fileName)
+{
+    if (fileName.isEmpty() || view_.folder().isEmpty()
+        || folderOf(fileName) != QFileInfo(view_.folder()).absoluteFilePath())
+        return;
+    int index = view_.FindFileIndex(fileName);
+    if (index < 0) {
+        index = view_.append(fileName);
+        view_.Selection.ThumbShift = {};
+        view_.SetSelected(index);
+        OldSelected = index;
+    }
+    deletedFiles_.remove(fileName);
+    loader_.add(index, fileName);
+}
+
+void BrowserCommands::CopyFileItemClick()
+{
+    FileBuffer.clear();
+    for (int i = 0; i < view_.count(); ++i)
+        if (view_.Selection.ThumbSelection[i])
+            FileBuffer << view_.fileName(i);
+    context_.commandsChanged();
+}
+
+void BrowserCommands::SelectFileItemClick()
+{
+    view_.selectAll();
+    context_.commandsChanged();
+}
+
+void BrowserCommands::PasteFileItemClick()
+{
+    if (busy_ || view_.folder().isEmpty())
+        return;
+    const QString folder = QFileInfo(view_.folder()).absoluteFilePath();
+    {
+        OperationPanel panel(*this, FileBuffer.size());
+        view_.Selection.clearSelection();
+        PasteSession paste(overwriteQuestion(context_.host()));
+        const QStringList buffer = FileBuffer;
+        for (int k = 0; k < buffer.size(); ++k) {
+            const QString& p = buffer[k];
+            if (IsStop || !QFileInfo::exists(p) || folderOf(p) == folder)
+                continue;
+            const QString name = QFileInfo(p).fileName();
+            const QString t = QDir(folder).filePath(name);
+            const bool existed = pathTaken(t);
+            const PasteSession::Result result = paste.pasteFile(p, t);
+            if (result == PasteSession::Result::Cancelled)
+                break;
+            if (result == PasteSession::Result::Failed) {
+                context_.host().message(msg(Msg::UnableToPasteFile) + msg(Msg::AdminHint));
+                break;
+            }
+            int index = view_.FindFileIndex(t);
+            if (!existed && index < 0)
+                index = view_.append(t);
+            if (index >= 0) {
+                view_.Selection.mark(index);
+                loader_.add(index, t);
+            }
+            panel.setPosition(k + 1);
+        }
+        if (view_.Selection.ThumbAnchor >= 0)
+            view_.ensureVisible(view_.Selection.ThumbAnchor);
+        view_.viewport()->update();
+    }
+    context_.commandsChanged();
+}
+
+void BrowserCommands::DeleteFileItemClick()
+{
+    if (busy_)
+        return;
+    {
+        const int start = view_.count();
+        OperationPanel panel(*this, start);
+        for (int i = start - 1; i >= 0 && !IsStop; --i) {
+            if (!view_.Selection.ThumbSelection[i])
+                continue;
+            const QString file = view_.fileName(i);
+            if (!moveToTrash(file)) {
+                context_.host().message(msg(Msg::UnableToDeleteFile) + msg(Msg::AdminHint));
+                break;
+            }
+            deletedFiles_.insert(file);
+            view_.removeAt(i);
+            if (OldSelected > i)
+                --OldSelected;
+            else if (OldSelected == i)
+                OldSelected = -1;
+            panel.setPosition(start - i);
+        }
+    }
+    context_.commandsChanged();
+}
+
+bool BrowserCommands::renameSucceeded(RenameResult result, Msg failure)
+{
+    switch (result) {
+    case RenameResult::Empty:
+        context_.host().message(msg(Msg::NewNameEmpty));
+        return false;
+    case RenameResult::SameName:
+    case RenameResult::Taken:
+        context_.host().message(msg(Msg::NameAlreadyExists));
+        return false;
+    case RenameResult::Failed:
+        context_.host().message(msg(failure) + msg(Msg::AdminHint));
+        return false;
+    case RenameResult::Renamed:
+        break;
+    }
+    return true;
+}
+
+void BrowserCommands::RenameFileItemClick()
+{
+    const int index = int(view_.Selection.ThumbSelection.indexOf(true));
+    if (index < 0) {
+        context_.host().message(msg(Msg::SelectOnlyOneFile));
+        return;
+    }
+    const QString old = view_.fileName(index);
+    const QString name = QFileInfo(old).fileName();
+    const qsizetype dot = name.lastIndexOf('.');
+    const auto answer = context_.host().inputText(msg(Msg::RenameFileCaption), msg(Msg::NewNamePrompt) + ':',
+                                                  dot < 0 ? name : name.left(dot));
+    if (!answer)
+        return;
+    QString renamed;
+    if (!renameSucceeded(renameFile(old, *answer, &renamed), Msg::UnableToRenameFile))
+        return;
+    view_.setFileName(index, renamed);
+    // The shown picture follows its file, so a later save goes to the new name.
+    if (context_.document().FileName == old) {
+        context_.document().FileName = renamed;
+        context_.fileChanged();
+    }
+}
+
+void BrowserCommands::CopyFolderItemClick()
+{
+    FolderBuffer = tree_.path();
+    context_.commandsChanged();
+}
+
+void BrowserCommands::selectTreePath(const QString& path, bool attached)
+{
+    tree_.HandlerAttached = attached;
+    tree_.setPath(path);
+    tree_.HandlerAttached = true;
+    tree_.showSelectedAtTop();
+}
+
+void BrowserCommands::PasteFolderItemClick()
+{
+    if (busy_ || !folderItemsEnable().paste)
+        return;
+    const QString name = QFileInfo(FolderBuffer).fileName();
+    const QString target = QDir(tree_.path()).filePath(name);
+    if (!QFileInfo(target).isDir() && !QDir().mkdir(target)) {
+        context_.host().message(msg(Msg::UnableToPasteFile) + msg(Msg::AdminHint));
+        return;
+    }
+    PasteSession::Result result;
+    {
+        OperationPanel panel(*this, folderByteSize(FolderBuffer));
+        PasteSession paste(overwriteQuestion(context_.host()));
+        result = paste.copyFolderTree(FolderBuffer, target, panel);
+    }
+    if (result == PasteSession::Result::Failed)
+        context_.host().message(msg(Msg::UnableToPasteFile) + msg(Msg::AdminHint));
+    else
+        selectTreePath(target, true);
+    context_.commandsChanged();
+}
+
+void BrowserCommands::DeleteFolderItemClick()
+{
+    if (busy_ || !folderItemsEnable().remove)
+        return;
+    const QString path = tree_.path();
+    const QString parent = QFileInfo(path).absolutePath();
+    bool moved;
+    {
+        OperationPanel panel(*this, 1);
+        moved = moveToTrash(path);
+        panel.setPosition(1);
+    }
+    if (!moved)
+        context_.host().message(msg(Msg::UnableToDeleteFolder) + msg(Msg::AdminHint));
+    else
+        selectTreePath(parent, true);
+    context_.commandsChanged();
+}
+
+void BrowserCommands::RenameFolderItemClick()
+{
+    const QString path = tree_.path();
+    if (path.isEmpty())
+        return;
+    const auto answer = context_.host().inputText(msg(Msg::RenameFolderCaption), msg(Msg::NewNamePrompt) + ':',
+                                                  QFileInfo(path).fileName());
+    if (!answer)
+        return;
+    QString renamed;
+    if (!renameSucceeded(renameFolder(path, *answer, &renamed), Msg::UnableToRenameFolder))
+        return;
+    // The view lists the files under their new paths when it showed the renamed folder.
+    const QString shown = view_.folder();
+    const bool showsRenamed = shown == path || shown.startsWith(path + '/');
+    selectTreePath(renamed, false);
+    if (showsRenamed) {
+        IsCancel = context_.document().ImageType != qitNone;
+        FolderTreeChange(renamed + shown.mid(path.size()));
+        IsCancel = false;
+    }
+    context_.commandsChanged();
+}
+
+void BrowserCommands::NewFolderItemClick()
+{
+    const auto answer = context_.host().inputText(msg(Msg::NewFolderCaption), msg(Msg::FolderNamePrompt) + ':', {});
+    if (!answer)
+        return;
+    if (answer->trimmed().isEmpty()) {
+        context_.host().message(msg(Msg::FolderNameEmpty));
+        return;
+    }
+    if (!tree_.hasSelection()) {
+        context_.host().message(msg(Msg::SelectParentFolder));
+        return;
+    }
+    const QString folder = QDir(tree_.path()).filePath(*answer);
+    if (answer->contains('/') || !QDir().mkdir(folder)) {
+        context_.host().message(msg(Msg::UnableToCreateFolder));
+        return;
+    }
+    selectTreePath(folder, true);
+    context_.commandsChanged();
+}
+
+void BrowserCommands::SetPathItemClick()
+{
+    const QString current = tree_.path();
+    const QString answer = context_.host()
+                               .inputText(msg(Msg::SetFolderPathCaption), msg(Msg::FolderPathPrompt), current)
+                               .value_or(current);
+    if (!QFileInfo(answer).isDir() || !tree_.setPath(answer)) {
+        context_.host().message(msg(Msg::NoSuchFolderPath));
+        return;
+    }
+    tree_.showSelectedAtTop();
+}
+
+void BrowserCommands::FilesViewItemClick()
+{
+    if (!filesViewForm_.runModal(options()))
+        return;
+    view_.optionsChanged();
+    // The rescan keeps the picture shown: its automatic choice of the first thumbnail is swallowed.
+    IsCancel = context_.document().ImageType != qitNone;
+    FolderTreeChange(tree_.path());
+    IsCancel = false;
+}
+
+void BrowserCommands::FolderTreeItemClick()
+{
+    if (folderTreeForm_.runModal(context_.state().FolderTree))
+        tree_.applyOptions(context_.state().FolderTree);
+}

@@ -1,0 +1,130 @@
+#pragma once
+
+#include "browser/FileOperations.h"
+#include "browser/ThumbnailLoader.h"
+#include "text/MessageTable.h"
+
+#include <QObject>
+#include <QSet>
+#include <QStringList>
+
+class CommandContext;
+class FolderTreeView;
+class ImageCommands;
+class QAbstractButton;
+class QAction;
+class QMenu;
+class ShapeFileCommands;
+class TFilesViewForm;
+class TFolderTreeForm;
+class ThumbnailView;
+struct ThumbnailOptions;
+
+// The browser's commands: choosing a folder and a thumbnail, the navigation buttons, Refresh,
+// and the file and folder operations of the Edit and File menus and the two popup menus.
+class BrowserCommands : public QObject {
+    Q_OBJECT
+
+public:
+    struct Actions {
+        QAction *CopyFileItem, *PasteFileItem, *DeleteFileItem, *RenameFileItem, *SelectFileItem, *CopyFolderItem,
+            *PasteFolderItem, *DeleteFolderItem, *RenameFolderItem, *NewFolderItem, *SetPathItem, *RefreshItem,
+            *FilesViewItem, *FolderTreeItem;
+        QAbstractButton *StartButton, *PreviousButton, *NextButton, *EndButton, *StopButton;
+    };
+    // What the Edit, File and popup menus may do now.
+    struct FileStates {
+        bool selectAll, paste, copyDelete, rename;
+    };
+    struct FolderStates {
+        bool copy, paste, rename, remove;
+    };
+
+    BrowserCommands(CommandContext& context, ImageCommands& images, ShapeFileCommands& shapeFiles, FolderTreeView& tree,
+                    ThumbnailView& view, TFilesViewForm& filesViewForm, TFolderTreeForm& folderTreeForm);
+
+    void connectActions(const Actions& actions);
+    // Popups select (tree) or keep (view) and show the menus.
+    void connectMenus(QMenu& folderMenu, QMenu& fileMenu);
+
+    FileStates fileItemsEnable() const;
+    FolderStates folderItemsEnable() const;
+    // A long operation runs: the other browser commands wait.
+    bool busy() const { return busy_; }
+    // The shown picture's file was moved away by Delete Files.
+    bool shownFileDeleted(const QString& fileName) const { return deletedFiles_.contains(fileName); }
+    ThumbnailLoader& loader() { return loader_; }
+
+    // The tree moves to the user's Pictures folder, else the home folder.
+    void openStartFolder();
+    // The tree moves to the folder, which is scanned and shown.
+    void openFolder(const QString& folder);
+    // After a save: the file's thumbnail appears or is renewed when it lies in the shown folder.
+    void fileSaved(const QString& fileName);
+
+    QStringList FileBuffer;
+    QString FolderBuffer;
+    bool IsStop = false;
+    bool IsCancel = false;
+    int OldSelected = -1;
+
+signals:
+    // A short note for the status bar.
+    void noteShown(const QString& text);
+
+public slots:
+    void FolderTreeChange(const QString& path);
+    void FileViewChange();
+    void StopButtonClick();
+    void StartButtonClick();
+    void PreviousButtonClick();
+    void NextButtonClick();
+    void EndButtonClick();
+    void RefreshItemClick();
+    void CopyFileItemClick();
+    void PasteFileItemClick();
+    void DeleteFileItemClick();
+    void RenameFileItemClick();
+    void SelectFileItemClick();
+    void CopyFolderItemClick();
+    void PasteFolderItemClick();
+    void DeleteFolderItemClick();
+    void RenameFolderItemClick();
+    void NewFolderItemClick();
+    void SetPathItemClick();
+    void FilesViewItemClick();
+    void FolderTreeItemClick();
+
+private:
+    friend class OperationPanel;
+    void scanFolder(const QString& folder);
+    // Says why a rename did not happen; true when it did.
+    bool renameSucceeded(RenameResult result, Msg failure);
+    void thumbnailReady(int index, const QImage& picture);
+    void chosenFileLoaded(const QString& fileName, bool shown);
+    void showPictureFolder(const QString& fileName);
+    void selectShownPicture();
+    // The program picks the folder's first picture itself: unreadable ones are passed over.
+    void pickFirstReadable();
+    void pickedFileLoaded(const QString& fileName, int index, bool shown);
+    void stopScan();
+    void navigate(int number);
+    void selectTreePath(const QString& path, bool attached);
+    ThumbnailOptions& options() const;
+
+    CommandContext& context_;
+    ImageCommands& images_;
+    ShapeFileCommands& shapeFiles_;
+    FolderTreeView& tree_;
+    ThumbnailView& view_;
+    TFilesViewForm& filesViewForm_;
+    TFolderTreeForm& folderTreeForm_;
+    ThumbnailLoader loader_;
+    int scanned_ = 0;
+    bool scanning_ = false;
+    bool busy_ = false;
+    QSet<QString> deletedFiles_;
+    // While the program picks the first picture: the names it passed over.
+    bool picking_ = false;
+    QStringList skipped_;
+};

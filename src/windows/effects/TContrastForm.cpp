@@ -1,0 +1,92 @@
+#include "effects/TContrastForm.h"
+
+#include "effects/CoalescedPreview.h"
+#include "effects/EffectDispatch.h"
+#include "effects/PreviewControls.h"
+#include "image/Document.h"
+#include "main/CommandContext.h"
+#include "main/UiHost.h"
+#include "undo/UndoHistory.h"
+
+#include <QPushButton>
+#include <QSlider>
+#include <QVBoxLayout>
+
+#include <utility>
+
+TContrastForm::TContrastForm(CommandContext& context, QWidget* parent)
+    : QDialog(parent)
+    , context_(context)
+{
+    ContrastBar = makePreviewSlider(this, -100, 100);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(ContrastBar);
+    layout->addLayout(resetCloseRow(ResetButton, CloseButton, this));
+
+    preview_ = new CoalescedPreview(this, [this] { ContrastBarChange(); });
+    connect(ContrastBar, &QSlider::valueChanged, this, &TContrastForm::schedulePreview);
+    connect(ResetButton, &QPushButton::clicked, this, &TContrastForm::ResetButtonClick);
+    connect(CloseButton, &QPushButton::clicked, this, &TContrastForm::CloseButtonClick);
+}
+
+void TContrastForm::openFor(TQOperation operation, const QString& caption, int minimum, int maximum)
+{
+    Operation = operation;
+    setWindowTitle(caption);
+    copyRaster(context_.document().ShapeBuffer, Buffer);
+    IsChange = false;
+    ContrastBar->setMinimum(minimum);
+    ContrastBar->setMaximum(maximum);
+    ContrastBar->setValue(0);
+    IsChange = true;
+    context_.host().execModal(*this);
+    recordChange(caption);
+}
+
+void TContrastForm::recordChange(const QString& caption)
+{
+    preview_->flush();
+    Document& doc = context_.document();
+    // The window's copy is the picture before the effect, so the step takes it over.
+    if (doc.ShapeBuffer == Buffer)
+        return;
+    context_.history().recordPictureEdit(caption, std::exchange(Buffer, QImage()));
+    context_.commandsChanged();
+}
+
+void TContrastForm::schedulePreview()
+{
+    if (IsChange)
+        preview_->schedule();
+}
+
+void TContrastForm::ContrastBarChange()
+{
+    if (!IsChange)
+        return;
+    preview_->cancel();
+    QImage& raster = context_.document().ShapeBuffer;
+    copyRaster(Buffer, raster);
+    ApplyOperation(Operation, raster, ContrastBar->value(), workspace_);
+    context_.document().IsModify = true;
+    context_.documentChanged();
+}
+
+void TContrastForm::ResetButtonClick()
+{
+    if (ContrastBar->value() == 0)
+        return;
+    ContrastBar->setValue(0);
+    ContrastBarChange();
+}
+
+void TContrastForm::CloseButtonClick()
+{
+    accept();
+}
+
+void TContrastForm::done(int result)
+{
+    preview_->flush();
+    QDialog::done(result);
+}

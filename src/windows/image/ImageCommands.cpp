@@ -1,0 +1,376 @@
+#include "image/ImageCommands.h"
+
+#include "effects/TNewForm.h"
+#include "image/Document.h"
+#include "image/ImageFileTypes.h"
+#include "image/ImagePrinter.h"
+#include "image/TJPEGForm.h"
+#include "image/io/ImageWriter.h"
+#include "image/io/OpaqueImage.h"
+#include "image/source/PictureSource.h"
+#include "main/CommandContext.h"
+#include "shapes/ShapeFileCommands.h"
+#include "state/ProgramState.h"
+#include "text/MessageTable.h"
+#include "undo/UndoHistory.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QPrinter>
+
+QString ImageCommands::openFilter()
+{
+    return tr("Graphic Files (*.jpg;*.jpeg;*.png;*.gif;*.tif;*.tiff;*.pcx;*.bmp;*.webp;*.avif;*.heic;*.heif;*.jxl)|"
+              "*.jpg;*.jpeg;*.png;*.gif;*.tif;*.tiff;*.pcx;*.bmp;*.webp;*.avif;*.heic;*.heif;*.jxl|JPG (*.jpg)|*.jpg|"
+              "JPEG (*.jpeg)|*.jpeg|PNG (*.png)|*.png|GIF (*.gif)|*.gif|TIF (*.tif)|*.tif|TIFF (*.tiff)|*.tiff|"
+              "PCX (*.pcx)|*.pcx|Bitmap (*.bmp)|*.bmp|All Files (*.*)|*.*|"
+              "WebP, AVIF, HEIF, JPEG XL (*.webp;*.avif;*.heic;*.heif;*.jxl)|*.webp;*.avif;*.heic;*.heif;*.jxl");
+}
+
+const QString ImageCommands::SaveFilter =
+    "JPG (*.jpg)|*.jpg|JPEG (*.jpeg)|*.jpeg|PNG (*.png)|*.png|GIF (*.gif)|*.gif|TIF (*.tif)|*.tif|"
+    "TIFF (*.tiff)|*.tiff|PCX (*.pcx)|*.pcx|Bitmap (*.bmp)|*.bmp|WebP (*.webp)|*.webp|AVIF (*.avif)|*.avif";
+
+ImageCommands::ImageCommands(CommandContext& context, ShapeFileCommands& shapeFiles, TNewForm& newForm,
+                             TJPEGForm& jpegForm)
+    : context_(context)
+    , doc_(context.document())
+    , shapeFiles_(shapeFiles)
+    , newForm_(newForm)
+    , jpegForm_(jpegForm)
+{
+    saveDialog_.filter = SaveFilter;
+    saveDialog_.confirmOverwrite = true;
+    connect(&loader_, &PictureLoader::loaded, this,
+            [this](quint64, const QString& file, const LoadedPicture& picture) { pictureLoaded(file, picture); });
+    // Shorter decodes, most of them, come and go without the panel flashing.
+    loadingTimer_.setSingleShot(true);
+    loadingTimer_.setInterval(300);
+    connect(&loadingTimer_, &QTimer::timeout, this, &ImageCommands::showLoadingProgress);
+}
+
+void ImageCommands::connectActions(const Actions& actions)
+{
+    connect(actions.OpenItem, &QAction::triggered, this, &ImageCommands::OpenItemClick);
+    connect(actions.NewItem, &QAction::triggered, this, &ImageCommands::NewItemClick);
+    connect(actions.PasteImageItem, &QAction::triggered, this, &ImageCommands::PasteImageItemClick);
+    connect(actions.SaveItem, &QAction::triggered, this, &ImageCommands::SaveItemClick);
+    connect(actions.SaveAsItem, &QAction::triggered, this, &ImageCommands::SaveAsItemClick);
+    connect(actions.PrintItem, &QAction::triggered, this, &ImageCommands::PrintItemClick);
+    connect(actions.CopyImageItem, &QAction::triggered, this, &ImageCommands::CopyImageItemClick);
+    connect(actions.JPEGItem, &QAction::triggered, this, &ImageCommands::JPEGItemClick);
+}
+
+bool ImageCommands::AskSaveImage()
+{
+    if (!doc_.IsModify)
+        return false;
+    const auto answer = context_.host().ask(msg(Msg::SaveImageQuestion),
+                                            UiHost::Button::Yes | UiHost::Button::No | UiHost::Button::Cancel);
+    if (answer == UiHost::Answer::Cancel)
+        return true;
+    if (answer == UiHost::Answer::No)
+        return false;
+    // A save the user asked for that did not happen abandons the action, so nothing is lost.
+    return !(doc_.FileName.isEmpty() ? SaveAsItemClick() : SaveImage());
+}
+
+bool ImageCommands::askBothSaveQuestions()
+{
+    return AskSaveImage() || shapeFiles_.AskSaveShapes();
+}
+
+void ImageCommands::replacePicture(QImage raster)
+{
+    context_.CloseCropForm();
+    context_.endShapeTool();
+    doc_.setRaster(std::move(raster));
+    doc_.QShapes.FreeQShapes();
+    doc_.QShapesModify = false;
+    doc_.ShapeFileName.clear();
+    doc_.Metadata = {};
+}
+
+void ImageCommands::OpenItemClick()
+{
+    if (askBothSaveQuestions())
+        return;
+    FileDialogSpec request;
+    request.filter = openFilter();
+    request.mustExist = true;
+    request.folder = dialogFolder();
+    const auto file = context_.host().openFileName(request);
+    if (!file)
+        return;
+    context_.state().View.IsOpenFile = true;
+    OpenImage(*file);
+}
+
+void ImageCommands::OpenOnRequest(const QString& fileName)
+{
+    if (askBothSaveQuestions())
+        return;
+    context_.state().View.IsOpenFile = true;
+    OpenImage(fileName);
+}
+
+void ImageCommands::OpenImage(const QString& fileName)
+{
+    requestPicture(fileName, Way::Open);
+}
+
+void ImageCommands::LoadChosenFile(const QString& fileName, bool quiet)
+{
+    requestPicture(fileName, quiet ? Way::Picked : Way::Chosen);
+}
+
+void ImageCommands::stopLoadingPicture()
+{
+    loader_.cancel();
+    context_.state().View.IsOpenFile = false;
+    endLoadingProgress();
+}
+
+void ImageCommands::requestPicture(const QString& fileName, Way way)
+{
+    pending_ = {way, context_.history().index(), context_.history().count()};
+    loader_.request(fileName);
+    loadingTimer_.start();
+}
+
+void ImageCommands::showLoadingProgress()
+{
+    // A folder scan's panel already holds Stop.
+    if (!loader_.busy() || context_.progressShown())
+        return;
+    context_.showProgress(0);
+    showingProgress_ = true;
+}
+
+void ImageCommands::endLoadingProgress()
+{
+    loadingTimer_.stop();
+    if (showingProgress_)
+        context_.hideProgress();
+    showingProgress_ = false;
+}
+
+bool ImageCommands::editedSinceRequest() const
+{
+    return context_.history().index() != pending_.historyIndex || context_.history().count() != pending_.historyCount;
+}
+
+void ImageCommands::pictureLoaded(const QString& fileName, const LoadedPicture& picture)
+{
+    endLoadingProgress();
+    // The save questions were answered before the decode; an edit made while it ran is asked about again.
+    if (picture.ok() && editedSinceRequest() && askBothSaveQuestions()) {
+        context_.state().View.IsOpenFile = false;
+        return;
+    }
+    if (pending_.way == Way::Open)
+        showOpened(fileName, picture);
+    else
+        showChosen(fileName, picture);
+}
+
+void ImageCommands::showOpened(const QString& fileName, LoadedPicture picture)
+{
+    ViewState& view = context_.state().View;
+    if (!picture.ok()) {
+        view.IsOpenFile = false;
+        context_.host().message(msg(Msg::InvalidFileFormat));
+        return;
+    }
+    replacePicture(std::move(picture.image));
+    doc_.Metadata = picture.metadata;
+    if (view.IsOpenFile) {
+        view.Fit = true;
+        view.IsOpenFile = false;
+    }
+    doc_.IsModify = false;
+    doc_.FileName = fileName;
+    doc_.ImageType = qitFile;
+    context_.pictureReplaced();
+    emit pictureOpened(fileName);
+}
+
+void ImageCommands::showChosen(const QString& fileName, LoadedPicture picture)
+{
+    if (!picture.ok() && pending_.way == Way::Picked) {
+        emit chosenFileLoaded(fileName, false);
+        return;
+    }
+    if (!picture.ok()) {
+        doc_.FileName.clear();
+        context_.host().message(msg(Msg::UnableToLoadImage));
+        context_.fileChanged();
+        emit chosenFileLoaded(fileName, false);
+        return;
+    }
+    replacePicture(std::move(picture.image));
+    doc_.Metadata = picture.metadata;
+    context_.state().View.Fit = true;
+    doc_.IsModify = false;
+    doc_.FileName = fileName;
+    doc_.ImageType = qitFile;
+    context_.pictureReplaced();
+    emit chosenFileLoaded(fileName, true);
+}
+
+void ImageCommands::NewItemClick()
+{
+    if (askBothSaveQuestions())
+        return;
+    if (!newForm_.runModal())
+        return;
+    const NewImageOptions& options = context_.state().NewImage;
+    doc_.ImageType = qitNew;
+    NewImage(options.Width, options.Height, options.BackColor);
+}
+
+void ImageCommands::NewImage(int width, int height, TColor color)
+{
+    QImage raster(width, height, QImage::Format_RGB32);
+    raster.fill(toQColor(color));
+    replacePicture(std::move(raster));
+    doc_.FileName.clear();
+    doc_.BackColor = color;
+    doc_.IsModify = true;
+    context_.pictureReplaced();
+}
+
+void ImageCommands::PasteImageItemClick()
+{
+    if (askBothSaveQuestions())
+        return;
+    const QImage image = QApplication::clipboard()->image();
+    if (image.isNull())
+        return;
+    doc_.ImageType = qitCopy;
+    PasteImage(image);
+}
+
+void ImageCommands::PasteImage(const QImage& image)
+{
+    // Blended onto white like an opened file, so transparent pixels never show what they hide.
+    replacePicture(toOpaqueRgb32(image));
+    doc_.FileName.clear();
+    doc_.IsModify = true;
+    context_.state().View.Fit = true;
+    context_.pictureReplaced();
+}
+
+bool ImageCommands::SaveItemClick()
+{
+    if (QFileInfo(doc_.FileName).isFile())
+        return SaveImage();
+    return SaveAsItemClick();
+}
+
+bool ImageCommands::SaveAsItemClick()
+{
+    const QFileInfo current(doc_.FileName);
+    saveDialog_.folder = dialogFolder();
+    // A pasted or new picture has no name yet; an earlier picture's would mislead.
+    saveDialog_.fileName.clear();
+    if (!doc_.FileName.isEmpty() && current.isFile()) {
+        saveDialog_.fileName = current.completeBaseName();
+        const int position = saveFilterPosition(current.suffix());
+        if (position > 0)
+            saveDialog_.filterIndex = position;
+    }
+    const auto chosen = context_.host().saveFileName(saveDialog_);
+    if (!chosen)
+        return false;
+    const QString fileName = withSaveExtension(*chosen, saveDialog_.filterIndex);
+    // The dialog asked about the name as typed; the extension added since may name another file.
+    if (fileName != *chosen && !mayReplace(fileName))
+        return false;
+    const QString oldName = doc_.FileName;
+    doc_.FileName = fileName;
+    if (SaveImage())
+        return true;
+    doc_.FileName = oldName;
+    return false;
+}
+
+QString ImageCommands::dialogFolder() const
+{
+    if (!doc_.FileName.isEmpty() && QFileInfo(doc_.FileName).dir().exists())
+        return QFileInfo(doc_.FileName).absolutePath();
+    return context_.state().FolderPath;
+}
+
+bool ImageCommands::mayReplace(const QString& fileName)
+{
+    if (!QFileInfo::exists(fileName))
+        return true;
+    const QString question = msg(Msg::FileQuote) + fileName + msg(Msg::AlreadyExistsOverwrite);
+    return context_.host().ask(question, UiHost::Button::Yes | UiHost::Button::No) == UiHost::Answer::Yes;
+}
+
+namespace {
+
+// A folder the user may not write to needs more rights; any other failure gives the system's reason.
+QString saveFailureMessage(const QString& file, const QString& reason)
+{
+    const QFileInfo folder(QFileInfo(file).absolutePath());
+    if (reason.isEmpty() || !folder.isDir() || !folder.isWritable())
+        return msg(Msg::UnableToSaveImage) + msg(Msg::AdminHint);
+    return msg(Msg::UnableToSaveImage) + QLatin1Char('\r') + reason;
+}
+
+} // namespace
+
+bool ImageCommands::SaveImage()
+{
+    doc_.HideSelection();
+    QString reason;
+    const bool written =
+        WriteImageFile(doc_.Visible, doc_.FileName, context_.state().MainWindow.JPGQuality, doc_.Metadata, &reason);
+    doc_.ShowSelection();
+    context_.repaintImage();
+    if (!written) {
+        context_.host().message(saveFailureMessage(doc_.FileName, reason));
+        return false;
+    }
+    doc_.ImageType = qitFile;
+    doc_.IsModify = false;
+    context_.fileChanged();
+    return true;
+}
+
+void ImageCommands::CopyImageItemClick()
+{
+    QApplication::clipboard()->setImage(doc_.outputComposition());
+    context_.repaintImage();
+}
+
+void ImageCommands::PrintItemClick()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setCopyCount(1);
+    if (!context_.host().choosePrinter(printer))
+        return;
+    TQShapeList& shapes = doc_.QShapes;
+    TQShape* focused = shapes.current() != nullptr && shapes.current()->QFocused ? shapes.current() : nullptr;
+    shapes.UnfocusQShapes();
+    doc_.DrawImage();
+    printImage(printer, doc_.Visible);
+    // Only the current shape gets its selection back; others selected before stay unselected.
+    if (focused != nullptr)
+        focused->QFocused = true;
+    context_.selectionChanged();
+}
+
+void ImageCommands::JPEGItemClick()
+{
+    MainWindowOptions& options = context_.state().MainWindow;
+    jpegForm_.setQuality(options.JPGQuality);
+    context_.host().execModal(jpegForm_);
+    options.JPGQuality = static_cast<quint8>(jpegForm_.quality());
+}

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "image/source/PictureLoader.h"
+#include "main/UiHost.h"
+
+#include <QObject>
+#include <QTimer>
+
+class CommandContext;
+class Document;
+class QAction;
+class ShapeFileCommands;
+class TJPEGForm;
+class TNewForm;
+
+// The image document's commands: open, new, paste, save, print, copy and JPEG quality.
+class ImageCommands : public QObject {
+    Q_OBJECT
+
+public:
+    struct Actions {
+        QAction *OpenItem, *NewItem, *PasteImageItem, *SaveItem, *SaveAsItem, *PrintItem, *CopyImageItem, *JPEGItem;
+    };
+
+    ImageCommands(CommandContext& context, ShapeFileCommands& shapeFiles, TNewForm& newForm, TJPEGForm& jpegForm);
+
+    void connectActions(const Actions& actions);
+
+    // True when the asking action must be abandoned.
+    bool AskSaveImage();
+    // Decodes the file in the background and then opens it as "Open Image..." does; on failure
+    // "Invalid file format!" and the document stays as it was. A later open or chosen file
+    // replaces a decode still running.
+    void OpenImage(const QString& fileName);
+    // Opens a picture asked for from outside the menus (a drop, the command line) as "Open
+    // Image..." does, after the save questions.
+    void OpenOnRequest(const QString& fileName);
+    // A file chosen in the browser, decoded in the background: shown fitted; on failure
+    // "Unable to load image!", no file name, and the previous picture stays. `chosenFileLoaded`
+    // follows either way. A file the program picked itself (`quiet`) fails without a word and
+    // changes nothing.
+    void LoadChosenFile(const QString& fileName, bool quiet = false);
+    // Decodes these files ahead (the neighbours of the shown picture), so choosing one later
+    // shows it at once.
+    void decodeAhead(const QStringList& files) { loader_.decodeAhead(files); }
+    // A picture is being decoded to be shown; Stop ends it.
+    bool loadingPicture() const { return loader_.busy(); }
+    void stopLoadingPicture();
+    PictureLoader& pictureLoader() { return loader_; }
+    void NewImage(int width, int height, TColor color);
+    void PasteImage(const QImage& image);
+    bool SaveImage();
+
+    // The open filter in the installed language; the save filter names only formats.
+    static QString openFilter();
+    static const QString SaveFilter;
+
+signals:
+    void chosenFileLoaded(const QString& fileName, bool shown);
+    // A picture opened from outside the browser (Open Image, the command line, a drop) is shown.
+    void pictureOpened(const QString& fileName);
+
+public slots:
+    // A decode that takes a while shows the progress panel, so "Stop" can end it.
+    void showLoadingProgress();
+    void OpenItemClick();
+    void NewItemClick();
+    void PasteImageItemClick();
+    // Return whether the image was saved.
+    bool SaveItemClick();
+    bool SaveAsItemClick();
+    void PrintItemClick();
+    void CopyImageItemClick();
+    void JPEGItemClick();
+
+private:
+    enum class Way { Open, Chosen, Picked };
+    struct PendingPicture {
+        Way way = Way::Open;
+        // Where the history stood when the save questions were answered.
+        int historyIndex = 0;
+        int historyCount = 0;
+    };
+
+    void requestPicture(const QString& fileName, Way way);
+    void endLoadingProgress();
+    void pictureLoaded(const QString& fileName, const LoadedPicture& picture);
+    bool editedSinceRequest() const;
+    void showOpened(const QString& fileName, LoadedPicture picture);
+    void showChosen(const QString& fileName, LoadedPicture picture);
+    void replacePicture(QImage raster);
+    bool askBothSaveQuestions();
+    bool mayReplace(const QString& fileName);
+    // The current picture's folder, else the browser's: where the file dialogs open.
+    QString dialogFolder() const;
+
+    CommandContext& context_;
+    Document& doc_;
+    ShapeFileCommands& shapeFiles_;
+    TNewForm& newForm_;
+    TJPEGForm& jpegForm_;
+    FileDialogSpec saveDialog_;
+    PictureLoader loader_;
+    PendingPicture pending_;
+    QTimer loadingTimer_;
+    bool showingProgress_ = false;
+};

@@ -1,0 +1,891 @@
+#include "main/TMainForm.h"
+
+#include "browser/BrowserCommands.h"
+#include "browser/FolderTreeView.h"
+#include "browser/OpenRequest.h"
+#include "browser/ThumbnailView.h"
+#include "effects/EffectCommands.h"
+#include "effects/PhotoCommands.h"
+#include "effects/TCropForm.h"
+#include "image/DisplayMath.h"
+#include "image/ImageCommands.h"
+#include "image/ImageView.h"
+#include "image/StatusText.h"
+#include "main/TAboutForm.h"
+#include "main/THelpForm.h"
+#include "main/ToolWindows.h"
+#include "main/UiHost.h"
+#include "settings/SettingsCommands.h"
+#include "shapes/ImageMouse.h"
+#include "shapes/ShapeCommands.h"
+#include "shapes/ShapeFileCommands.h"
+#include "shapes/ShapeWindowCommands.h"
+#include "shapes/TShapePropForm.h"
+#include "slides/GifCommands.h"
+#include "slides/SlideCommands.h"
+#include "slides/TSlideManForm.h"
+#include "state/ProgramState.h"
+#include "text/MessageTable.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCursor>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+TMainForm::TMainForm(UiHost& host, ProgramState& state)
+    : host_(host)
+    , state_(state)
+{
+    setWindowTitle("Vistrel");
+    setFont(QFont("Tahoma", 8));
+    setAcceptDrops(true);
+    buildMenus();
+    buildPopupMenus();
+    buildLayout();
+    buildStatusBar();
+    connectViewControls();
+    FormCreate();
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::connectCommands(const ToolWindows& windows)
+{
+    helpForm_ = windows.HelpForm;
+    aboutForm_ = windows.AboutForm;
+    cropForm_ = windows.CropForm;
+    imageMouse_ = std::make_unique<ImageMouse>(*this);
+    shapeCommands_ = std::make_unique<ShapeCommands>(*this, *imageMouse_);
+    imageMouse_->setCommands(*shapeCommands_);
+    shapeFileCommands_ = std::make_unique<ShapeFileCommands>(*this);
+    imageCommands_ = std::make_unique<ImageCommands>(*this, *shapeFileCommands_, *windows.NewForm, *windows.JPEGForm);
+    effectCommands_ = std::make_unique<EffectCommands>(*this, *windows.ContrastForm, *windows.ColorForm);
+    photoCommands_ = std::make_unique<PhotoCommands>(*this, *windows.CropForm, *windows.ResizeForm);
+    photoCommands_->connectActions({CropItem, RedEyesItem, ResizeItem});
+
+    imageCommands_->connectActions(
+        {OpenItem, NewItem, PasteImageItem, SaveItem, SaveAsItem, PrintItem, CopyImageItem, JPEGItem});
+    shapeFileCommands_->connectActions({OpenShapesItem, SaveShapesItem, SaveShapesAsItem});
+    shapeCommands_->connectActions({PencilItem, LineItem, RectangleItem, EllipseItem, ArcItem, ChordItem, PieItem,
+                                    PolygonItem, BezierItem, FillItem, TextItem, PictureItem, CutShapeItem,
+                                    CopyShapeItem, PasteShapeItem, DeleteShapeItem, SelectShapeItem});
+    connectShapeWindows(windows);
+    effectCommands_->connectActions({ContrastItem,   BrightnessItem, BlurItem,      LightnessItem,  DarknessItem,
+                                     SplitLightItem, SepiaItem,      SolorizeItem,  PosterizeItem,  MosaicItem,
+                                     SaturationItem, SplitBlurItem,  TraceItem,     ColorNoiseItem, MonoNoiseItem,
+                                     TileItem,       FishEyeItem,    TwistItem,     InvertItem,     GrayscaleItem,
+                                     EmbossItem,     FadeItem,       SpotLightItem, ColorItem});
+    // Popup items carry no logic of their own: each runs its Edit menu command.
+    const std::pair<QAction*, QAction*> popup[] = {
+        {ShapeCutItem, CutShapeItem},       {ShapeCopyItem, CopyShapeItem},     {ShapePasteItem, PasteShapeItem},
+        {ShapeDeleteItem, DeleteShapeItem}, {ShapeSelectItem, SelectShapeItem},
+    };
+    for (const auto& [item, command] : popup)
+        connect(item, &QAction::triggered, command, &QAction::trigger);
+    slideCommands_ = std::make_unique<SlideCommands>(
+        *this, *FileView, SlideCommands::Windows{*windows.ScreenForm, *windows.SlideForm, *windows.SlideManForm});
+    slideCommands_->connectActions({SlideManItem, SlideShowItem, FullScreenItem});
+    connectBrowser(windows);
+    connectSettings(windows);
+    gifCommands_ = std::make_unique<GifCommands>(*this, *FileView, *windows.GIFForm);
+    gifCommands_->connectActions({SaveGIFItem, StopButton});
+    connect(Image, &ImageView::mousePressed, imageMouse_.get(), &ImageMouse::ImageMouseDown);
+    connect(Image, &ImageView::mouseMoved, imageMouse_.get(), &ImageMouse::ImageMouseMove);
+    connect(Image, &ImageView::mouseReleased, imageMouse_.get(), &ImageMouse::ImageMouseUp);
+}
+
+void TMainForm::buildLayout()
+{
+    FilePanel = new QWidget;
+    FolderTree = new FolderTreeView;
+    FileView = new ThumbnailView(state_.Thumbnails);
+    FileSplitter = new QSplitter(Qt::Horizontal);
+    FileSplitter->addWidget(FolderTree);
+    FileSplitter->addWidget(FileView);
+    FileSplitter->setSizes({state_.MainWindow.FolderTreeWidth, 800});
+    FileSplitter->setStretchFactor(1, 1);
+    ScanPanel = new QWidget;
+    ScanPanel->setFixedHeight(32);
+    Gauge = new QProgressBar;
+    Gauge->setValue(0);
+    StopButton = new QPushButton(tr("Stop"));
+    auto* scanLayout = new QHBoxLayout(ScanPanel);
+    scanLayout->setContentsMargins(10, 0, 10, 0);
+    scanLayout->addWidget(Gauge, 1);
+    scanLayout->addWidget(StopButton);
+    ScanPanel->hide();
+    auto* fileLayout = new QVBoxLayout(FilePanel);
+    fileLayout->setContentsMargins(0, 0, 0, 0);
+    fileLayout->addWidget(FileSplitter, 1);
+    fileLayout->addWidget(ScanPanel);
+
+    Image = new ImageView(doc_.Visible, &doc_.Metadata);
+    ImageScroll = new QScrollArea;
+    ImageScroll->setWidget(Image);
+    ImageScroll->setAlignment(Qt::AlignCenter);
+    ImageScroll->setBackgroundRole(QPalette::Base);
+    ImageScroll->viewport()->installEventFilter(this);
+    ImageScroll->viewport()->setMouseTracking(true);
+
+    ImageSplitter = new QSplitter(Qt::Vertical);
+    ImageSplitter->setHandleWidth(3);
+    ImageSplitter->setChildrenCollapsible(false);
+    ImageSplitter->addWidget(FilePanel);
+    ImageSplitter->addWidget(ImageScroll);
+    ImageSplitter->setStretchFactor(1, 1);
+    ImageSplitter->setSizes({state_.MainWindow.FilePanelHeight, 600});
+    connect(ImageSplitter, &QSplitter::splitterMoved, this, [this] {
+        if (ImageScroll->isVisible())
+            state_.MainWindow.FilePanelHeight = FilePanel->height();
+    });
+
+    auto* central = new QWidget;
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(ImageSplitter, 1);
+    layout->addWidget(buildNavigationBar());
+    setCentralWidget(central);
+}
+
+QWidget* TMainForm::buildNavigationBar()
+{
+    ImagePanel = new QWidget;
+    StartButton = new QPushButton(tr("Start"));
+    PreviousButton = new QPushButton(tr("Previous"));
+    NextButton = new QPushButton(tr("Next"));
+    EndButton = new QPushButton(tr("End"));
+    LeftButton = new QPushButton(tr("Rotate Left"));
+    RightButton = new QPushButton(tr("Rotate Right"));
+    FitCheck = new QCheckBox(tr("Fit"));
+    FitCheck->setChecked(true);
+    ScaleLabel = new QLabel(tr("Scale"));
+    ScaleCombo = new QComboBox;
+    for (int p = 10; p <= 100; p += 10)
+        ScaleCombo->addItem(QString::number(p));
+    for (int p = 200; p <= 1000; p += 100)
+        ScaleCombo->addItem(QString::number(p));
+    ScaleCombo->setCurrentIndex(9);
+    PercentLabel = new QLabel("%");
+    auto* row = new QHBoxLayout(ImagePanel);
+    row->setContentsMargins(10, 2, 10, 2);
+    row->addStretch();
+    for (QWidget* w : std::initializer_list<QWidget*>{StartButton, PreviousButton, NextButton, EndButton, LeftButton,
+                                                      RightButton, FitCheck, ScaleLabel, ScaleCombo, PercentLabel})
+        row->addWidget(w);
+    row->addStretch();
+    ImagePanelScroller = new QScrollArea;
+    ImagePanelScroller->setWidget(ImagePanel);
+    ImagePanelScroller->setWidgetResizable(true);
+    ImagePanelScroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ImagePanelScroller->setFixedHeight(ImagePanel->sizeHint().height()
+                                       + ImagePanelScroller->horizontalScrollBar()->sizeHint().height());
+    ImagePanelScroller->setFrameShape(QFrame::NoFrame);
+    return ImagePanelScroller;
+}
+
+void TMainForm::buildStatusBar()
+{
+    const int widths[5] = {60, 100, 200, 50, 50};
+    for (int i = 0; i < 5; ++i) {
+        StatusPanels[i] = new QLabel;
+        StatusPanels[i]->setMinimumWidth(widths[i]);
+        statusBar()->addWidget(StatusPanels[i], i == 4 ? 1 : 0);
+    }
+}
+
+void TMainForm::connectViewControls()
+{
+    connect(FitCheck, &QCheckBox::clicked, this, &TMainForm::FitCheckClick);
+    connect(FitCheck, &QCheckBox::toggled, this, [this](bool checked) { state_.View.Fit = checked; });
+    connect(ColorManagementItem, &QAction::toggled, this, [this](bool on) {
+        state_.Color.Enabled = on;
+        Image->setColorManagement(on);
+    });
+    connect(ScaleCombo, &QComboBox::activated, this, &TMainForm::ScaleComboChange);
+    connect(LeftButton, &QPushButton::clicked, this, &TMainForm::LeftButtonClick);
+    connect(RightButton, &QPushButton::clicked, this, &TMainForm::RightButtonClick);
+    connect(FilePanelItem, &QAction::triggered, this, &TMainForm::FilePanelItemClick);
+    connect(ImageItem, &QAction::triggered, this, &TMainForm::ImageItemClick);
+    connect(NavigationBarItem, &QAction::triggered, this, &TMainForm::NavigationBarItemClick);
+    connect(StatusBarItem, &QAction::triggered, this, &TMainForm::StatusBarItemClick);
+    connect(ExitItem, &QAction::triggered, this, &TMainForm::ExitItemClick);
+    connect(SiteItem, &QAction::triggered, this, &TMainForm::SiteItemClick);
+    connect(AboutItem, &QAction::triggered, this, &TMainForm::AboutItemClick);
+    connect(UndoItem, &QAction::triggered, this, &TMainForm::UndoItemClick);
+    connect(RedoItem, &QAction::triggered, this, &TMainForm::RedoItemClick);
+    connect(&history_, &UndoHistory::stepsDropped, this, &TMainForm::showStepsDropped);
+    connect(Image, &ImageView::mouseLeft, this, [this] { StatusPanels[1]->clear(); });
+    QClipboard* clipboard = QApplication::clipboard();
+    connect(clipboard, &QClipboard::dataChanged, this, [this, clipboard] {
+        const QMimeData* data = clipboard->mimeData();
+        clipboardHasImage_ = data != nullptr && data->hasImage();
+        UpdateActions();
+    });
+}
+
+void TMainForm::FormCreate()
+{
+    doc_.CropShape.SetInitialStyle(state_.InitProperties);
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    clipboardHasImage_ = data != nullptr && data->hasImage();
+    UpdateActions();
+    Image->setFitMode(true);
+    ImageScroll->setWidgetResizable(true);
+    CenterImage();
+}
+
+void TMainForm::UpdateActions()
+{
+    SaveGIFItem->setEnabled(gifCommands_ && gifCommands_->SaveGIFItemEnable()
+                            && !(browserCommands_ && browserCommands_->busy()));
+    // While a crop or red-eye frame is active, only the frame's window acts on the picture.
+    const bool imageShown = doc_.hasImage() && ImageItem->isChecked() && !doc_.IsCrop;
+    enableImageCommands(imageShown);
+    enableShapeEditCommands();
+    enableUndoCommands();
+    enableShapeWindowCommands(imageShown);
+    SaveItem->setEnabled(doc_.IsModify);
+    SaveShapesItem->setEnabled(doc_.QShapesModify && !doc_.QShapes.isEmpty());
+    SaveShapesAsItem->setEnabled(imageShown && !doc_.QShapes.isEmpty());
+    PasteImageItem->setEnabled(clipboardHasImage_);
+    ImagePanelEnable(doc_.hasImage());
+    enableBrowserCommands();
+    if (slideCommands_)
+        slideCommands_->updateActions(imageShown);
+    StatusPanels[0]->setText(doc_.IsModify ? msg(Msg::Modified) : QString());
+}
+
+void TMainForm::enableImageCommands(bool enabled)
+{
+    for (QAction* a : {PrintItem, SaveAsItem, CopyImageItem, OpenShapesItem, CropItem, RedEyesItem, ResizeItem,
+                       PencilItem, LineItem, RectangleItem, EllipseItem, ArcItem, ChordItem, PieItem, PolygonItem,
+                       BezierItem, FillItem, TextItem, PictureItem})
+        a->setEnabled(enabled);
+    for (QMenu* m : {EffectsItem, NoiseItem, WarpItem})
+        for (QAction* a : m->actions())
+            if (a->menu() == nullptr)
+                a->setEnabled(enabled);
+}
+
+void TMainForm::enableShapeEditCommands()
+{
+    TQShapeList& shapes = doc_.QShapes;
+    shapes.CountQFocused();
+    const bool selected = shapes.QFocusedCount > 0;
+    for (QAction* a : {CopyShapeItem, DeleteShapeItem, CutShapeItem, ShapeCopyItem, ShapeDeleteItem, ShapeCutItem})
+        a->setEnabled(selected);
+    const bool canPaste = !state_.QShapesClipboard.isEmpty();
+    PasteShapeItem->setEnabled(canPaste);
+    ShapePasteItem->setEnabled(canPaste);
+    SelectShapeItem->setEnabled(!shapes.isEmpty());
+    ShapeSelectItem->setEnabled(!shapes.isEmpty());
+}
+
+void TMainForm::enableUndoCommands()
+{
+    UndoItem->setEnabled(history_.canUndo());
+    UndoItem->setText(history_.canUndo() ? tr("Undo %1").arg(history_.undoText()) : tr("Undo"));
+    RedoItem->setEnabled(history_.canRedo());
+    RedoItem->setText(history_.canRedo() ? tr("Redo %1").arg(history_.redoText()) : tr("Redo"));
+}
+
+void TMainForm::UndoItemClick()
+{
+    endEditModes();
+    if (!history_.canUndo())
+        return;
+    const QSize sizeBefore = doc_.imageSize();
+    history_.undo();
+    reportStepChange(sizeBefore);
+}
+
+void TMainForm::RedoItemClick()
+{
+    endEditModes();
+    if (!history_.canRedo())
+        return;
+    const QSize sizeBefore = doc_.imageSize();
+    history_.redo();
+    reportStepChange(sizeBefore);
+}
+
+void TMainForm::endEditModes()
+{
+    // As choosing any command does: the points collected so far make their shape, the frame goes.
+    CloseCropForm();
+    endShapeTool();
+}
+
+void TMainForm::reportStepChange(QSize sizeBefore)
+{
+    if (doc_.imageSize() != sizeBefore) {
+        pictureResized();
+        return;
+    }
+    shapeCommands_->SetShapeProp();
+    documentChanged();
+}
+
+void TMainForm::showStepsDropped(bool newest)
+{
+    statusBar()->showMessage(newest ? tr("Not enough memory to keep this step: it cannot be undone")
+                                    : tr("Not enough memory: the oldest steps can no longer be undone"),
+                             10000);
+}
+
+void TMainForm::connectShapeWindows(const ToolWindows& windows)
+{
+    shapePropForm_ = windows.ShapePropForm;
+    shapeWindowCommands_ = std::make_unique<ShapeWindowCommands>(
+        *this, *shapeCommands_,
+        ShapeWindowCommands::Windows{*windows.ShapePropForm, *windows.InitPropForm, *windows.ListForm});
+    shapeWindowCommands_->connectActions({ShapePropItem, ShapePropertiesItem, ListItem, InitPropItem});
+    connect(shapeFileCommands_.get(), &ShapeFileCommands::shapesReplaced, shapeCommands_.get(),
+            &ShapeCommands::SetShapeProp);
+}
+
+void TMainForm::enableShapeWindowCommands(bool imageShown)
+{
+    ListItem->setEnabled(imageShown);
+    InitPropItem->setEnabled(imageShown);
+    ShapePropertiesItem->setEnabled(doc_.QShapes.QFocusedCount == 1 && shapePropForm_ != nullptr
+                                    && !shapePropForm_->isVisible());
+}
+
+void TMainForm::placeShapePropForm(const QRect& desktop, int top)
+{
+    TShapePropForm& form = *shapePropForm_;
+    form.move(rightEdgeLeft(desktop, form), top);
+    form.setVisible(ShapePropItem->isChecked());
+}
+
+int TMainForm::rightEdgeLeft(const QRect& desktop, const QWidget& window)
+{
+    return desktop.left() + desktop.width() - window.frameGeometry().width() - 20;
+}
+
+void TMainForm::connectBrowser(const ToolWindows& windows)
+{
+    browserCommands_ = std::make_unique<BrowserCommands>(*this, *imageCommands_, *shapeFileCommands_, *FolderTree,
+                                                         *FileView, *windows.FilesViewForm, *windows.FolderTreeForm);
+    browserCommands_->connectActions({CopyFileItem, PasteFileItem, DeleteFileItem, RenameFileItem, SelectFileItem,
+                                      CopyFolderItem, PasteFolderItem, DeleteFolderItem, RenameFolderItem,
+                                      NewFolderItem, SetPathItem, RefreshItem, FilesViewItem, FolderTreeItem,
+                                      StartButton, PreviousButton, NextButton, EndButton, StopButton});
+    browserCommands_->connectMenus(*FolderMenu, *FileMenu);
+    connect(browserCommands_.get(), &BrowserCommands::noteShown, this,
+            [this](const QString& text) { statusBar()->showMessage(text, 10000); });
+    FolderTree->applyOptions(state_.FolderTree);
+    const std::pair<QAction*, QAction*> popup[] = {
+        {FileCopyItem, CopyFileItem},         {FilePasteItem, PasteFileItem},       {FileDeleteItem, DeleteFileItem},
+        {FileRenameItem, RenameFileItem},     {FileSelectItem, SelectFileItem},     {FolderNewItem, NewFolderItem},
+        {FolderPathItem, SetPathItem},        {FolderCopyItem, CopyFolderItem},     {FolderPasteItem, PasteFolderItem},
+        {FolderDeleteItem, DeleteFolderItem}, {FolderRenameItem, RenameFolderItem},
+    };
+    for (const auto& [item, command] : popup)
+        connect(item, &QAction::triggered, command, &QAction::trigger);
+    UpdateActions();
+}
+
+void TMainForm::connectSettings(const ToolWindows& windows)
+{
+    settingsCommands_ = std::make_unique<SettingsCommands>(*this,
+                                                           SettingsCommands::Parts{*this,
+                                                                                   ShapePropItem,
+                                                                                   FilePanelItem,
+                                                                                   ImageItem,
+                                                                                   NavigationBarItem,
+                                                                                   StatusBarItem,
+                                                                                   ImageSplitter,
+                                                                                   FileSplitter,
+                                                                                   FitCheck,
+                                                                                   ScaleCombo,
+                                                                                   *FolderTree,
+                                                                                   *FileView,
+                                                                                   *windows.HelpForm,
+                                                                                   *windows.CropForm,
+                                                                                   *imageCommands_,
+                                                                                   *shapeFileCommands_,
+                                                                                   *shapeCommands_,
+                                                                                   *photoCommands_,
+                                                                                   *browserCommands_,
+                                                                                   *imageMouse_});
+    settingsCommands_->connectActions({OpenSetItem, SaveSetAsItem});
+    connect(settingsCommands_.get(), &SettingsCommands::slideListRestored, windows.SlideManForm,
+            &TSlideManForm::listRestored);
+    connect(settingsCommands_.get(), &SettingsCommands::colorManagementRestored, this,
+            [this] { ColorManagementItem->setChecked(state_.Color.Enabled); });
+}
+
+void TMainForm::enableBrowserCommands()
+{
+    if (!browserCommands_)
+        return;
+    const BrowserCommands& browser = *browserCommands_;
+    // A settings file restores a folder, which waits for a running file operation.
+    OpenSetItem->setEnabled(!browser.busy());
+    // A hidden file panel, or a long operation running, leaves nothing to act on.
+    const bool usable = state_.MainWindow.FilePanelVisible && !browser.busy();
+    const BrowserCommands::FileStates files = browser.fileItemsEnable();
+    const BrowserCommands::FolderStates folders = browser.folderItemsEnable();
+    const std::pair<std::vector<QAction*>, bool> states[] = {
+        {{SelectFileItem, FileSelectItem}, usable && files.selectAll},
+        {{PasteFileItem, FilePasteItem}, usable && files.paste},
+        {{CopyFileItem, FileCopyItem, DeleteFileItem, FileDeleteItem}, usable && files.copyDelete},
+        {{RenameFileItem, FileRenameItem}, usable && files.rename},
+        {{CopyFolderItem, FolderCopyItem}, usable && folders.copy},
+        {{PasteFolderItem, FolderPasteItem}, usable && folders.paste},
+        {{RenameFolderItem, FolderRenameItem}, usable && folders.rename},
+        {{DeleteFolderItem, FolderDeleteItem}, usable && folders.remove},
+        {{NewFolderItem, FolderNewItem, SetPathItem, FolderPathItem, RefreshItem, FilesViewItem, FolderTreeItem},
+         !browser.busy()},
+    };
+    for (const auto& [actions, enabled] : states)
+        for (QAction* a : actions)
+            a->setEnabled(enabled);
+    const bool thumbnails = FileView->count() > 0;
+    for (QPushButton* b : {StartButton, PreviousButton, NextButton, EndButton})
+        b->setEnabled(thumbnails);
+    if (browser.shownFileDeleted(doc_.FileName))
+        SaveItem->setEnabled(true);
+}
+
+void TMainForm::showProgress(qint64 maximum)
+{
+    progressShift_ = 0;
+    while ((maximum >> progressShift_) > std::numeric_limits<int>::max())
+        ++progressShift_;
+    Gauge->setRange(0, int(maximum >> progressShift_));
+    Gauge->setValue(0);
+    ScanPanel->show();
+    UpdateActions();
+}
+
+void TMainForm::setProgress(qint64 position)
+{
+    Gauge->setValue(int(position >> progressShift_));
+}
+
+void TMainForm::hideProgress()
+{
+    ScanPanel->hide();
+    UpdateActions();
+}
+
+bool TMainForm::progressShown() const
+{
+    return !ScanPanel->isHidden();
+}
+
+void TMainForm::documentChanged()
+{
+    DrawImage();
+    UpdateActions();
+}
+
+void TMainForm::selectionChanged()
+{
+    DrawImage();
+    UpdateActions();
+}
+
+void TMainForm::commandsChanged()
+{
+    UpdateActions();
+}
+
+void TMainForm::pictureReplaced()
+{
+    history_.clear();
+    pictureCropped();
+}
+
+void TMainForm::pictureCropped()
+{
+    shapeCommands_->SetShapeProp();
+    FitCheck->setChecked(state_.View.Fit);
+    state_.View.IsScale = false;
+    FitCheckClick();
+    WriteStatus();
+    documentChanged();
+}
+
+void TMainForm::pictureResized()
+{
+    shapeCommands_->SetShapeProp();
+    WriteStatus();
+    applyViewScale();
+    documentChanged();
+}
+
+void TMainForm::applyViewScale()
+{
+    if (state_.View.Fit)
+        CalcImageRatio();
+    else
+        applyScale(state_.View.PreviousScale, 1.0f);
+}
+
+void TMainForm::CloseCropForm()
+{
+    if (doc_.IsCrop && doc_.IsCropForm)
+        cropForm_->reject();
+}
+
+void TMainForm::cropFrameChanged()
+{
+    cropForm_->SetCropSpins();
+    selectionChanged();
+}
+
+void TMainForm::fileChanged()
+{
+    history_.flagsSaved();
+    browserCommands_->fileSaved(doc_.FileName);
+    WriteStatus();
+    UpdateActions();
+}
+
+void TMainForm::endShapeTool()
+{
+    imageMouse_->cancelToolModes();
+}
+
+void TMainForm::repaintImage()
+{
+    Image->update();
+}
+
+void TMainForm::setImageCursor(Qt::CursorShape shape)
+{
+    Image->setCursor(shape);
+}
+
+void TMainForm::popupShapeMenu()
+{
+    ShapeMenu->popup(QCursor::pos());
+}
+
+void TMainForm::showHint(const QString& text)
+{
+    helpForm_->ShowHelp(text);
+}
+
+void TMainForm::hideHint()
+{
+    helpForm_->HideHelp();
+}
+
+QPoint TMainForm::visibleImageOrigin() const
+{
+    if (state_.View.Fit)
+        return {};
+    const QPoint scrolled(ImageScroll->horizontalScrollBar()->value(), ImageScroll->verticalScrollBar()->value());
+    return toImagePoint(scrolled);
+}
+
+void TMainForm::SetModify(bool value)
+{
+    doc_.IsModify = value;
+    if (!value)
+        history_.flagsSaved();
+    documentChanged();
+}
+
+void TMainForm::SetQShapesModify(bool value)
+{
+    doc_.QShapesModify = value;
+    if (!value)
+        history_.flagsSaved();
+    documentChanged();
+}
+
+void TMainForm::WriteStatus()
+{
+    StatusPanels[2]->setText(imageSizeText(doc_.imageSize().width(), doc_.imageSize().height()));
+    if (!doc_.FileName.isEmpty() && QFileInfo(doc_.FileName).isFile()) {
+        StatusPanels[3]->setText(fileSizeText(FileSizeOf(doc_.FileName)));
+        StatusPanels[4]->setText(statusPathText());
+    } else {
+        StatusPanels[3]->clear();
+        StatusPanels[4]->clear();
+    }
+}
+
+QString TMainForm::statusPathText() const
+{
+    const int room = statusBar()->contentsRect().width()
+        - (420 + 5 * statusBar()->style()->pixelMetric(QStyle::PM_DefaultFrameWidth));
+    const QFontMetrics metrics(StatusPanels[4]->font());
+    return elidePathFront(QDir::toNativeSeparators(doc_.FileName), room,
+                          [&metrics](const QString& s) { return metrics.horizontalAdvance(s); });
+}
+
+void TMainForm::DrawImage()
+{
+    doc_.DrawImage();
+    Image->update();
+}
+
+void TMainForm::ImagePanelEnable(bool value)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{StartButton, PreviousButton, NextButton, EndButton, LeftButton,
+                                                      RightButton, FitCheck, ScaleLabel, ScaleCombo, PercentLabel})
+        w->setEnabled(value);
+}
+
+void TMainForm::showPointerPosition(QPoint r)
+{
+    const QSize size = doc_.imageSize();
+    const bool inside = r.x() >= 0 && r.y() >= 0 && r.x() <= size.width() && r.y() <= size.height();
+    StatusPanels[1]->setText(inside ? "X: " + QString::number(r.x()) + "; Y: " + QString::number(r.y()) + ";"
+                                    : QString());
+}
+
+void TMainForm::CalcImageRatio()
+{
+    doc_.ImageRatio =
+        calcImageRatio(state_.InitProperties.InitProportional, state_.View.Fit, doc_.imageSize(), Image->size());
+}
+
+void TMainForm::CenterImage()
+{
+    // The scroll area centres a control smaller than itself and starts a larger one at the top-left.
+    CalcImageRatio();
+}
+
+QPoint TMainForm::toImagePoint(QPoint controlPoint) const
+{
+    return convertCoord(controlPoint, Image->size(), doc_.imageSize());
+}
+
+void TMainForm::FitCheckClick()
+{
+    ViewState& view = state_.View;
+    if (!view.IsScale) {
+        view.PreviousScale = 100;
+        view.ScaleIndex = ViewState::FullScaleIndex;
+        ScaleCombo->setCurrentIndex(view.ScaleIndex);
+    }
+    if (!view.Fit) {
+        ScaleComboChange();
+        return;
+    }
+    ImageScroll->setWidgetResizable(true);
+    Image->setFitMode(true);
+    CenterImage();
+}
+
+void TMainForm::ScaleComboChange()
+{
+    ViewState& view = state_.View;
+    view.IsScale = true;
+    if (FitCheck->isChecked()) {
+        FitCheck->setChecked(false);
+        FitCheckClick();
+        return;
+    }
+    view.ScaleIndex = ScaleCombo->currentIndex();
+    const int percent = ViewState::scalePercent(view.ScaleIndex);
+    const float factor = static_cast<float>(percent) / static_cast<float>(view.PreviousScale);
+    view.PreviousScale = percent;
+    applyScale(percent, factor);
+}
+
+void TMainForm::applyScale(int percent, float factor)
+{
+    const float k = static_cast<float>(percent) / 100.0f;
+    QScrollBar* hbar = ImageScroll->horizontalScrollBar();
+    QScrollBar* vbar = ImageScroll->verticalScrollBar();
+    const int oldX = hbar->value();
+    const int oldY = vbar->value();
+    const QSize oldSize = Image->size();
+    ImageScroll->setWidgetResizable(false);
+    Image->setFitMode(false);
+    const QSize image = doc_.imageSize();
+    const QSize newSize(nearest(double(image.width() * k)), nearest(double(image.height() * k)));
+    Image->resize(newSize);
+    const QSize view = ImageScroll->viewport()->size();
+    hbar->setValue(scaledScrollPosition(view.width(), oldSize.width(), newSize.width(), oldX, factor));
+    vbar->setValue(scaledScrollPosition(view.height(), oldSize.height(), newSize.height(), oldY, factor));
+    CenterImage();
+}
+
+void TMainForm::LeftButtonClick()
+{
+    rotate(true);
+}
+
+void TMainForm::RightButtonClick()
+{
+    rotate(false);
+}
+
+void TMainForm::rotate(bool left)
+{
+    doc_.rotate(left);
+    history_.recordRotation(left ? tr("Rotate Left") : tr("Rotate Right"), left);
+    doc_.IsModify = true;
+    pictureResized();
+}
+
+void TMainForm::FilePanelItemClick()
+{
+    state_.MainWindow.FilePanelVisible = FilePanelItem->isChecked();
+    FilePanel->setVisible(state_.MainWindow.FilePanelVisible);
+    UpdateActions();
+}
+
+void TMainForm::ImageItemClick()
+{
+    MainWindowOptions& options = state_.MainWindow;
+    options.ImageVisible = ImageItem->isChecked();
+    ImageScroll->setVisible(options.ImageVisible);
+    if (FilePanel->isVisible() && options.ImageVisible)
+        ImageSplitter->setSizes(
+            {options.FilePanelHeight, std::max(1, ImageSplitter->height() - options.FilePanelHeight)});
+    UpdateActions();
+}
+
+void TMainForm::NavigationBarItemClick()
+{
+    state_.MainWindow.NavigationBarVisible = NavigationBarItem->isChecked();
+    ImagePanelScroller->setVisible(state_.MainWindow.NavigationBarVisible);
+}
+
+void TMainForm::StatusBarItemClick()
+{
+    state_.MainWindow.StatusBarVisible = StatusBarItem->isChecked();
+    statusBar()->setVisible(state_.MainWindow.StatusBarVisible);
+}
+
+void TMainForm::ExitItemClick()
+{
+    close();
+}
+
+void TMainForm::SiteItemClick()
+{
+    TAboutForm::openAddress(host_, TAboutForm::helpAddress());
+}
+
+void TMainForm::AboutItemClick()
+{
+    host_.execModal(*aboutForm_);
+}
+
+bool TMainForm::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate && IsStart) {
+        IsStart = false;
+        FormActivate();
+    }
+    return QMainWindow::event(event);
+}
+
+void TMainForm::FormActivate()
+{
+    // The tool windows line up along the right edge of the desktop, from the image area's top.
+    const QRect desktop = screen()->availableGeometry();
+    const int imageTop = ImageScroll->mapToGlobal(QPoint(0, 0)).y();
+    THelpForm& help = *helpForm_;
+    help.move(rightEdgeLeft(desktop, help), imageTop);
+    const int shapePropTop = imageTop + help.frameGeometry().height() + 10;
+    placeShapePropForm(desktop, shapePropTop);
+    // Below the shape properties, or beside them when there is no room below; at the size it
+    // will open with.
+    if (!cropForm_->testAttribute(Qt::WA_Resized))
+        cropForm_->adjustSize();
+    const int cropHeight = cropForm_->frameGeometry().height();
+    const int below = shapePropTop + shapePropForm_->frameGeometry().height();
+    cropForm_->move(rightEdgeLeft(desktop, *cropForm_),
+                    below + cropHeight > desktop.top() + desktop.height() ? shapePropTop : below);
+}
+
+void TMainForm::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+void TMainForm::FormResize()
+{
+    WriteStatus();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    if (imageCommands_->AskSaveImage() || shapeFileCommands_->AskSaveShapes()) {
+        event->ignore();
+        return;
+    }
+    settingsCommands_->saveAtExit();
+    event->accept();
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ImageScroll->viewport() && event->type() == QEvent::Wheel) {
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        QScrollBar* bar = ImageScroll->verticalScrollBar();
+        bar->setValue(bar->value() - wheel->angleDelta().y());
+        return true;
+    }
+    if (watched == ImageScroll->viewport() && event->type() == QEvent::MouseMove)
+        ImageScroll->setFocus();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TMainForm::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls()
+        && openRequestForUrls(event->mimeData()->urls()).kind != OpenRequest::Kind::Nothing)
+        event->acceptProposedAction();
+}
+
+void TMainForm::dropEvent(QDropEvent* event)
+{
+    const OpenRequest request = openRequestForUrls(event->mimeData()->urls());
+    if (request.kind == OpenRequest::Kind::Nothing)
+        return;
+    event->acceptProposedAction();
+    OpenRequested(request);
+}
+
+void TMainForm::OpenRequested(const OpenRequest& request)
+{
+    switch (request.kind) {
+    case OpenRequest::Kind::Picture:
+        imageCommands_->OpenOnRequest(request.path);
+        break;
+    case OpenRequest::Kind::Missing:
+        host_.message(missingPathText(request.path));
+        break;
+    case OpenRequest::Kind::Folder:
+        browserCommands_->openFolder(request.path);
+        break;
+    case OpenRequest::Kind::Nothing:
+        break;
+    }
+}

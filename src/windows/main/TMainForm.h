@@ -1,0 +1,228 @@
+#pragma once
+
+#include "image/Document.h"
+#include "main/CommandContext.h"
+#include "undo/UndoHistory.h"
+
+#include <QMainWindow>
+
+#include <memory>
+
+class BrowserCommands;
+class EffectCommands;
+class PhotoCommands;
+class TCropForm;
+class FolderTreeView;
+class GifCommands;
+class ThumbnailView;
+class TAboutForm;
+class THelpForm;
+class ImageCommands;
+class ImageMouse;
+class ImageView;
+class ShapeCommands;
+class ShapeWindowCommands;
+class SlideCommands;
+class TShapePropForm;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QScrollArea;
+class QSplitter;
+class SettingsCommands;
+class ShapeFileCommands;
+class UiHost;
+struct ToolWindows;
+struct OpenRequest;
+struct ProgramState;
+
+// The main window: owns the document, routes menu commands to the command classes and keeps
+// the view and every action's enabled state in step with the document.
+class TMainForm : public QMainWindow, public CommandContext {
+    Q_OBJECT
+
+public:
+    TMainForm(UiHost& host, ProgramState& state);
+    ~TMainForm() override;
+
+    // Creates the command classes once every window exists, and connects the menus to them.
+    void connectCommands(const ToolWindows& windows);
+
+    ImageCommands& imageCommands() { return *imageCommands_; }
+    ImageMouse& imageMouse() { return *imageMouse_; }
+    ShapeFileCommands& shapeFileCommands() { return *shapeFileCommands_; }
+    BrowserCommands& browserCommands() { return *browserCommands_; }
+    SettingsCommands& settingsCommands() { return *settingsCommands_; }
+    SlideCommands& slideCommands() { return *slideCommands_; }
+    GifCommands& gifCommands() { return *gifCommands_; }
+
+    // CommandContext
+    Document& document() override { return doc_; }
+    ProgramState& state() override { return state_; }
+    UiHost& host() override { return host_; }
+    UndoHistory& history() override { return history_; }
+    void documentChanged() override;
+    void selectionChanged() override;
+    void commandsChanged() override;
+    void pictureReplaced() override;
+    void pictureCropped() override;
+    void pictureResized() override;
+    void fileChanged() override;
+    void endShapeTool() override;
+    void CloseCropForm() override;
+    void cropFrameChanged() override;
+    void CalcImageRatio() override;
+    QPoint toImagePoint(QPoint controlPoint) const override;
+    QPoint visibleImageOrigin() const override;
+    void repaintImage() override;
+    void setImageCursor(Qt::CursorShape shape) override;
+    // Status panel 1: the image point under the pointer, while it lies on the image.
+    void showPointerPosition(QPoint imagePoint) override;
+    void popupShapeMenu() override;
+    void showProgress(qint64 maximum) override;
+    void setProgress(qint64 position) override;
+    void hideProgress() override;
+    bool progressShown() const override;
+    void showHint(const QString& text) override;
+    void hideHint() override;
+
+    // Opens what the command line or a drop asks for: a picture after the save questions, or
+    // says that the path does not exist.
+    void OpenRequested(const OpenRequest& request);
+
+    // Marks the image or the shapes (un)modified, through the one change path.
+    void SetModify(bool value);
+    void SetQShapesModify(bool value);
+    void WriteStatus();
+    void DrawImage();
+    // Every action's enabled state, the navigation bar's and the modified mark, from the
+    // document and the program state.
+    void UpdateActions();
+    void CenterImage();
+
+    // Menu items, named as the program names them.
+    QMenu *FileItem, *EditItem, *ViewItem, *PhotoItem, *EffectsItem, *ShapesItem, *OptionsItem, *HelpItem;
+    QMenu *NoiseItem, *WarpItem;
+    QAction *NewItem, *NewFolderItem, *OpenItem, *OpenShapesItem, *OpenSetItem, *SetPathItem, *SaveItem, *SaveAsItem,
+        *SaveShapesItem, *SaveShapesAsItem, *SaveSetAsItem, *PrintItem, *ExitItem;
+    QAction *UndoItem, *RedoItem;
+    QAction *CutShapeItem, *CopyShapeItem, *PasteShapeItem, *DeleteShapeItem, *SelectShapeItem, *CopyFileItem,
+        *PasteFileItem, *DeleteFileItem, *RenameFileItem, *SelectFileItem, *CopyFolderItem, *PasteFolderItem,
+        *DeleteFolderItem, *RenameFolderItem, *CopyImageItem, *PasteImageItem;
+    QAction *RefreshItem, *ShapePropItem, *FilePanelItem, *ImageItem, *NavigationBarItem, *StatusBarItem;
+    QAction *ResizeItem, *CropItem, *SlideManItem, *SlideShowItem, *SaveGIFItem, *FullScreenItem, *RedEyesItem;
+    QAction *InvertItem, *GrayscaleItem, *ContrastItem, *BrightnessItem, *ColorItem, *BlurItem, *LightnessItem,
+        *DarknessItem, *SplitLightItem, *SepiaItem, *SolorizeItem, *PosterizeItem, *FadeItem, *EmbossItem, *MosaicItem,
+        *SaturationItem, *SplitBlurItem, *TraceItem, *ColorNoiseItem, *MonoNoiseItem, *TileItem, *SpotLightItem,
+        *FishEyeItem, *TwistItem;
+    QAction *PencilItem, *LineItem, *RectangleItem, *EllipseItem, *ArcItem, *ChordItem, *PieItem, *PolygonItem,
+        *BezierItem, *FillItem, *TextItem, *PictureItem, *ListItem, *InitPropItem;
+    QAction *FilesViewItem, *FolderTreeItem, *JPEGItem, *ColorManagementItem, *SiteItem, *AboutItem;
+    QMenu *FolderMenu, *FileMenu, *ShapeMenu;
+    QAction *FolderNewItem, *FolderPathItem, *FolderCopyItem, *FolderPasteItem, *FolderDeleteItem, *FolderRenameItem;
+    QAction *FileCopyItem, *FilePasteItem, *FileDeleteItem, *FileRenameItem, *FileSelectItem;
+    QAction *ShapeCutItem, *ShapeCopyItem, *ShapePasteItem, *ShapeDeleteItem, *ShapeSelectItem, *ShapePropertiesItem;
+
+    // Controls.
+    QSplitter* ImageSplitter;
+    QWidget* FilePanel;
+    FolderTreeView* FolderTree;
+    QSplitter* FileSplitter;
+    ThumbnailView* FileView;
+    QWidget* ScanPanel;
+    QProgressBar* Gauge;
+    QPushButton* StopButton;
+    QScrollArea* ImageScroll;
+    ImageView* Image;
+    QScrollArea* ImagePanelScroller;
+    QWidget* ImagePanel;
+    QPushButton *StartButton, *PreviousButton, *NextButton, *EndButton, *LeftButton, *RightButton;
+    QCheckBox* FitCheck;
+    QLabel* ScaleLabel;
+    QComboBox* ScaleCombo;
+    QLabel* PercentLabel;
+    QLabel* StatusPanels[5];
+
+    bool IsStart = true;
+
+public slots:
+    void FitCheckClick();
+    void ScaleComboChange();
+    void LeftButtonClick();
+    void RightButtonClick();
+    void FilePanelItemClick();
+    void ImageItemClick();
+    void NavigationBarItemClick();
+    void StatusBarItemClick();
+    void ExitItemClick();
+    void SiteItemClick();
+    void AboutItemClick();
+    void UndoItemClick();
+    void RedoItemClick();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildPopupMenus();
+    void buildLayout();
+    QWidget* buildNavigationBar();
+    void buildStatusBar();
+    void connectViewControls();
+    void FormCreate();
+    void FormResize();
+    void FormActivate();
+    void applyScale(int percent, float factor);
+    void ImagePanelEnable(bool value);
+    void enableImageCommands(bool enabled);
+    void enableShapeEditCommands();
+    void enableUndoCommands();
+    void endEditModes();
+    void reportStepChange(QSize sizeBefore);
+    void showStepsDropped(bool newest);
+    void connectShapeWindows(const ToolWindows& windows);
+    void enableShapeWindowCommands(bool imageShown);
+    void placeShapePropForm(const QRect& desktop, int top);
+    // The left edge that puts the window 20 pixels from the desktop's right edge.
+    static int rightEdgeLeft(const QRect& desktop, const QWidget& window);
+    void connectBrowser(const ToolWindows& windows);
+    void enableBrowserCommands();
+    void connectSettings(const ToolWindows& windows);
+    void rotate(bool left);
+    void applyViewScale();
+    QString statusPathText() const;
+
+    UiHost& host_;
+    ProgramState& state_;
+    Document doc_;
+    UndoHistory history_{doc_};
+    // Tracked from the clipboard's signal: asking the clipboard itself can wait on another program.
+    bool clipboardHasImage_ = false;
+    THelpForm* helpForm_ = nullptr;
+    TShapePropForm* shapePropForm_ = nullptr;
+    TAboutForm* aboutForm_ = nullptr;
+    TCropForm* cropForm_ = nullptr;
+    std::unique_ptr<ImageCommands> imageCommands_;
+    std::unique_ptr<EffectCommands> effectCommands_;
+    std::unique_ptr<ImageMouse> imageMouse_;
+    std::unique_ptr<ShapeCommands> shapeCommands_;
+    std::unique_ptr<ShapeFileCommands> shapeFileCommands_;
+    std::unique_ptr<PhotoCommands> photoCommands_;
+    std::unique_ptr<ShapeWindowCommands> shapeWindowCommands_;
+    std::unique_ptr<BrowserCommands> browserCommands_;
+    std::unique_ptr<SettingsCommands> settingsCommands_;
+    std::unique_ptr<SlideCommands> slideCommands_;
+    std::unique_ptr<GifCommands> gifCommands_;
+    // The gauge counts in int: big 64-bit maxima are shifted down by this many bits.
+    int progressShift_ = 0;
+};

@@ -1,0 +1,73 @@
+#include "slides/GifCommands.h"
+
+#include "browser/ThumbnailView.h"
+#include "main/CommandContext.h"
+#include "slides/SlidePaths.h"
+#include "slides/TGIFForm.h"
+#include "state/ProgramState.h"
+
+#include <QAbstractButton>
+#include <QAction>
+
+namespace {
+
+// Frames from the folder are decoded to a size a GIF is shown and shared at, not to the
+// thumbnails' size nor the photos' own.
+constexpr QSize kFolderFrameBox(800, 800);
+
+} // namespace
+
+GifCommands::GifCommands(CommandContext& context, ThumbnailView& view, TGIFForm& form)
+    : context_(context)
+    , view_(view)
+    , form_(form)
+{
+    connect(&collector_, &FrameCollector::progressed, this, [this](int handled) { context_.setProgress(handled); });
+    connect(&collector_, &FrameCollector::finished, this, &GifCommands::collectionFinished);
+}
+
+void GifCommands::connectActions(const Actions& actions)
+{
+    connect(actions.SaveGIFItem, &QAction::triggered, this, &GifCommands::SaveGIFItemClick);
+    connect(actions.StopButton, &QAbstractButton::clicked, this, &GifCommands::StopButtonClick);
+}
+
+bool GifCommands::SaveGIFItemEnable() const
+{
+    return !collector_.running() && (!context_.state().Slides.isEmpty() || view_.count() > 0);
+}
+
+void GifCommands::SaveGIFItemClick()
+{
+    const SlideList& slides = context_.state().Slides;
+    const int slide = slides.isEmpty() ? view_.Selection.Selected : 0;
+    if (collector_.running() || slide < 0 || (slides.isEmpty() && slide >= view_.count()))
+        return;
+    const std::uint16_t delay = AnimatedGif::delayForSeconds(context_.state().SlideShow.Interval);
+    if (!slides.isEmpty()) {
+        QStringList files;
+        for (const QString& entry : slides.Entries)
+            files << slideFilePath(slides.Folder, entry);
+        collector_.startFiles(files, delay);
+    } else {
+        QStringList files;
+        for (int i = slide; i < view_.count(); ++i)
+            files << view_.fileName(i);
+        collector_.startFiles(files, delay, kFolderFrameBox);
+    }
+    // Shown once the collection runs, so the enabled commands see it running.
+    if (collector_.running())
+        context_.showProgress(slides.isEmpty() ? view_.count() - slide : slides.Entries.size());
+}
+
+void GifCommands::StopButtonClick()
+{
+    collector_.stop();
+}
+
+void GifCommands::collectionFinished()
+{
+    context_.hideProgress();
+    form_.loadAnimation(collector_.takeAnimation(), context_.state().SlideShow.Interval);
+    form_.runModal();
+}
