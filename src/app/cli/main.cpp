@@ -8,10 +8,10 @@
 #include "cli/SlidesCommand.h"
 #include "cli/ThumbsCommand.h"
 #include "memory/LargeFrameAllocator.h"
+#include "names/NativeNames.h"
 #include "save/AtomicSave.h"
 #include "text/Language.h"
 
-#include <QCoreApplication>
 #include <QGuiApplication>
 
 #include <array>
@@ -68,7 +68,8 @@ int main(int argc, char* argv[])
     ApplyLanguage();
     QTextStream out(stdout);
     QTextStream err(stderr);
-    QStringList args = QCoreApplication::arguments().mid(1);
+    // Not QCoreApplication::arguments(): it turns a file name that is not UTF-8 into another name.
+    QStringList args = decodedArguments(argc, argv);
     if (args == QStringList{QStringLiteral("--help")} || args == QStringList{QStringLiteral("-h")}) {
         printUsage(out);
         return 0;

@@ -5,6 +5,7 @@
 #include "main/QtUiHost.h"
 #include "main/TMainForm.h"
 #include "memory/LargeFrameAllocator.h"
+#include "names/NativeNames.h"
 #include "save/AtomicSave.h"
 #include "settings/SettingsCommands.h"
 #include "text/Language.h"
@@ -28,7 +29,9 @@ int main(int argc, char* argv[])
     // Before any window exists: tr() texts are taken when a window is built, and the initial text
     // of text shapes and the settings load come later still.
     ApplyLanguage();
-    const OpenRequest start = openRequestForArguments(QCoreApplication::arguments());
+    // QApplication has taken its own options out of argv. Not QCoreApplication::arguments(): it
+    // turns a file name that is not UTF-8 into another name.
+    const OpenRequest start = openRequestForArguments(QStringList(QString()) + decodedArguments(argc, argv));
     QtUiHost host;
     AppWindows windows(host);
     host.setParentWidget(windows.MainForm.get());

@@ -1,5 +1,7 @@
 #include "save/AtomicSave.h"
 
+#include "save/AtomicSaveFile.h"
+
 #include <csignal>
 
 bool commitSaveFile(QSaveFile& file, QString* reason)
@@ -11,11 +13,13 @@ bool commitSaveFile(QSaveFile& file, QString* reason)
         file.cancelWriting();
         return false;
     }
-    if (file.commit())
-        return true;
-    if (reason)
-        *reason = file.errorString();
-    return false;
+    if (!file.commit()) {
+        if (reason)
+            *reason = file.errorString();
+        return false;
+    }
+    auto* named = dynamic_cast<AtomicSaveFile*>(&file);
+    return named == nullptr || named->moveStandInToTarget(reason);
 }
 
 bool writeAll(QIODevice& device, const char* data, qint64 size)
@@ -44,7 +48,7 @@ bool saveFileContents(const QString& path, const QByteArray& contents)
 
 bool saveFileContents(const QString& path, const QByteArray& contents, QString& reason)
 {
-    QSaveFile file(path);
+    AtomicSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         reason = file.errorString();
         return false;

@@ -8,7 +8,8 @@
 
 // Replaces the target with what was written to the save file, or leaves the target exactly as
 // it was. commit() alone does not notice a failed flush of its buffer (a full disk, a size
-// limit), so the buffer is flushed and checked first. On failure `reason`, when given, holds the
+// limit), so the buffer is flushed and checked first. An AtomicSaveFile's stand-in then takes its
+// target's name. On failure `reason`, when given, holds the
 // system's report of what went wrong.
 bool commitSaveFile(QSaveFile& file, QString* reason = nullptr);
 

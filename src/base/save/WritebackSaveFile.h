@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QSaveFile>
+#include "save/AtomicSaveFile.h"
 
 // A save file that hands its data to the disk while the rest is still being written. commit()
 // waits until every byte is on the disk before it replaces the target; for a file of many
 // megabytes that wait is otherwise the whole disk write, after all the work is done.
-class WritebackSaveFile : public QSaveFile {
+class WritebackSaveFile : public AtomicSaveFile {
 public:
-    using QSaveFile::QSaveFile;
+    using AtomicSaveFile::AtomicSaveFile;
 
 protected:
     qint64 writeData(const char* data, qint64 len) override;

@@ -1,13 +1,18 @@
 #include "browser/FileListing.h"
 
+#include "names/NativeNames.h"
+
 #include <QDir>
-#include <QFile>
 #include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -58,15 +63,30 @@ void sortNatural(QStringList& names)
 QString folderReadFailure(const QString& folder)
 {
     std::error_code error;
-    std::filesystem::directory_iterator entries(QFile::encodeName(folder).toStdString(), error);
+    std::filesystem::directory_iterator entries(encodeFileName(folder).toStdString(), error);
     return error ? QString::fromStdString(error.message()) : QString();
+}
+
+QStringList folderFileNames(const QString& folder)
+{
+    QStringList names;
+    DIR* dir = ::opendir(encodeFileName(folder).constData());
+    if (dir == nullptr)
+        return names;
+    while (const dirent* entry = ::readdir(dir)) {
+        struct stat status {};
+        // Files and links to files; broken links name nothing to show.
+        if (::fstatat(::dirfd(dir), entry->d_name, &status, 0) == 0 && S_ISREG(status.st_mode))
+            names << decodeFileName(entry->d_name);
+    }
+    ::closedir(dir);
+    return names;
 }
 
 QStringList listFolderFiles(const QString& folder, const QStringList& patterns)
 {
     const QDir dir(folder);
-    // Files and links to files; broken links name nothing to show.
-    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden, QDir::NoSort);
+    const QStringList names = folderFileNames(folder);
     QStringList result;
     QSet<QString> listed;
     for (const QString& pattern : patterns) {
@@ -74,7 +94,8 @@ QStringList listFolderFiles(const QString& folder, const QStringList& patterns)
                                           QRegularExpression::CaseInsensitiveOption);
         QStringList group;
         for (const QString& name : names)
-            if (!listed.contains(name) && anchored.match(name).hasMatch())
+            // The expression matches valid text only; the readable form has the same extension.
+            if (!listed.contains(name) && anchored.match(readableFileName(name)).hasMatch())
                 group << name;
         sortNatural(group);
         for (const QString& name : group) {

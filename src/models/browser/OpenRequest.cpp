@@ -1,6 +1,7 @@
 #include "browser/OpenRequest.h"
 
 #include "image/ImageFileTypes.h"
+#include "names/NativeNames.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -9,17 +10,30 @@ namespace {
 
 OpenRequest requestForPath(const QString& path)
 {
-    const QFileInfo info(path);
-    const QString absolute = QDir::cleanPath(info.absoluteFilePath());
-    if (!info.exists())
+    const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    switch (pathKind(absolute)) {
+    case PathKind::Missing:
         return {OpenRequest::Kind::Missing, absolute};
-    return {info.isDir() ? OpenRequest::Kind::Folder : OpenRequest::Kind::Picture, absolute};
+    case PathKind::Folder:
+        return {OpenRequest::Kind::Folder, absolute};
+    case PathKind::File:
+        break;
+    }
+    return {OpenRequest::Kind::Picture, absolute};
+}
+
+// From the URL's own bytes: toLocalFile() would turn a name that is not UTF-8 into another name.
+QString localPathOfUrl(const QUrl& url)
+{
+    if (!url.isLocalFile())
+        return {};
+    return decodeFileName(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
 }
 
 QString pathOfArgument(const QString& argument)
 {
     if (argument.startsWith(QLatin1String("file:"), Qt::CaseInsensitive))
-        return QUrl(argument).toLocalFile();
+        return localPathOfUrl(QUrl(argument));
     return argument;
 }
 
@@ -46,8 +60,8 @@ OpenRequest openRequestForArguments(const QStringList& arguments)
 OpenRequest openRequestForUrls(const QList<QUrl>& urls)
 {
     for (const QUrl& url : urls) {
-        if (url.isLocalFile() && !url.toLocalFile().isEmpty())
-            return requestForPath(url.toLocalFile());
+        if (const QString path = localPathOfUrl(url); !path.isEmpty())
+            return requestForPath(path);
     }
     return {};
 }

@@ -16,7 +16,8 @@ struct OpenRequest {
     bool operator==(const OpenRequest&) const = default;
 };
 
-// From the program's arguments, program name first (QCoreApplication::arguments()). The first
+// From the program's arguments, program name first (QCoreApplication::arguments(), or
+// decodedArguments() so that a name that is not UTF-8 is found as it is). The first
 // argument that is not an option counts ("--" ends the options); a file: URL stands for its local
 // file, a relative path is taken from the current folder. Any existing file is a Picture: whether
 // it can be read is for the loader to say.

@@ -1,6 +1,7 @@
 #include "image/io/ImageWriter.h"
 
 #include "save/AtomicSave.h"
+#include "save/AtomicSaveFile.h"
 
 #include "image/pcx/TPCXImage.h"
 
@@ -16,7 +17,6 @@
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QSaveFile>
 
 namespace {
 
@@ -111,7 +111,7 @@ bool streamsIntoFile(FileFormat format)
 
 bool writeIntoFile(const QImage& rgb32, FileFormat format, const QString& path, QString* reason)
 {
-    QSaveFile file(path);
+    AtomicSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return failWith(reason, file.errorString());
     if (!writeFormat(QImage(), rgb32, format, file, 0, {})) {

@@ -3,6 +3,7 @@
 #include "image/color/EmbeddedProfile.h"
 #include "image/io/EncodedBytes.h"
 #include "image/io/ImageLimits.h"
+#include "names/NativeNames.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -85,8 +86,8 @@ QByteArray contentsOf(Exiv2::BasicIo& io)
 // Our own bounded walk finds profiles exiv2 0.27 misses (JPEG chunks out of order, WebP, AVIF).
 QByteArray profileOfFile(const QString& file)
 {
-    QFile device(file);
-    if (!device.open(QIODevice::ReadOnly))
+    QFile device;
+    if (!openNamedFile(device, file, QIODevice::ReadOnly))
         return {};
     return readEmbeddedProfile(device, QFileInfo(file).suffix().toLower(), encodedBytesLimit(imageAllocationLimit()));
 }
@@ -110,7 +111,7 @@ ImageMetadata ImageMetadata::readFrom(const QString& file)
         sets->icc = profileOfFile(file);
         prepareExiv2();
         // A FileIo of our own: the factory would treat a name that looks like an address as one.
-        Exiv2::BasicIo::AutoPtr io(new Exiv2::FileIo(std::string(QFile::encodeName(file).constData())));
+        Exiv2::BasicIo::AutoPtr io(new Exiv2::FileIo(encodeFileName(file).toStdString()));
         auto image = Exiv2::ImageFactory::open(io);
         if (image.get()) {
             image->readMetadata();

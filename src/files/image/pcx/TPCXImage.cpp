@@ -1,11 +1,10 @@
 #include "image/pcx/TPCXImage.h"
 
 #include "save/AtomicSave.h"
+#include "save/AtomicSaveFile.h"
 
 #include "image/pcx/PcxErrors.h"
 #include "image/pcx/PcxRunLength.h"
-
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cstring>
@@ -195,7 +194,7 @@ bool TPCXImage::saveToFile(const QString& path, QString* error)
     // Refused pictures never create the file.
     if (!checkSavable(error))
         return false;
-    QSaveFile file(path);
+    AtomicSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         if (error)
             *error = file.errorString();

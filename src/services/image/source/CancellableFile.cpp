@@ -1,15 +1,18 @@
 #include "image/source/CancellableFile.h"
 
+#include "names/NativeNames.h"
+
 CancellableFile::CancellableFile(const QString& path, CancelToken cancel)
-    : file_(path)
+    : path_(path)
     , cancel_(std::move(cancel))
 {
 }
 
 bool CancellableFile::openForReading()
 {
-    if (!file_.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        setErrorString(file_.errorString());
+    QString reason;
+    if (!openNamedFile(file_, path_, QIODevice::ReadOnly | QIODevice::Unbuffered, &reason)) {
+        setErrorString(reason);
         return false;
     }
     return open(QIODevice::ReadOnly | QIODevice::Unbuffered);

@@ -7,7 +7,7 @@
 
 // A file read through a device whose reads fail once the token is cancelled, so every reader
 // stops at its next read the way it stops on a damaged file. Seekable, unbuffered (the readers
-// buffer for themselves).
+// buffer for themselves). Any name the system holds can be read (names/NativeNames.h).
 class CancellableFile : public QIODevice {
 public:
     CancellableFile(const QString& path, CancelToken cancel);
@@ -24,6 +24,7 @@ protected:
     qint64 writeData(const char* data, qint64 maxSize) override;
 
 private:
+    QString path_;
     QFile file_;
     CancelToken cancel_;
 };
