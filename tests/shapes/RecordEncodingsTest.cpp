@@ -135,6 +135,29 @@ TEST(RecordEncodingsTest, StreamedBitmapsMatchQtsBmpWriter)
     }
 }
 
+// Files written by other programs may state any resolution, 0 included (which a QImage cannot
+// hold): a shape's bitmap read and written back is the same record, byte for byte.
+TEST(RecordEncodingsTest, ShapeBitmapsGoBackWithTheResolutionTheyCameWith)
+{
+    const QByteArray original =
+        written([](RecordWriter& w) { return WriteQBitmap(w, checkerImage(3, 2, 0xFF102030, 0xFFA0B0C0)); });
+    constexpr qint64 kResolutionAt = 8 + 14 + 24;
+    for (const qint32 dots : {0, 2834, 3780, 1}) {
+        QByteArray record = original;
+        qToLittleEndian<qint32>(dots, record.data() + kResolutionAt);
+        qToLittleEndian<qint32>(dots, record.data() + kResolutionAt + 4);
+        RecordReader reader(record);
+        ShapeBitmap bitmap;
+        ASSERT_TRUE(ReadQBitmap(reader, bitmap));
+        const ShapeBitmap copy = bitmap;
+        EXPECT_EQ(written([&](RecordWriter& w) { return WriteQBitmap(w, copy); }).toHex(), record.toHex())
+            << "resolution " << dots;
+        bitmap.setImage(checkerImage(3, 2, 0xFF102030, 0xFFA0B0C0));
+        EXPECT_EQ(written([&](RecordWriter& w) { return WriteQBitmap(w, bitmap); }).toHex(), original.toHex())
+            << "a new raster takes its own resolution";
+    }
+}
+
 TEST(RecordEncodingsTest, EmptyBitmapIsASizeOfZero)
 {
     EXPECT_EQ(written([](RecordWriter& w) { return WriteQBitmap(w, QImage()); }), QByteArray(8, '\0'));

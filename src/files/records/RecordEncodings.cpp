@@ -50,38 +50,56 @@ bool WriteQString(RecordWriter& QFileStream, const QString& Text)
     return QFileStream.writeInt32(qint32(Text.size())) && (Text.isEmpty() || QFileStream.writeBytes(units));
 }
 
-bool ReadQBitmap(RecordReader& QFileStream, QImage& Bitmap)
+namespace {
+
+bool readBitmapRecord(RecordReader& QFileStream, QImage& Bitmap, QPoint* dotsPerMeter)
 {
     qint64 size = 0;
     if (!QFileStream.readInt64(size))
         return false;
     if (size <= 0)
         return true;
-    return QFileStream.readThrough(
-        size, [&Bitmap](QIODevice& bmp) { return readBmp(bmp, Bitmap, nullptr, imageAllocationLimit()); });
+    return QFileStream.readThrough(size, [&Bitmap, dotsPerMeter](QIODevice& bmp) {
+        return readBmp(bmp, Bitmap, nullptr, imageAllocationLimit(), dotsPerMeter);
+    });
 }
 
-bool WriteQBitmap(RecordWriter& QFileStream, const QImage& Bitmap)
+bool writeBitmapRecord(RecordWriter& QFileStream, const QImage& Bitmap, std::optional<QPoint> dotsPerMeter)
 {
     if (Bitmap.isNull())
         return QFileStream.writeInt64(0);
     return QFileStream.writeInt64(bmpFileSize(Bitmap))
-        && QFileStream.writeThrough([&Bitmap](QIODevice& device) { return writeBmp(Bitmap, device); });
+        && QFileStream.writeThrough([&](QIODevice& device) { return writeBmp(Bitmap, device, dotsPerMeter); });
+}
+
+} // namespace
+
+bool ReadQBitmap(RecordReader& QFileStream, QImage& Bitmap)
+{
+    return readBitmapRecord(QFileStream, Bitmap, nullptr);
+}
+
+bool WriteQBitmap(RecordWriter& QFileStream, const QImage& Bitmap)
+{
+    return writeBitmapRecord(QFileStream, Bitmap, std::nullopt);
 }
 
 bool ReadQBitmap(RecordReader& QFileStream, ShapeBitmap& Bitmap)
 {
     QImage image;
-    if (!ReadQBitmap(QFileStream, image))
+    QPoint dotsPerMeter;
+    if (!readBitmapRecord(QFileStream, image, &dotsPerMeter))
         return false;
-    if (!image.isNull())
+    if (!image.isNull()) {
         Bitmap.setImage(image);
+        Bitmap.setStoredDotsPerMeter(dotsPerMeter);
+    }
     return true;
 }
 
 bool WriteQBitmap(RecordWriter& QFileStream, const ShapeBitmap& Bitmap)
 {
-    return WriteQBitmap(QFileStream, Bitmap.image());
+    return writeBitmapRecord(QFileStream, Bitmap.image(), Bitmap.storedDotsPerMeter());
 }
 
 bool ReadQFont(RecordReader& QFileStream, ShapeFont& Font)

@@ -8,6 +8,7 @@ ShapeBitmap::ShapeBitmap(const QImage& image)
 ShapeBitmap::ShapeBitmap(const ShapeBitmap& other)
     : m_image(other.m_image.copy())
     , m_transparent(other.m_transparent)
+    , m_storedDotsPerMeter(other.m_storedDotsPerMeter)
 {
 }
 
@@ -16,6 +17,7 @@ ShapeBitmap& ShapeBitmap::operator=(const ShapeBitmap& other)
     if (this != &other) {
         m_image = other.m_image.copy();
         m_transparent = other.m_transparent;
+        m_storedDotsPerMeter = other.m_storedDotsPerMeter;
         m_keyed = QImage();
     }
     return *this;
@@ -24,6 +26,7 @@ ShapeBitmap& ShapeBitmap::operator=(const ShapeBitmap& other)
 void ShapeBitmap::setImage(const QImage& image)
 {
     m_image = image.isNull() ? QImage() : image.convertToFormat(QImage::Format_RGB32);
+    m_storedDotsPerMeter.reset();
     m_keyed = QImage();
 }
 

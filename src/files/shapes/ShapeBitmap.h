@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QImage>
+#include <QPoint>
+
+#include <optional>
 
 // A raster owned by a shape (texture or picture). Copies are deep: no two bitmaps share pixels.
 // When transparent, drawing leaves out the colour of the bottom-left pixel.
@@ -27,8 +30,14 @@ public:
     // The image to draw: with the transparent colour keyed out when the flag is set.
     const QImage& drawable() const;
 
+    // The resolution the bitmap was stored with, written back while the raster is the one read
+    // (a file may say 0, which a QImage cannot hold). A new raster drops it.
+    std::optional<QPoint> storedDotsPerMeter() const { return m_storedDotsPerMeter; }
+    void setStoredDotsPerMeter(QPoint dotsPerMeter) { m_storedDotsPerMeter = dotsPerMeter; }
+
 private:
     QImage m_image;
     bool m_transparent = false;
+    std::optional<QPoint> m_storedDotsPerMeter;
     mutable QImage m_keyed;
 };

@@ -159,6 +159,7 @@ void takeSizes(const RawHeader& raw, Kind kind, BmpHeader& header)
     header.height = height < 0 ? -height : height;
     header.bitCount = raw.at<quint16>(14);
     header.compression = raw.at<quint32>(16);
+    header.dotsPerMeter = QPoint(raw.at<qint32>(24), raw.at<qint32>(28));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <QIODevice>
 #include <QList>
+#include <QPoint>
 #include <QRgb>
 #include <QString>
 
@@ -24,6 +25,8 @@ struct BmpHeader {
     // For up to 8 bits: at most 2^bitCount colours; indices past its end are black.
     QList<QRgb> palette;
     qint64 pixelOffset = 0;
+    // As the info header stores them: 0 (or less) where the file names no resolution.
+    QPoint dotsPerMeter;
 
     qint64 rowBytes() const { return (width * bitCount + 31) / 32 * 4; }
     bool isRunLength() const { return compression == Rle8 || compression == Rle4; }

@@ -68,7 +68,7 @@ bool readRunLength(QIODevice& device, const BmpHeader& header, QImage& raster, Q
 
 } // namespace
 
-bool readBmp(QIODevice& device, QImage& bitmap, QString* reason, qint64 maxRasterBytes)
+bool readBmp(QIODevice& device, QImage& bitmap, QString* reason, qint64 maxRasterBytes, QPoint* dotsPerMeter)
 {
     BmpHeader header;
     if (!BmpHeader::read(device, header, reason))
@@ -86,6 +86,12 @@ bool readBmp(QIODevice& device, QImage& bitmap, QString* reason, qint64 maxRaste
         header.isRunLength() ? readRunLength(device, header, raster, reason) : readRows(device, header, raster, reason);
     if (!read)
         return false;
+    if (header.dotsPerMeter.x() > 0)
+        raster.setDotsPerMeterX(header.dotsPerMeter.x());
+    if (header.dotsPerMeter.y() > 0)
+        raster.setDotsPerMeterY(header.dotsPerMeter.y());
+    if (dotsPerMeter != nullptr)
+        *dotsPerMeter = header.dotsPerMeter;
     bitmap = std::move(raster);
     return true;
 }

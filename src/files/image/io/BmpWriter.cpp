@@ -22,10 +22,15 @@ qint64 rowBytes(const QImage& picture)
     return (qint64(picture.width()) * 24 + 31) / 32 * 4;
 }
 
-bool writeHeaders(QIODevice& device, const QImage& image)
+QPoint resolutionOf(const QImage& image)
+{
+    const auto dots = [](int value) { return value != 0 ? value : kDefaultDotsPerMeter; };
+    return QPoint(dots(image.dotsPerMeterX()), dots(image.dotsPerMeterY()));
+}
+
+bool writeHeaders(QIODevice& device, const QImage& image, QPoint dotsPerMeter)
 {
     const qint64 pixelBytes = rowBytes(image) * image.height();
-    const auto dots = [](int value) { return value != 0 ? value : kDefaultDotsPerMeter; };
     const quint32 fields[] = {quint32(kFileHeaderSize + kInfoHeaderSize + pixelBytes),
                               0,
                               quint32(kFileHeaderSize + kInfoHeaderSize),
@@ -35,8 +40,8 @@ bool writeHeaders(QIODevice& device, const QImage& image)
                               1 | (24u << 16),
                               0,
                               quint32(pixelBytes),
-                              quint32(dots(image.dotsPerMeterX())),
-                              quint32(dots(image.dotsPerMeterY())),
+                              quint32(dotsPerMeter.x()),
+                              quint32(dotsPerMeter.y()),
                               0,
                               0};
     uchar bytes[2 + sizeof fields] = {'B', 'M'};
@@ -52,7 +57,7 @@ qint64 bmpFileSize(const QImage& picture)
     return kFileHeaderSize + kInfoHeaderSize + rowBytes(picture) * picture.height();
 }
 
-bool writeBmp(const QImage& picture, QIODevice& device)
+bool writeBmp(const QImage& picture, QIODevice& device, std::optional<QPoint> dotsPerMeter)
 {
     if (picture.isNull())
         return false;
@@ -60,7 +65,7 @@ bool writeBmp(const QImage& picture, QIODevice& device)
     const QImage image = picture.format() == QImage::Format_RGB32
         ? picture
         : picture.convertToFormat(QImage::Format_RGB888).convertToFormat(QImage::Format_RGB32);
-    if (!writeHeaders(device, image))
+    if (!writeHeaders(device, image, dotsPerMeter.value_or(resolutionOf(picture))))
         return false;
     // Converted while the block is still in the cache; the padding bytes stay zero.
     const int width = image.width();
