@@ -14,9 +14,11 @@ namespace {
 
 constexpr char16_t kEscapeBase = 0xDC00;
 
-bool isEscapedByte(QChar c)
+// The low half of a surrogate pair is in the same range: only a lone one stands for a byte.
+bool isEscapedByte(QStringView name, qsizetype at)
 {
-    return c.unicode() >= kEscapeBase + 0x80 && c.unicode() <= kEscapeBase + 0xFF;
+    const char16_t c = name[at].unicode();
+    return c >= kEscapeBase + 0x80 && c <= kEscapeBase + 0xFF && (at == 0 || !name[at - 1].isHighSurrogate());
 }
 
 bool isContinuation(uchar byte)
@@ -94,7 +96,7 @@ bool looksCyrillic(QStringView name)
     qsizetype escaped = 0, plainLetters = 0;
     const qsizetype stem = name.lastIndexOf(u'.') > 0 ? name.lastIndexOf(u'.') : name.size();
     for (qsizetype i = 0; i < stem; ++i) {
-        if (isEscapedByte(name[i]))
+        if (isEscapedByte(name, i))
             ++escaped;
         else if (name[i].unicode() < 0x80 && name[i].isLetter())
             ++plainLetters;
@@ -133,7 +135,7 @@ QByteArray encodeFileName(QStringView name)
     bytes.reserve(name.size() * 3);
     qsizetype plainFrom = 0;
     for (qsizetype i = 0; i < name.size(); ++i) {
-        if (!isEscapedByte(name[i]))
+        if (!isEscapedByte(name, i))
             continue;
         bytes += name.mid(plainFrom, i - plainFrom).toUtf8();
         bytes += char(name[i].unicode() - kEscapeBase);
@@ -145,8 +147,8 @@ QByteArray encodeFileName(QStringView name)
 
 bool hasUndecodableBytes(QStringView name)
 {
-    for (QChar c : name)
-        if (isEscapedByte(c))
+    for (qsizetype i = 0; i < name.size(); ++i)
+        if (isEscapedByte(name, i))
             return true;
     return false;
 }
@@ -164,11 +166,11 @@ QString readableFileName(QStringView name)
         if (p > 0)
             readable += u'/';
         const bool cyrillic = looksCyrillic(part);
-        for (QChar c : part) {
-            if (!isEscapedByte(c))
-                readable += c;
+        for (qsizetype i = 0; i < part.size(); ++i) {
+            if (!isEscapedByte(part, i))
+                readable += part[i];
             else {
-                const auto byte = uchar(c.unicode() - kEscapeBase);
+                const auto byte = uchar(part[i].unicode() - kEscapeBase);
                 readable += QChar(cyrillic ? cyrillicChar(byte) : westernChar(byte));
             }
         }
