@@ -210,8 +210,14 @@ bool openNamedFile(QFile& file, const QString& path, QIODevice::OpenMode mode, Q
 
 PathKind pathKind(const QString& path)
 {
+    return pathStatus(path).kind;
+}
+
+PathStatus pathStatus(const QString& path)
+{
     struct stat status {};
     if (::stat(encodeFileName(path).constData(), &status) != 0)
-        return PathKind::Missing;
-    return S_ISDIR(status.st_mode) ? PathKind::Folder : PathKind::File;
+        return {};
+    return {S_ISDIR(status.st_mode) ? PathKind::Folder : PathKind::File, qint64(status.st_size),
+            qint64(status.st_mtime)};
 }

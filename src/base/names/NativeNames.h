@@ -37,3 +37,11 @@ bool openNamedFile(QFile& file, const QString& path, QIODevice::OpenMode mode, Q
 // What the path names, links followed.
 enum class PathKind { Missing, File, Folder };
 PathKind pathKind(const QString& path);
+
+// The size and the time of the last change of what the path names, links followed.
+struct PathStatus {
+    PathKind kind = PathKind::Missing;
+    qint64 size = 0;
+    qint64 modifiedSeconds = 0; // since the epoch
+};
+PathStatus pathStatus(const QString& path);

@@ -1,5 +1,7 @@
 #include "browser/ThumbnailCache.h"
 
+#include "names/NativeNames.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
@@ -11,9 +13,10 @@
 
 namespace {
 
-QString mtimeText(const QFileInfo& info)
+// Through the name's own bytes: Qt finds no file whose name is not UTF-8.
+QString mtimeText(const QString& file)
 {
-    return QString::number(info.lastModified().toSecsSinceEpoch());
+    return QString::number(pathStatus(file).modifiedSeconds);
 }
 
 constexpr QFileDevice::Permissions kPrivateFolder =
@@ -55,7 +58,11 @@ QString ThumbnailCache::sizeFolder(int cacheEdge)
 
 QByteArray ThumbnailCache::uriOf(const QString& file)
 {
-    return QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()).toEncoded();
+    const QString absolute = QFileInfo(file).absoluteFilePath();
+    if (!hasUndecodableBytes(absolute))
+        return QUrl::fromLocalFile(absolute).toEncoded();
+    // The address of the name's own bytes, as other programs write it for such a name.
+    return "file://" + encodeFileName(absolute).toPercentEncoding("/!$&'()*+,;=:@");
 }
 
 QString ThumbnailCache::keyOf(const QString& file)
@@ -88,7 +95,7 @@ bool readMatching(const QString& path, const QString& uri, const QString& mtime,
 ThumbnailCache::Lookup ThumbnailCache::find(const QString& file, int cacheEdge, QImage& thumbnail) const
 {
     const QString uri = QString::fromLatin1(uriOf(file));
-    const QString mtime = mtimeText(QFileInfo(file));
+    const QString mtime = mtimeText(file);
     QImage image;
     if (readMatching(failurePath(file), uri, mtime, image))
         return Lookup::Failed;
@@ -127,12 +134,11 @@ bool ThumbnailCache::makeFolder(const QString& folder) const
 
 bool ThumbnailCache::writeEntry(const QString& path, const QString& file, QImage image) const
 {
-    const QFileInfo info(file);
     if (!makeFolder(QFileInfo(path).absolutePath()))
         return false;
     image.setText("Thumb::URI", QString::fromLatin1(uriOf(file)));
-    image.setText("Thumb::MTime", mtimeText(info));
-    image.setText("Thumb::Size", QString::number(info.size()));
+    image.setText("Thumb::MTime", mtimeText(file));
+    image.setText("Thumb::Size", QString::number(pathStatus(file).size));
     image.setText("Software", "Vistrel " VISTREL_VERSION);
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly))
