@@ -73,6 +73,23 @@ TEST(TableEffects, ContrastAndSplitLightApplyTheirCurves)
     }
 }
 
+TEST(TableEffects, CurvesReachEveryPixelWhateverTheRowLength)
+{
+    for (int width : {1, 3, 15, 16, 17, 31, 48, 70}) {
+        const QImage original = randomImage(width, 3, unsigned(width));
+        QImage contrast = original.copy();
+        ContrastEffect(contrast, 60);
+        const ChannelCurve curve = contrastCurve(60);
+        EXPECT_TRUE(sameImage(contrast, applyCurveReference(original, [&](int c) { return curve[c]; }))) << width;
+
+        QImage inPlace = original.copy();
+        PosterizeEffect(inPlace, 7);
+        QImage target;
+        PosterizeEffect(original, target, 7);
+        EXPECT_TRUE(sameImage(inPlace, target)) << width;
+    }
+}
+
 // The two tables exactly as written: A of unsigned 16-bit entries, G indexed by the channel sum.
 QImage saturationReference(const QImage& image, int amount)
 {

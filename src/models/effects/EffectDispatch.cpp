@@ -113,7 +113,7 @@ void ApplyOperation(TQOperation operation, QImage& raster, int amount, EffectWor
         applyTwoRaster([](const QImage& s, QImage& t, int a) { SolorizeEffect(s, t, a); }, raster, amount, workspace);
         break;
     case qoPosterize:
-        applyTwoRaster([](const QImage& s, QImage& t, int a) { PosterizeEffect(s, t, a); }, raster, amount, workspace);
+        PosterizeEffect(raster, amount);
         break;
     }
 }

@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
 namespace {
 
 inline std::uint32_t applyCurve(const ChannelCurve& curve, std::uint32_t p)
@@ -13,10 +17,9 @@ inline std::uint32_t applyCurve(const ChannelCurve& curve, std::uint32_t p)
     return packPixel(curve[p & 0xFF], curve[p >> 8 & 0xFF], curve[p >> 16 & 0xFF]);
 }
 
-void applyCurveRows(const ChannelCurve& curve, const ConstRasterView& from, const RasterView& to, int firstRow,
-                    int endRow)
+void applyCurvePlain(const ChannelCurve& curve, const ConstRasterView& from, const RasterView& to)
 {
-    for (int y = firstRow; y < endRow; ++y) {
+    for (int y = 0; y < from.height; ++y) {
         const std::uint32_t* in = from.row(y);
         std::uint32_t* out = to.row(y);
         for (int x = 0; x < from.width; ++x)
@@ -24,11 +27,65 @@ void applyCurveRows(const ChannelCurve& curve, const ConstRasterView& from, cons
     }
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#define HAS_BYTE_PERMUTE_LOOP 1
+
+// The whole curve sits in four vector registers and every byte of 16 pixels is looked up by two
+// byte permutes and a blend on the index's top bit; the alpha byte's lookup is overwritten.
+#define BYTE_PERMUTE_TARGET __attribute__((target("avx512f,avx512bw,avx512vbmi")))
+
+BYTE_PERMUTE_TARGET inline __m512i lookUpBytes(__m512i bytes, const __m512i (&quarters)[4])
+{
+    const __m512i low = _mm512_permutex2var_epi8(quarters[0], bytes, quarters[1]);
+    const __m512i high = _mm512_permutex2var_epi8(quarters[2], bytes, quarters[3]);
+    const __m512i looked = _mm512_mask_blend_epi8(_mm512_movepi8_mask(bytes), low, high);
+    return _mm512_or_si512(looked, _mm512_set1_epi32(int(OpaqueMask)));
+}
+
+BYTE_PERMUTE_TARGET void applyCurveByBytePermutes(const ChannelCurve& curve, const ConstRasterView& from,
+                                                  const RasterView& to)
+{
+    const __m512i quarters[4] = {_mm512_loadu_si512(curve.data()), _mm512_loadu_si512(curve.data() + 64),
+                                 _mm512_loadu_si512(curve.data() + 128), _mm512_loadu_si512(curve.data() + 192)};
+    const qsizetype rowBytes = qsizetype(from.width) * 4;
+    for (int y = 0; y < from.height; ++y) {
+        const auto* in = reinterpret_cast<const std::uint8_t*>(from.row(y));
+        auto* out = reinterpret_cast<std::uint8_t*>(to.row(y));
+        qsizetype i = 0;
+        for (; i + 64 <= rowBytes; i += 64)
+            _mm512_storeu_si512(out + i, lookUpBytes(_mm512_loadu_si512(in + i), quarters));
+        if (i < rowBytes) {
+            const __mmask64 tail = (__mmask64(1) << (rowBytes - i)) - 1;
+            _mm512_mask_storeu_epi8(out + i, tail, lookUpBytes(_mm512_maskz_loadu_epi8(tail, in + i), quarters));
+        }
+    }
+}
+
+bool hasBytePermutes()
+{
+    static const bool supported =
+        __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi");
+    return supported;
+}
+#endif
+
+// from and to may be the same rows: each pixel is read before it is written.
+void applyCurveRows(const ChannelCurve& curve, const ConstRasterView& from, const RasterView& to)
+{
+#ifdef HAS_BYTE_PERMUTE_LOOP
+    if (hasBytePermutes()) {
+        applyCurveByBytePermutes(curve, from, to);
+        return;
+    }
+#endif
+    applyCurvePlain(curve, from, to);
+}
+
 void applyCurveInPlace(QImage& raster, const ChannelCurve& curve)
 {
     const RasterView view = writableView(raster);
     const ConstRasterView from{view.bits, view.stride, view.width, view.height};
-    applyCurveRows(curve, from, view, 0, view.height);
+    applyCurveRows(curve, from, view);
 }
 
 inline int clampInt(int v)
@@ -130,5 +187,12 @@ void PosterizeEffect(const QImage& source, QImage& target, int amount)
     const ConstRasterView from = readableView(source, converted);
     reuseRaster(target, from.width, from.height);
     const RasterView to = writableView(target);
-    applyCurveRows(curve, from, to, 0, from.height);
+    applyCurveRows(curve, from, to);
+}
+
+void PosterizeEffect(QImage& raster, int amount)
+{
+    if (amount == 0)
+        return;
+    applyCurveInPlace(raster, posterizeCurve(amount));
 }

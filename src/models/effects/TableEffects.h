@@ -22,3 +22,5 @@ void SplitLightEffect(QImage& raster, int amount);
 ChannelCurve posterizeCurve(int amount);
 // Two-raster: writes every Target pixel (resizing Target to Source when needed).
 void PosterizeEffect(const QImage& source, QImage& target, int amount);
+// The same pixels in place: a second frame would cost a third pass over memory.
+void PosterizeEffect(QImage& raster, int amount);
