@@ -1,10 +1,18 @@
+#include "EffectTestSupport.h"
+
 #include "effects/CropOperations.h"
 #include "effects/ResizeOperations.h"
 #include "effects/TQCropShape.h"
+#include "shapes/CanvasPrimitives.h"
+#include "shapes/FloodFill.h"
 #include "shapes/InitShapeProperties.h"
 #include "shapes/TQShapeList.h"
 
+#include <QPainter>
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -111,6 +119,77 @@ TEST(Crop, EllipseWhitesTheOutsideAndFillsItFromTheCorners)
 
     const QImage white = CropRaster(picture, picture.rect(), true, 0xFFFFFF);
     EXPECT_EQ(white.pixel(0, 0), qRgb(255, 255, 255));
+}
+
+// The elliptic crop done the long way: the outside whited row by row through the painted
+// ellipse, then flood-filled from every corner that is white.
+QImage ellipseCropTheLongWay(const QImage& picture, QRgb fill)
+{
+    QImage mask(picture.size(), QImage::Format_Grayscale8);
+    mask.fill(0xFF);
+    {
+        QPainter painter(&mask);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::black);
+        drawBoxEllipse(painter, EdgeRect{0, 0, picture.width(), picture.height()});
+    }
+    QImage result = picture.copy();
+    const int w = picture.width();
+    for (int y = 0; y < picture.height(); ++y) {
+        const uchar* m = mask.constScanLine(y);
+        auto* row = reinterpret_cast<QRgb*>(result.scanLine(y));
+        const int left = int(std::find(m, m + w, 0) - m);
+        int right = w;
+        while (right > left && m[right - 1] != 0)
+            --right;
+        std::fill(row, row + left, qRgb(255, 255, 255));
+        std::fill(row + std::max(left, right), row + w, qRgb(255, 255, 255));
+    }
+    if (fill == qRgb(255, 255, 255))
+        return result;
+    const int h = picture.height();
+    for (QPoint corner : {QPoint(0, 0), QPoint(w - 1, 0), QPoint(0, h - 1), QPoint(w - 1, h - 1)})
+        if (result.pixel(corner) == qRgb(255, 255, 255))
+            floodFillSurface(result, corner, QBrush(QColor(fill)));
+    return result;
+}
+
+// White lines from the top edge down to a white bar, and a white blob in the middle: white that
+// touches the outside, white joined to it only inside, and white on its own.
+QImage withWhiteReachingInside(int width, int height)
+{
+    QImage picture = randomImage(width, height, 61);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const bool line = x % 6 == 2 && y <= height / 2;
+            const bool bar = y == height / 2 && x > width / 4 && x < width * 3 / 4;
+            const bool blob = std::abs(x - width / 2) < 2 && std::abs(y - height * 3 / 4) < 2;
+            if (line || bar || blob)
+                picture.setPixel(x, y, qRgb(255, 255, 255));
+        }
+    return picture;
+}
+
+TEST(Crop, EllipseGivesThePixelsOfWhitingAndFillingFromTheCorners)
+{
+    const QSize sizes[] = {{1, 1}, {2, 2}, {3, 1}, {1, 5}, {7, 3}, {40, 30}, {64, 9}, {9, 64}, {101, 77}};
+    for (QSize size : sizes) {
+        QImage allWhite(size, QImage::Format_RGB32);
+        allWhite.fill(qRgb(255, 255, 255));
+        const QImage pictures[] = {randomImage(size.width(), size.height(), 60),
+                                   withWhiteReachingInside(size.width(), size.height()), allWhite};
+        for (const QImage& picture : pictures)
+            for (TColor fill : {TColor(0x00FF00), TColor(0xFFFFFF), TColor(0x000000)}) {
+                const QImage cropped = CropRaster(picture, picture.rect(), true, fill);
+                EXPECT_TRUE(sameImage(cropped, ellipseCropTheLongWay(picture, toQColor(fill).rgb())))
+                    << size.width() << "x" << size.height() << " fill " << std::hex << fill;
+            }
+    }
+    const QImage large = withWhiteReachingInside(120, 90);
+    const QRect region(13, 7, 80, 60);
+    EXPECT_TRUE(sameImage(CropRaster(large, region, true, 0x00FF00),
+                          ellipseCropTheLongWay(large.copy(region), qRgb(0, 255, 0))))
+        << "a region inside the picture";
 }
 
 TEST(Resize, NearestNeighbourAndShapePointsRoundedToEven)

@@ -10,51 +10,170 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
 constexpr QRgb White = 0xFFFFFFFF;
 
-// Whites out what lies outside the ellipse inscribed in the raster. The ellipse is painted once
-// into a mask, so its edge is the one the canvas draws; each mask row holds one span.
-void whiteOutsideEllipse(QImage& raster)
+// Pixels Left..Right-1 of a row lie inside the ellipse; Left == Right when none do.
+struct EllipseRow {
+    int Left = 0;
+    int Right = 0;
+
+    bool contains(int x) const { return x >= Left && x < Right; }
+};
+
+// The ellipse inscribed in a raster of the given size, painted once into a mask so its edge is
+// the one the canvas draws; each mask row holds one span.
+std::vector<EllipseRow> ellipseRows(QSize size)
 {
-    QImage mask(raster.size(), QImage::Format_Grayscale8);
+    QImage mask(size, QImage::Format_Grayscale8);
     mask.fill(0xFF);
     {
         QPainter painter(&mask);
         painter.setPen(Qt::NoPen);
         painter.setBrush(Qt::black);
-        drawBoxEllipse(painter, EdgeRect{0, 0, raster.width(), raster.height()});
+        drawBoxEllipse(painter, EdgeRect{0, 0, size.width(), size.height()});
     }
-    const int width = raster.width();
-    for (int y = 0; y < raster.height(); ++y) {
+    const int width = size.width();
+    std::vector<EllipseRow> rows(size.height());
+    for (int y = 0; y < size.height(); ++y) {
         const uchar* m = mask.constScanLine(y);
-        auto* row = reinterpret_cast<QRgb*>(raster.scanLine(y));
         const uchar* first = std::find(m, m + width, 0);
-        if (first == m + width) {
-            std::fill(row, row + width, White);
+        if (first == m + width)
             continue;
-        }
         const int left = int(first - m);
         int right = width;
         while (right > left && m[right - 1] != 0)
             --right;
-        std::fill(row, row + left, White);
-        std::fill(row + right, row + width, White);
+        rows[y] = {left, right};
+    }
+    return rows;
+}
+
+// Copies the inside of each row from the source and sets the outside to one colour.
+void copyInsideFillOutside(const QImage& source, QPoint origin, QImage& cropped, const std::vector<EllipseRow>& rows,
+                           QRgb outside)
+{
+    const int width = cropped.width();
+    for (int y = 0; y < cropped.height(); ++y) {
+        const EllipseRow span = rows[y];
+        auto* row = reinterpret_cast<QRgb*>(cropped.scanLine(y));
+        const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(origin.y() + y)) + origin.x();
+        std::fill(row, row + span.Left, outside);
+        std::copy(from + span.Left, from + span.Right, row + span.Left);
+        std::fill(row + std::max(span.Left, span.Right), row + width, outside);
     }
 }
 
-void fillCornersWith(QImage& raster, TColor color)
+// True when every outside pixel joins a corner through outside pixels: the corners lie outside
+// and the rows whose first or last pixel is inside are one run on each side. Then filling from
+// the corners reaches the whole outside, whatever the picture holds.
+bool outsideJoinsTheCorners(const std::vector<EllipseRow>& rows, int width)
 {
-    const QColor fill = toQColor(color);
-    if (fill.rgb() == White)
-        return;
+    const auto sideJoins = [&rows](int x) {
+        const auto inside = [x](const EllipseRow& row) { return row.contains(x); };
+        const auto first = std::find_if(rows.begin(), rows.end(), inside);
+        const auto afterRun = std::find_if_not(first, rows.end(), inside);
+        return !inside(rows.front()) && !inside(rows.back()) && std::none_of(afterRun, rows.end(), inside);
+    };
+    return sideJoins(0) && sideJoins(width - 1);
+}
+
+// Sets every white pixel 4-connected to the seed to colour, which is not white, so a changed
+// pixel is never visited twice.
+void fillWhiteFrom(QImage& raster, QPoint seed, QRgb colour)
+{
+    const int width = raster.width();
+    std::vector<QPoint> stack{seed};
+    const auto pushWhiteRuns = [&](int y, int left, int right) {
+        const auto* row = reinterpret_cast<const QRgb*>(raster.constScanLine(y));
+        for (int x = left; x <= right; ++x) {
+            if (row[x] != White)
+                continue;
+            stack.emplace_back(x, y);
+            while (x <= right && row[x] == White)
+                ++x;
+        }
+    };
+    while (!stack.empty()) {
+        const QPoint p = stack.back();
+        stack.pop_back();
+        auto* row = reinterpret_cast<QRgb*>(raster.scanLine(p.y()));
+        if (row[p.x()] != White)
+            continue;
+        int left = p.x();
+        while (left > 0 && row[left - 1] == White)
+            --left;
+        int right = p.x();
+        while (right < width - 1 && row[right + 1] == White)
+            ++right;
+        std::fill(row + left, row + right + 1, colour);
+        if (p.y() > 0)
+            pushWhiteRuns(p.y() - 1, left, right);
+        if (p.y() < raster.height() - 1)
+            pushWhiteRuns(p.y() + 1, left, right);
+    }
+}
+
+// The outside already has the colour; the picture's white pixels that touch it take it too,
+// as a fill from the corners over a white outside would have given them.
+void fillWhitesTouchingOutside(QImage& raster, const std::vector<EllipseRow>& rows, QRgb colour)
+{
+    const int width = raster.width();
+    const int height = raster.height();
+    const auto seedIfWhite = [&](int x, int y) {
+        if (raster.pixel(x, y) == White)
+            fillWhiteFrom(raster, QPoint(x, y), colour);
+    };
+    for (int y = 0; y < height; ++y) {
+        const EllipseRow span = rows[y];
+        if (span.Left >= span.Right)
+            continue;
+        if (span.Left > 0)
+            seedIfWhite(span.Left, y);
+        if (span.Right < width)
+            seedIfWhite(span.Right - 1, y);
+        for (int n : {y - 1, y + 1}) {
+            if (n < 0 || n >= height)
+                continue;
+            const EllipseRow next = rows[n];
+            const bool nextEmpty = next.Left >= next.Right;
+            const int leftEnd = nextEmpty ? span.Right : std::min(span.Right, next.Left);
+            for (int x = span.Left; x < leftEnd; ++x)
+                seedIfWhite(x, y);
+            if (!nextEmpty)
+                for (int x = std::max(span.Left, next.Right); x < span.Right; ++x)
+                    seedIfWhite(x, y);
+        }
+    }
+}
+
+void fillCornersWith(QImage& raster, const QColor& fill)
+{
     const int w = raster.width();
     const int h = raster.height();
     for (QPoint corner : {QPoint(0, 0), QPoint(w - 1, 0), QPoint(0, h - 1), QPoint(w - 1, h - 1)}) {
         if (raster.pixel(corner) == White)
             floodFillSurface(raster, corner, QBrush(fill));
+    }
+}
+
+// The outside is white, then filled with the outside colour from each white corner. Where the
+// outside is known to join the corners this is done in one pass instead of a flood fill.
+void cropToEllipse(const QImage& source, QPoint origin, QImage& cropped, TColor outsideColor)
+{
+    const std::vector<EllipseRow> rows = ellipseRows(cropped.size());
+    const QColor fill = toQColor(outsideColor);
+    if (fill.rgb() == White) {
+        copyInsideFillOutside(source, origin, cropped, rows, White);
+    } else if (outsideJoinsTheCorners(rows, cropped.width())) {
+        copyInsideFillOutside(source, origin, cropped, rows, fill.rgb());
+        fillWhitesTouchingOutside(cropped, rows, fill.rgb());
+    } else {
+        copyInsideFillOutside(source, origin, cropped, rows, White);
+        fillCornersWith(cropped, fill);
     }
 }
 
@@ -94,13 +213,13 @@ QImage CropRaster(const QImage& Raster, const QRect& Region, bool Ellipse, TColo
     QImage cropped(area.size(), QImage::Format_RGB32);
     if (cropped.isNull())
         return cropped;
+    if (Ellipse) {
+        cropToEllipse(Raster, area.topLeft(), cropped, OutsideColor);
+        return cropped;
+    }
     const qsizetype rowBytes = qsizetype(area.width()) * 4;
     for (int y = 0; y < area.height(); ++y)
         std::memcpy(cropped.scanLine(y), Raster.constScanLine(area.top() + y) + qsizetype(area.left()) * 4, rowBytes);
-    if (Ellipse) {
-        whiteOutsideEllipse(cropped);
-        fillCornersWith(cropped, OutsideColor);
-    }
     return cropped;
 }
 
