@@ -6,7 +6,7 @@
 #include <functional>
 
 // What a long file operation reports and asks between items: the position of its progress bar
-// and whether the user pressed Stop. The window side processes pending events in `advance`.
+// and whether the user pressed Stop.
 class OperationProgress {
 public:
     virtual ~OperationProgress() = default;
