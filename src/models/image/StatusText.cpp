@@ -1,8 +1,8 @@
 #include "image/StatusText.h"
 
+#include "names/NativeNames.h"
 #include "text/MessageTable.h"
 
-#include <QFileInfo>
 
 QString fileSizeText(qint64 size)
 {
@@ -41,6 +41,6 @@ QString imageSizeText(int width, int height)
 
 qint64 FileSizeOf(const QString& path)
 {
-    const QFileInfo info(path);
-    return info.exists() ? info.size() : -1;
+    const PathStatus status = pathStatus(path);
+    return status.kind != PathKind::Missing ? status.size : -1;
 }

@@ -9,6 +9,7 @@
 #include "image/io/OpaqueImage.h"
 #include "image/source/PictureSource.h"
 #include "main/CommandContext.h"
+#include "names/NativeNames.h"
 #include "shapes/ShapeFileCommands.h"
 #include "state/ProgramState.h"
 #include "text/MessageTable.h"
@@ -266,7 +267,7 @@ void ImageCommands::PasteImage(const QImage& image)
 
 bool ImageCommands::SaveItemClick()
 {
-    if (QFileInfo(doc_.FileName).isFile())
+    if (pathKind(doc_.FileName) == PathKind::File)
         return SaveImage();
     return SaveAsItemClick();
 }

@@ -15,6 +15,7 @@
 #include "main/THelpForm.h"
 #include "main/ToolWindows.h"
 #include "main/UiHost.h"
+#include "names/NativeNames.h"
 #include "settings/SettingsCommands.h"
 #include "shapes/ImageMouse.h"
 #include "shapes/ShapeCommands.h"
@@ -624,7 +625,7 @@ void TMainForm::SetQShapesModify(bool value)
 void TMainForm::WriteStatus()
 {
     StatusPanels[2]->setText(imageSizeText(doc_.imageSize().width(), doc_.imageSize().height()));
-    if (!doc_.FileName.isEmpty() && QFileInfo(doc_.FileName).isFile()) {
+    if (!doc_.FileName.isEmpty() && pathKind(doc_.FileName) == PathKind::File) {
         StatusPanels[3]->setText(fileSizeText(FileSizeOf(doc_.FileName)));
         StatusPanels[4]->setText(statusPathText());
     } else {
@@ -638,7 +639,7 @@ QString TMainForm::statusPathText() const
     const int room = statusBar()->contentsRect().width()
         - (420 + 5 * statusBar()->style()->pixelMetric(QStyle::PM_DefaultFrameWidth));
     const QFontMetrics metrics(StatusPanels[4]->font());
-    return elidePathFront(QDir::toNativeSeparators(doc_.FileName), room,
+    return elidePathFront(QDir::toNativeSeparators(readableFileName(doc_.FileName)), room,
                           [&metrics](const QString& s) { return metrics.horizontalAdvance(s); });
 }
 
