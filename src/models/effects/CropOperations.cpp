@@ -40,13 +40,12 @@ std::vector<EllipseRow> ellipseRows(QSize size)
     std::vector<EllipseRow> rows(size.height());
     for (int y = 0; y < size.height(); ++y) {
         const uchar* m = mask.constScanLine(y);
-        const uchar* first = std::find(m, m + width, 0);
-        if (first == m + width)
+        const auto* first = static_cast<const uchar*>(std::memchr(m, 0, width));
+        if (first == nullptr)
             continue;
+        const auto* last = static_cast<const uchar*>(memrchr(m, 0, width));
         const int left = int(first - m);
-        int right = width;
-        while (right > left && m[right - 1] != 0)
-            --right;
+        const int right = int(last - m) + 1;
         rows[y] = {left, right};
     }
     return rows;
@@ -124,7 +123,7 @@ void fillWhitesTouchingOutside(QImage& raster, const std::vector<EllipseRow>& ro
     const int width = raster.width();
     const int height = raster.height();
     const auto seedIfWhite = [&](int x, int y) {
-        if (raster.pixel(x, y) == White)
+        if (reinterpret_cast<const QRgb*>(raster.constScanLine(y))[x] == White)
             fillWhiteFrom(raster, QPoint(x, y), colour);
     };
     for (int y = 0; y < height; ++y) {
