@@ -71,9 +71,8 @@ public:
 
     QImage thumbnail(const QString& file)
     {
-        ThumbnailView& view = *form().FileView;
-        const int index = view.FindFileIndex(file);
-        return index >= 0 ? view.picture(index) : QImage();
+        const int index = windows->Folder.indexOf(file);
+        return index >= 0 ? form().FileView->picture(index) : QImage();
     }
 
     QImage chosenByNext(const QString& file)
@@ -87,7 +86,7 @@ public:
 
     QImage slideShowOfTheFolder(const QString& file)
     {
-        form().FileView->SetSelected(form().FileView->FindFileIndex(file));
+        windows->Folder.SetSelected(windows->Folder.indexOf(file));
         waitForPictures(form());
         windows->State.Slides.Entries.clear(); // a show over the folder, not the slide list
         windows->ScreenForm->ScreenImage->setPicture({});
@@ -182,7 +181,7 @@ TEST_F(PicturePathsTest, EveryWindowShowsThePortraitUprightAndRefusesTheBombAndT
 TEST_F(PicturePathsTest, APhotoChosenInTheBrowserKeepsItsCameraDataWhenSaved)
 {
     const QString photo = folderWith(writePortraitPhoto, "portrait");
-    form().FileView->SetSelected(form().FileView->FindFileIndex(photo));
+    windows->Folder.SetSelected(windows->Folder.indexOf(photo));
     waitForPictures(form());
     ASSERT_EQ(doc().FileName, photo);
     const QString copy = dir.filePath("copy.jpg");

@@ -2,7 +2,6 @@
 #include "app/ShownWindows.h"
 #include "browser/BrowserCommands.h"
 #include "browser/FolderTreeView.h"
-#include "browser/ThumbnailView.h"
 #include "desktop/AppWindows.h"
 #include "image/io/ImageWriter.h"
 #include "main/TMainForm.h"
@@ -120,7 +119,7 @@ TEST_F(SlideWindowsTest, FolderShowStartsAtTheSelectedThumbnailAndAnyKeyClosesIn
     for (const char* name : {"a.png", "b.png", "c.png"})
         picture(QString("f/") + name, 0xFF808080);
     showFolder(dir.filePath("f"));
-    form().FileView->SetSelected(1);
+    windows->Folder.SetSelected(1);
     startShow(true, 5);
     EXPECT_EQ(caption(), "b.png");
     EXPECT_EQ(slides().Timer.interval(), 5000);
@@ -152,7 +151,7 @@ TEST_F(SlideWindowsTest, NoSelectedThumbnailStartsNoShow)
 {
     picture("n/a.png", 0xFF808080);
     showFolder(dir.filePath("n"));
-    form().FileView->Selection.Selected = -1;
+    windows->Folder.SetSelected(-1);
     startShow(true);
     EXPECT_FALSE(screen().isVisible());
     EXPECT_FALSE(slides().Timer.isActive());

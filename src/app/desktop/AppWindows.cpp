@@ -22,7 +22,7 @@
 
 AppWindows::AppWindows(UiHost& host)
 {
-    MainForm = std::make_unique<TMainForm>(host, State);
+    MainForm = std::make_unique<TMainForm>(host, State, Folder);
     TMainForm* main = MainForm.get();
     FilesViewForm = new TFilesViewForm(host, main);
     ColorForm = new TColorForm(*main, main);
@@ -39,7 +39,7 @@ AppWindows::AppWindows(UiHost& host)
     ResizeForm = new TResizeForm(main);
     ScreenForm = new TScreenForm(main);
     SlideForm = new TSlideForm(host, State.SlideShow, main);
-    SlideManForm = new TSlideManForm(host, State.Slides, *main->FileView, main);
+    SlideManForm = new TSlideManForm(host, State.Slides, Folder, main);
     GIFForm = new TGIFForm(host, main);
     // The About box stays centred on the main window; the full-screen window covers a screen.
     Placement = new ToolWindowPlacement(*main);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "browser/FolderModel.h"
 #include "main/ToolWindows.h"
 #include "state/ProgramState.h"
 
@@ -18,6 +19,7 @@ struct AppWindows : ToolWindows {
     AppWindows& operator=(const AppWindows&) = delete;
 
     ProgramState State;
+    FolderModel Folder;
     std::unique_ptr<TMainForm> MainForm;
     ToolWindowPlacement* Placement = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "browser/ThumbnailView.h"
 
+#include "browser/FolderModel.h"
 #include "browser/ThumbnailOptions.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSet>
 
 namespace {
 
@@ -17,93 +19,68 @@ constexpr int kSpacing = 4;
 
 } // namespace
 
-ThumbnailView::ThumbnailView(const ThumbnailOptions& options, QWidget* parent)
+ThumbnailView::ThumbnailView(const ThumbnailOptions& options, FolderModel& folder, QWidget* parent)
     : QAbstractScrollArea(parent)
     , options_(options)
+    , folder_(folder)
 {
     setFocusPolicy(Qt::StrongFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     verticalScrollBar()->setSingleStep(20);
+    connect(&folder_, &FolderModel::listChanged, this, &ThumbnailView::listChanged);
+    connect(&folder_, &FolderModel::fileRenamed, this, &ThumbnailView::fileRenamed);
+    connect(&folder_, &FolderModel::selectionChanged, viewport(), qOverload<>(&QWidget::update));
+    connect(&folder_, &FolderModel::picked, this, [this] {
+        if (folder_.current() >= 0)
+            ensureVisible(folder_.current());
+    });
 }
 
-void ThumbnailView::setFiles(const QString& folder, const QStringList& files)
+void ThumbnailView::listChanged()
 {
-    folder_ = folder;
-    items_.clear();
-    for (const QString& f : files)
-        items_.append({f, {}});
-    Selection.reset(count());
-    verticalScrollBar()->setValue(0);
+    // Pictures of files still listed stay until their new ones arrive, so a refresh does not blink.
+    const QSet<QString> listed(folder_.files().begin(), folder_.files().end());
+    pictures_.removeIf([&listed](const auto& entry) { return !listed.contains(entry.key()); });
+    if (folder_.folder() != shownFolder_) {
+        shownFolder_ = folder_.folder();
+        verticalScrollBar()->setValue(0);
+    }
     updateScrollRange();
     viewport()->update();
 }
 
-QStringList ThumbnailView::fileNames() const
+void ThumbnailView::fileRenamed(const QString& from, const QString& to)
 {
-    QStringList names;
-    for (const Item& item : items_)
-        names << item.path;
-    return names;
+    if (pictures_.contains(from))
+        pictures_.insert(to, pictures_.take(from));
+    viewport()->update();
 }
 
 QString ThumbnailView::title(int index) const
 {
-    return QFileInfo(items_[index].path).fileName();
+    return QFileInfo(folder_.file(index)).fileName();
 }
 
-int ThumbnailView::FindFileIndex(const QString& fileName) const
+QImage ThumbnailView::picture(int index) const
 {
-    for (int i = 0; i < count(); ++i)
-        if (items_[i].path == fileName)
-            return i;
-    return -1;
+    return pictures_.value(folder_.file(index));
 }
 
-void ThumbnailView::setPicture(int index, const QImage& picture)
+bool ThumbnailView::hasPicture(int index) const
 {
-    if (index < 0 || index >= count())
+    return pictures_.contains(folder_.file(index));
+}
+
+void ThumbnailView::setPicture(const QString& file, const QImage& picture)
+{
+    const int index = folder_.indexOf(file);
+    if (index < 0)
         return;
-    items_[index].picture = picture;
+    if (picture.isNull())
+        pictures_.remove(file);
+    else
+        pictures_.insert(file, picture);
     viewport()->update(itemRect(index));
-}
-
-int ThumbnailView::append(const QString& file)
-{
-    items_.append({file, {}});
-    Selection.append();
-    updateScrollRange();
-    viewport()->update();
-    return count() - 1;
-}
-
-void ThumbnailView::removeAt(int index)
-{
-    items_.removeAt(index);
-    Selection.removeAt(index);
-    updateScrollRange();
-    viewport()->update();
-}
-
-void ThumbnailView::setFileName(int index, const QString& file)
-{
-    items_[index].path = file;
-    viewport()->update(itemRect(index));
-}
-
-void ThumbnailView::SetSelected(int number)
-{
-    if (!Selection.SetSelected(number))
-        return;
-    viewport()->update();
-    if (Selection.Selected >= 0)
-        ensureVisible(Selection.Selected);
-    emit changed();
-}
-
-void ThumbnailView::selectAll()
-{
-    Selection.selectAll();
-    viewport()->update();
 }
 
 QSize ThumbnailView::cellSize() const
@@ -138,7 +115,7 @@ int ThumbnailView::indexAt(QPoint point) const
         || y % (cell.height() + kSpacing) >= cell.height())
         return -1;
     const int index = row * columns() + column;
-    return index < count() ? index : -1;
+    return index < folder_.count() ? index : -1;
 }
 
 void ThumbnailView::ensureVisible(int index)
@@ -153,7 +130,7 @@ void ThumbnailView::ensureVisible(int index)
 
 void ThumbnailView::updateScrollRange()
 {
-    const int rows = (count() + columns() - 1) / columns();
+    const int rows = (folder_.count() + columns() - 1) / columns();
     const int height = kSpacing + rows * (cellSize().height() + kSpacing);
     verticalScrollBar()->setRange(0, std::max(0, height - viewport()->height()));
     verticalScrollBar()->setPageStep(viewport()->height());
@@ -176,7 +153,7 @@ void ThumbnailView::paintEvent(QPaintEvent* event)
     QPainter painter(viewport());
     painter.fillRect(event->rect(), toQColor(options_.Color));
     const int titleHeight = fontMetrics().height() + 4;
-    for (int i = 0; i < count(); ++i) {
+    for (int i = 0; i < folder_.count(); ++i) {
         const QRect cell = itemRect(i);
         if (!cell.intersects(event->rect()))
             continue;
@@ -187,7 +164,7 @@ void ThumbnailView::paintEvent(QPaintEvent* event)
                              options_.TitlePlacement == ThumbnailOptions::Up ? cell.top() : pictureBox.bottom() + 1,
                              cell.width(), titleHeight);
         painter.fillRect(pictureBox, toQColor(options_.TitleColor));
-        const QImage& picture = items_[i].picture;
+        const QImage picture = pictures_.value(folder_.file(i));
         if (!picture.isNull()) {
             const QSize shown = picture.size().scaled(pictureBox.size(), Qt::KeepAspectRatio).boundedTo(picture.size());
             QRect target(QPoint(), shown);
@@ -198,7 +175,7 @@ void ThumbnailView::paintEvent(QPaintEvent* event)
             painter.setPen(palette().color(QPalette::Mid));
             painter.drawRect(cell.adjusted(0, 0, -1, -1));
         }
-        const bool selected = i < Selection.count() && Selection.ThumbSelection[i];
+        const bool selected = folder_.isSelected(i);
         painter.fillRect(titleBox, toQColor(selected ? options_.SelectedBackColor : options_.TitleColor));
         painter.setPen(toQColor(selected ? options_.SelectedTextColor : options_.FontColor));
         painter.drawText(titleBox.adjusted(2, 0, -2, 0), Qt::AlignCenter,
@@ -210,9 +187,9 @@ void ThumbnailView::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton && event->button() != Qt::MiddleButton)
         return;
-    Selection.ThumbShift = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
+    folder_.setModifiers(event->modifiers());
     pressPosition_ = event->position().toPoint();
-    SetSelected(indexAt(pressPosition_));
+    folder_.SetSelected(indexAt(pressPosition_));
 }
 
 void ThumbnailView::mouseMoveEvent(QMouseEvent* event)
@@ -233,23 +210,22 @@ void ThumbnailView::mouseMoveEvent(QMouseEvent* event)
 QList<QUrl> ThumbnailView::selectedUrls() const
 {
     QList<QUrl> urls;
-    for (int i = 0; i < count() && i < Selection.ThumbSelection.size(); ++i) {
-        if (Selection.ThumbSelection[i])
-            urls.append(QUrl::fromLocalFile(items_[i].path));
-    }
+    for (const QString& file : folder_.selectedFiles())
+        urls.append(QUrl::fromLocalFile(file));
     return urls;
 }
 
 void ThumbnailView::keyPressEvent(QKeyEvent* event)
 {
-    const int current = Selection.Selected;
+    const int current = folder_.current();
+    const int count = folder_.count();
     int next = -2;
     switch (event->key()) {
     case Qt::Key_Home:
         next = 0;
         break;
     case Qt::Key_End:
-        next = count() - 1;
+        next = count - 1;
         break;
     case Qt::Key_Left:
         next = current - 1;
@@ -267,6 +243,6 @@ void ThumbnailView::keyPressEvent(QKeyEvent* event)
         QAbstractScrollArea::keyPressEvent(event);
         return;
     }
-    if (count() > 0)
-        SetSelected(std::clamp(next, 0, count() - 1));
+    if (count > 0)
+        folder_.SetSelected(std::clamp(next, 0, count - 1));
 }

@@ -1,56 +1,36 @@
 #pragma once
 
-#include "browser/ThumbSelectionModel.h"
-
 #include <QAbstractScrollArea>
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QUrl>
 
+class FolderModel;
 struct ThumbnailOptions;
 
-// The thumbnail view (FileView): captioned thumbnails of one folder laid out left to right,
-// wrapping and scrolling vertically. Pictures arrive later, one by one; the selection is the
-// plain model `Selection`, drawn with the colours of the options.
+// The thumbnail view (FileView): draws the folder model as captioned thumbnails laid out left
+// to right, wrapping and scrolling vertically, the selection in the colours of the options.
+// Pictures arrive later, one by one; clicks and keys go to the model's selection.
 class ThumbnailView : public QAbstractScrollArea {
     Q_OBJECT
 
 public:
-    ThumbnailView(const ThumbnailOptions& options, QWidget* parent = nullptr);
+    ThumbnailView(const ThumbnailOptions& options, FolderModel& folder, QWidget* parent = nullptr);
 
-    ThumbSelectionModel Selection;
-
-    // Lists the files (captions only); the selection starts empty.
-    void setFiles(const QString& folder, const QStringList& files);
-    const QString& folder() const { return folder_; }
-    int count() const { return int(items_.size()); }
-    const QString& fileName(int index) const { return items_[index].path; }
-    QStringList fileNames() const;
+    QString title(int index) const;
+    QImage picture(int index) const;
+    bool hasPicture(int index) const;
+    // A null picture: the file could not be read.
+    void setPicture(const QString& file, const QImage& picture);
     // The selected files, as a drag to a file manager offers them.
     QList<QUrl> selectedUrls() const;
-    QString title(int index) const;
-    const QImage& picture(int index) const { return items_[index].picture; }
-    bool hasPicture(int index) const { return !items_[index].picture.isNull(); }
-    // The first thumbnail of that exact file name, or -1.
-    int FindFileIndex(const QString& fileName) const;
 
-    void setPicture(int index, const QImage& picture);
-    int append(const QString& file);
-    void removeAt(int index);
-    void setFileName(int index, const QString& file);
-
-    // The selection operation: updates the model, redraws, scrolls and raises `changed`.
-    void SetSelected(int number);
-    void selectAll();
     void ensureVisible(int index);
     int indexAt(QPoint viewportPoint) const;
     QRect itemRect(int index) const;
     // Layout and colours changed.
     void optionsChanged();
-
-signals:
-    // FileViewChange.
-    void changed();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -60,16 +40,16 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    struct Item {
-        QString path;
-        QImage picture;
-    };
+    void listChanged();
+    void fileRenamed(const QString& from, const QString& to);
     QSize cellSize() const;
     int columns() const;
     void updateScrollRange();
 
     const ThumbnailOptions& options_;
-    QString folder_;
-    QList<Item> items_;
+    FolderModel& folder_;
+    // The folder last drawn: another one starts at the top.
+    QString shownFolder_;
+    QHash<QString, QImage> pictures_;
     QPoint pressPosition_;
 };

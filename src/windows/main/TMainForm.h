@@ -37,6 +37,7 @@ class SettingsCommands;
 class ShapeFileCommands;
 class UiHost;
 struct ToolWindows;
+class FolderModel;
 struct OpenRequest;
 struct ProgramState;
 
@@ -46,7 +47,7 @@ class TMainForm : public QMainWindow, public CommandContext {
     Q_OBJECT
 
 public:
-    TMainForm(UiHost& host, ProgramState& state);
+    TMainForm(UiHost& host, ProgramState& state, FolderModel& folder);
     ~TMainForm() override;
 
     // Creates the command classes once every window exists, and connects the menus to them.
@@ -204,6 +205,7 @@ private:
 
     UiHost& host_;
     ProgramState& state_;
+    FolderModel& folder_;
     Document doc_;
     UndoHistory history_{doc_};
     // Tracked from the clipboard's signal: asking the clipboard itself can wait on another program.

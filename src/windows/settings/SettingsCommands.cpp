@@ -26,7 +26,6 @@
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QSplitter>
-#include <QStandardPaths>
 #include <QTimer>
 
 QString SettingsCommands::filter()
@@ -111,16 +110,9 @@ void SettingsCommands::SetTimerTimer()
     const QString file = defaultSettingsFile();
     // A failed start-up load says nothing; what it read stays.
     if (file.isEmpty() || !LoadSettings(file))
-        openPicturesFolder();
+        parts_.Browser.openStartFolder();
     doc.IsCropForm = true;
     emit startupLoadDone();
-}
-
-void SettingsCommands::openPicturesFolder()
-{
-    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    if (pictures.isEmpty() || parts_.FolderTree.path() != pictures)
-        parts_.Browser.openStartFolder();
 }
 
 bool SettingsCommands::LoadSettings(const QString& fileName)
@@ -322,16 +314,9 @@ void SettingsCommands::applyDrawing()
 
 void SettingsCommands::restoreFolder()
 {
-    BrowserCommands& browser = parts_.Browser;
     const QString& folder = context_.state().FolderPath;
-    // Restoring the folder selects its first thumbnail; that must not load a file over the
-    // restored picture.
-    browser.IsCancel = context_.document().ImageType != qitNone;
-    if (!QFileInfo(folder).isDir())
-        openPicturesFolder();
-    else if (parts_.FolderTree.path() == QFileInfo(folder).absoluteFilePath())
-        browser.FolderTreeChange(folder);
+    if (QFileInfo(folder).isDir())
+        parts_.Browser.showFolderKeepingPicture(folder);
     else
-        browser.openFolder(folder);
-    browser.IsCancel = false;
+        parts_.Browser.openStartFolder();
 }

@@ -93,7 +93,6 @@ private:
     void applyView();
     void applyDrawing();
     void restoreFolder();
-    void openPicturesFolder();
     void keepWindowPlacement();
     void takeNormalBounds();
     void captureDrawingState();

@@ -6,9 +6,9 @@
 
 class CommandContext;
 class QAbstractButton;
+class FolderModel;
 class QAction;
 class TGIFForm;
-class ThumbnailView;
 
 // "Save Slides As GIF...": collects the frames from the slide list, or from the thumbnails from
 // the selected one on, with the progress panel and its Stop, then opens the GIF window.
@@ -21,7 +21,7 @@ public:
         QAbstractButton* StopButton;
     };
 
-    GifCommands(CommandContext& context, ThumbnailView& view, TGIFForm& form);
+    GifCommands(CommandContext& context, const FolderModel& folder, TGIFForm& form);
 
     void connectActions(const Actions& actions);
     // There are slides to collect (listed, or thumbnails shown) and no collection runs.
@@ -36,7 +36,7 @@ private:
     void collectionFinished();
 
     CommandContext& context_;
-    ThumbnailView& view_;
+    const FolderModel& folder_;
     TGIFForm& form_;
     FrameCollector collector_;
 };

@@ -1,6 +1,6 @@
 #include "slides/TSlideManForm.h"
 
-#include "browser/ThumbnailView.h"
+#include "browser/FolderModel.h"
 #include "main/UiHost.h"
 #include "slides/FittedImage.h"
 #include "slides/SlideList.h"
@@ -22,11 +22,11 @@ QString TSlideManForm::filter()
     return tr("Slides (*.sld)|*.sld|All Files (*.*)|*.*");
 }
 
-TSlideManForm::TSlideManForm(UiHost& host, SlideList& slides, const ThumbnailView& view, QWidget* parent)
+TSlideManForm::TSlideManForm(UiHost& host, SlideList& slides, const FolderModel& folder, QWidget* parent)
     : QDialog(parent)
     , host_(host)
     , slides_(slides)
-    , view_(view)
+    , folder_(folder)
 {
     buildLayout();
     connectButtons();
@@ -149,7 +149,7 @@ void TSlideManForm::ShowCaption()
 
 void TSlideManForm::ButtonEnable()
 {
-    const SlideButtonStates states = ::ButtonEnable(edits(), slides_.IsModify, view_.count());
+    const SlideButtonStates states = ::ButtonEnable(edits(), slides_.IsModify, folder_.count());
     const std::pair<QPushButton*, bool> buttons[] = {
         {LoadButton, states.load}, {SaveButton, states.save},   {SaveAsButton, states.saveAs},
         {SortButton, states.sort}, {StartButton, states.start}, {UpButton, states.up},
@@ -250,14 +250,14 @@ void TSlideManForm::LoadButtonClick()
     if (AskSave())
         return;
     QStringList names;
-    const SlideListResult result = CollectFolderSlides(view_.folder(), view_.fileNames(), names);
+    const SlideListResult result = CollectFolderSlides(folder_.folder(), folder_.files(), names);
     if (!result.ok()) {
         host_.message(slideListMessage(result.error));
         return;
     }
     slides_.IsModify = true;
     slides_.FileName.clear();
-    showNewList(view_.folder(), names);
+    showNewList(folder_.folder(), names);
 }
 
 void TSlideManForm::showNewList(const QString& folder, const QStringList& entries)

@@ -9,7 +9,7 @@ class FittedImage;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
-class ThumbnailView;
+class FolderModel;
 class UiHost;
 struct SlideList;
 
@@ -22,7 +22,7 @@ public:
     static constexpr int PreviewWidth = 225;
     static constexpr int PreviewHeight = 274;
 
-    TSlideManForm(UiHost& host, SlideList& slides, const ThumbnailView& view, QWidget* parent = nullptr);
+    TSlideManForm(UiHost& host, SlideList& slides, const FolderModel& folder, QWidget* parent = nullptr);
 
     // SlideManItemClick: an empty list is filled from the shown folder first.
     void runModal();
@@ -76,6 +76,6 @@ private:
 
     UiHost& host_;
     SlideList& slides_;
-    const ThumbnailView& view_;
+    const FolderModel& folder_;
     ThumbnailLoader previewLoader_;
 };
