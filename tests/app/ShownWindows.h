@@ -3,6 +3,7 @@
 #include "browser/BrowserCommands.h"
 #include "desktop/AppWindows.h"
 #include "image/ImageCommands.h"
+#include "main/JobProgressPanel.h"
 #include "main/TMainForm.h"
 
 #include <QDir>
@@ -23,9 +24,11 @@ inline std::unique_ptr<AppWindows> showWindowsIn(const QTemporaryDir& dir, UiHos
     return windows;
 }
 
-// Waits for the thumbnails and the picture being decoded, and delivers them.
+// Waits for the file operations, the thumbnails and the picture being decoded, and delivers them.
 inline void waitForPictures(TMainForm& form)
 {
+    // File operations first: what they paste gets thumbnails.
+    form.jobs().waitForDone();
     form.browserCommands().loader().waitForDone();
     // A delivered picture may ask for the next one (the browser passing over unreadable files).
     do

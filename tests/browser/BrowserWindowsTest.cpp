@@ -40,7 +40,6 @@ protected:
     Document& doc() { return form().document(); }
     BrowserCommands& browser() { return form().browserCommands(); }
     ThumbnailView& view() { return *form().FileView; }
-    FolderModel& folder() { return windows->Folder; }
 
     QString picture(const QString& name, QRgb color, QSize size = {40, 30})
     {
@@ -67,7 +66,7 @@ protected:
     QStringList titles()
     {
         QStringList t;
-        for (int i = 0; i < folder().count(); ++i)
+        for (int i = 0; i < view().count(); ++i)
             t << view().title(i);
         return t;
     }
@@ -110,7 +109,7 @@ TEST_F(BrowserWindowsTest, SelectionWithModifiersLoadsOnlyASingleChoice)
     click(1);
     EXPECT_EQ(doc().FileName, dir.filePath("s/b.png"));
     click(3, Qt::ShiftModifier);
-    EXPECT_EQ(folder().selection().ThumbSelection, QList<bool>({false, true, true, true}));
+    EXPECT_EQ(view().Selection.ThumbSelection, QList<bool>({false, true, true, true}));
     EXPECT_FALSE(form().RenameFileItem->isEnabled());
     EXPECT_TRUE(form().CopyFileItem->isEnabled());
     EXPECT_EQ(doc().FileName, dir.filePath("s/b.png"));
@@ -120,7 +119,7 @@ TEST_F(BrowserWindowsTest, SelectionWithModifiersLoadsOnlyASingleChoice)
                            QUrl::fromLocalFile(dir.filePath("s/d.png"))}));
     // Empty space clears everything and loads nothing.
     QTest::mouseClick(view().viewport(), Qt::LeftButton, {}, QPoint(view().viewport()->width() - 2, 2));
-    EXPECT_EQ(folder().selectedCount(), 0);
+    EXPECT_EQ(view().Selection.selectedCount(), 0);
     EXPECT_FALSE(form().CopyFileItem->isEnabled());
     EXPECT_EQ(doc().FileName, dir.filePath("s/b.png"));
 }
@@ -132,13 +131,13 @@ TEST_F(BrowserWindowsTest, NavigationStopsAtTheEnds)
     showFolder(dir.filePath("n"));
     form().PreviousButton->click();
     waitForPictures(form());
-    EXPECT_EQ(folder().current(), 0);
+    EXPECT_EQ(view().Selection.Selected, 0);
     form().EndButton->click();
     waitForPictures(form());
     EXPECT_EQ(doc().FileName, dir.filePath("n/c.png"));
     form().NextButton->click();
     waitForPictures(form());
-    EXPECT_EQ(folder().current(), 2);
+    EXPECT_EQ(view().Selection.Selected, 2);
     form().PreviousButton->click();
     waitForPictures(form());
     EXPECT_EQ(doc().FileName, dir.filePath("n/b.png"));
@@ -153,7 +152,7 @@ TEST_F(BrowserWindowsTest, NavigationStopsAtTheEnds)
     waitForPictures(form());
     form().EndButton->click();
     waitForPictures(form());
-    EXPECT_EQ(folder().count(), 0);
+    EXPECT_EQ(view().count(), 0);
 }
 
 TEST_F(BrowserWindowsTest, CancelAtTheSaveQuestionKeepsTheImageAndReselectsItsThumbnail)
@@ -166,7 +165,7 @@ TEST_F(BrowserWindowsTest, CancelAtTheSaveQuestionKeepsTheImageAndReselectsItsTh
     click(1);
     EXPECT_EQ(host.shown, QStringList({kSaveImage}));
     EXPECT_EQ(doc().FileName, dir.filePath("q/a.png"));
-    EXPECT_EQ(folder().selection().ThumbSelection, QList<bool>({true, false}));
+    EXPECT_EQ(view().Selection.ThumbSelection, QList<bool>({true, false}));
     EXPECT_FALSE(browser().IsCancel);
 
     host.answers = {UiHost::Answer::No};
@@ -209,7 +208,7 @@ TEST_F(BrowserWindowsTest, PasteFilesAsksAndSelectsWhatItPasted)
     waitForPictures(form());
     EXPECT_EQ(host.shown, QStringList({"File \"a.png\" already exists! Overwrite it?"}));
     EXPECT_EQ(titles(), QStringList({"a.png", "b.png"}));
-    EXPECT_EQ(folder().selection().ThumbSelection, QList<bool>({true, true}));
+    EXPECT_EQ(view().Selection.ThumbSelection, QList<bool>({true, true}));
     EXPECT_EQ(QImage(dir.filePath("to/a.png")).pixel(0, 0), 0xFFFF0000);
     EXPECT_TRUE(view().hasPicture(1));
     EXPECT_FALSE(form().ScanPanel->isVisibleTo(&form()));
@@ -225,6 +224,7 @@ TEST_F(BrowserWindowsTest, DeleteStopsAtTheFirstFileThatCannotGo)
     form().SelectFileItem->trigger();
     QFile::remove(dir.filePath("d/b.png"));
     form().DeleteFileItem->trigger();
+    waitForPictures(form());
     EXPECT_EQ(host.shown, QStringList({"Unable to delete file!\rTry to run the program as administrator."}));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("d/c.png")));
     EXPECT_TRUE(QFileInfo::exists(dir.filePath("d/a.png")));
@@ -308,7 +308,7 @@ TEST_F(BrowserWindowsTest, SavingIntoTheShownFolderAddsAndSelectsItsThumbnail)
     form().SaveAsItem->trigger();
     waitForPictures(form());
     ASSERT_EQ(titles(), QStringList({"a.png", "new.png"}));
-    EXPECT_EQ(folder().selection().ThumbSelection, QList<bool>({false, true}));
+    EXPECT_EQ(view().Selection.ThumbSelection, QList<bool>({false, true}));
     EXPECT_TRUE(view().hasPicture(1));
     EXPECT_EQ(doc().FileName, dir.filePath("v/new.png"));
     EXPECT_FALSE(doc().IsModify);
@@ -341,13 +341,13 @@ TEST_F(BrowserWindowsTest, APictureOpenedFromOutsideMovesTheBrowserToItsFolderAn
         way.open();
         waitForPictures(form());
         ASSERT_EQ(doc().FileName, x2);
-        EXPECT_EQ(folder().folder(), dir.filePath("other"));
-        EXPECT_EQ(folder().current(), folder().indexOf(x2));
+        EXPECT_EQ(QFileInfo(view().folder()).absoluteFilePath(), dir.filePath("other"));
+        EXPECT_EQ(view().Selection.Selected, view().FindFileIndex(x2));
         EXPECT_EQ(doc().FileName, x2) << "the folder's first picture does not replace it";
 
         form().RefreshItem->trigger();
         waitForPictures(form());
-        EXPECT_EQ(folder().current(), folder().indexOf(x2)) << "after Refresh";
+        EXPECT_EQ(view().Selection.Selected, view().FindFileIndex(x2)) << "after Refresh";
 
         form().NextButton->click();
         waitForPictures(form());
@@ -366,7 +366,7 @@ TEST_F(BrowserWindowsTest, AFolderTheProgramOpensStartsAtItsFirstReadablePicture
     const QString good = picture("s2/p3.png", 0xFF00FF00);
     showFolder(dir.filePath("s2"));
     EXPECT_EQ(doc().FileName, good);
-    EXPECT_EQ(folder().current(), 2);
+    EXPECT_EQ(view().Selection.Selected, 2);
     EXPECT_TRUE(host.shown.isEmpty()) << host.shown.join('|').toStdString();
     EXPECT_EQ(form().statusBar()->currentMessage(), "Skipped, cannot be read: p1.png, p2.png");
 

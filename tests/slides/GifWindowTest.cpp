@@ -2,8 +2,11 @@
 #include "app/ShownWindows.h"
 #include "browser/BrowserCommands.h"
 #include "browser/FolderTreeView.h"
+#include "browser/ThumbnailView.h"
 #include "desktop/AppWindows.h"
 #include "image/io/ImageWriter.h"
+#include "jobs/JobRunner.h"
+#include "main/JobProgressPanel.h"
 #include "main/TMainForm.h"
 #include "slides/GifAnimator.h"
 #include "slides/GifCommands.h"
@@ -14,6 +17,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -134,8 +138,9 @@ TEST_F(GifCommandTest, WithoutSlidesTheThumbnailsFromTheSelectedOneOnAreTheFrame
         picture(QString("f/p%1.png").arg(i), qRgb(i * 30, 0, 0));
     ASSERT_TRUE(form().FolderTree->setPath(dir.filePath("f")));
     waitForPictures(form());
-    ASSERT_EQ(windows->Folder.count(), 8);
-    windows->Folder.SetSelected(5);
+    ThumbnailView& view = *form().FileView;
+    ASSERT_EQ(view.count(), 8);
+    view.SetSelected(5);
     state().SlideShow.Interval = 2;
     saveSlidesAsGif([](TGIFForm& window) {
         const AnimatedGif& gif = window.animation();
@@ -153,7 +158,7 @@ TEST_F(GifCommandTest, NothingHappensWithoutSlidesOrASelectedThumbnail)
     picture("one/a.png", 0xFF101010);
     ASSERT_TRUE(form().FolderTree->setPath(dir.filePath("one")));
     waitForPictures(form());
-    windows->Folder.SetSelected(-1);
+    form().FileView->Selection.Selected = -1;
     form().commandsChanged();
     EXPECT_TRUE(form().SaveGIFItem->isEnabled());
     form().SaveGIFItem->trigger();
@@ -182,6 +187,48 @@ TEST_F(GifCommandTest, StopOpensTheWindowWithTheFramesSoFarAndLateFramesStayOut)
     // Frames finished after Stop neither join nor open the window again.
     collector().waitForDone();
     EXPECT_EQ(gifForm().animation().count(), framesWhenOpened);
+}
+
+TEST_F(GifCommandTest, AFolderScanAndACollectionRunSideBySideEachWithItsOwnRowAndStop)
+{
+    QStringList entries;
+    for (int i = 0; i < 20; ++i) {
+        picture(QString("slides/p%1.png").arg(i), qRgb(i, 0, 0), {200, 150});
+        picture(QString("scan/p%1.png").arg(i), qRgb(0, i, 0), {400, 300});
+        entries << QString("p%1.png").arg(i);
+    }
+    setSlides(dir.filePath("slides"), entries);
+    // Nothing is delivered to the window thread in between, so both run until stopped.
+    ASSERT_TRUE(form().FolderTree->setPath(dir.filePath("scan")));
+    form().SaveGIFItem->trigger();
+    JobRunner& jobs = form().jobs();
+    JobProgressPanel& panel = *form().ScanPanel;
+    quint64 scan = 0, frames = 0;
+    for (const quint64 id : jobs.jobs()) {
+        if (panel.caption(id) == "Reading thumbnails")
+            scan = id;
+        if (panel.caption(id) == "Collecting GIF frames")
+            frames = id;
+    }
+    ASSERT_NE(scan, 0u);
+    ASSERT_NE(frames, 0u);
+    EXPECT_TRUE(panel.isVisibleTo(&form()));
+    EXPECT_EQ(panel.progressBar(frames)->maximum(), 20);
+
+    panel.stopButton(scan)->click();
+    EXPECT_FALSE(jobs.running(scan));
+    EXPECT_TRUE(jobs.running(frames));
+    EXPECT_TRUE(collector().running());
+    EXPECT_EQ(panel.stopButton(scan), nullptr);
+
+    // Closing joins the collection and opens no GIF window.
+    const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", dir.filePath("config").toUtf8());
+    EXPECT_TRUE(form().close());
+    qputenv("XDG_CONFIG_HOME", savedConfig);
+    EXPECT_TRUE(jobs.idle());
+    EXPECT_FALSE(collector().running());
+    EXPECT_FALSE(panel.isVisibleTo(&form()));
 }
 
 // The GIF window on its own.

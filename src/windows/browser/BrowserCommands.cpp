@@ -10,6 +10,7 @@
 #include "browser/ThumbnailView.h"
 #include "image/Document.h"
 #include "image/ImageCommands.h"
+#include "jobs/JobRunner.h"
 #include "main/CommandContext.h"
 #include "main/UiHost.h"
 #include "shapes/ShapeFileCommands.h"
@@ -18,78 +19,12 @@
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
 #include <QStandardPaths>
 
 #include <utility>
-
-// The progress panel of one long operation: shown while it lives, Stop read from IsStop, pending
-// window events processed after each item so Stop can be pressed.
-class OperationPanel : public OperationProgress {
-public:
-    OperationPanel(BrowserCommands& commands, qint64 maximum)
-        : commands_(commands)
-    {
-        commands_.IsStop = false;
-        commands_.busy_ = true;
-        // The loops hold indices and paths of the view and the tree: neither may change meanwhile.
-        commands_.tree_.setEnabled(false);
-        commands_.view_.setEnabled(false);
-        commands_.context_.showProgress(maximum);
-    }
-    ~OperationPanel() override
-    {
-        commands_.busy_ = false;
-        commands_.tree_.setEnabled(true);
-        commands_.view_.setEnabled(true);
-        commands_.context_.hideProgress();
-    }
-    void setPosition(qint64 position) override
-    {
-        position_ = position;
-        commands_.context_.setProgress(position_);
-        QCoreApplication::processEvents();
-    }
-    void advance(qint64 by) override { setPosition(position_ + by); }
-    bool stopRequested() const override { return commands_.IsStop; }
-
-private:
-    BrowserCommands& commands_;
-    qint64 position_ = 0;
-};
-
-namespace {
-
-OverwriteAnswer toOverwriteAnswer(UiHost::Answer answer)
-{
-    switch (answer) {
-    case UiHost::Answer::Yes:
-        return OverwriteAnswer::Yes;
-    case UiHost::Answer::No:
-        return OverwriteAnswer::No;
-    case UiHost::Answer::YesToAll:
-        return OverwriteAnswer::YesToAll;
-    case UiHost::Answer::NoToAll:
-        return OverwriteAnswer::NoToAll;
-    case UiHost::Answer::Cancel:
-        break;
-    }
-    return OverwriteAnswer::Cancel;
-}
-
-PasteSession::Ask overwriteQuestion(UiHost& host)
-{
-    return [&host](const QString& name) {
-        return toOverwriteAnswer(host.ask(msg(Msg::FileQuote) + name + msg(Msg::AlreadyExistsOverwrite),
-                                          UiHost::Button::Yes | UiHost::Button::No | UiHost::Button::Cancel
-                                              | UiHost::Button::NoToAll | UiHost::Button::YesToAll));
-    };
-}
-
-} // namespace
 
 BrowserCommands::BrowserCommands(CommandContext& context, ImageCommands& images, ShapeFileCommands& shapeFiles,
                                  FolderTreeView& tree, ThumbnailView& view, TFilesViewForm& filesViewForm,
@@ -135,7 +70,6 @@ void BrowserCommands::connectActions(const Actions& a)
     connect(a.PreviousButton, &QAbstractButton::clicked, this, &BrowserCommands::PreviousButtonClick);
     connect(a.NextButton, &QAbstractButton::clicked, this, &BrowserCommands::NextButtonClick);
     connect(a.EndButton, &QAbstractButton::clicked, this, &BrowserCommands::EndButtonClick);
-    connect(a.StopButton, &QAbstractButton::clicked, this, &BrowserCommands::StopButtonClick);
 }
 
 void BrowserCommands::connectMenus(QMenu& folderMenu, QMenu& fileMenu)
@@ -205,10 +139,9 @@ void BrowserCommands::scanFolder(const QString& folder)
         const QStringList files = listFolderFiles(folder, options().patterns());
         view_.setFiles(folder, files);
         if (!files.isEmpty()) {
-            IsStop = false;
             scanning_ = true;
             scanned_ = 0;
-            context_.showProgress(files.size() - 1);
+            scanJob_ = context_.jobs().attach(tr("Reading thumbnails"), files.size(), [this] { stopScan(); });
             loader_.start(files, QSize(options().MaxWidth, options().MaxHeight));
         }
     } else {
@@ -266,7 +199,7 @@ void BrowserCommands::showPictureFolder(const QString& fileName)
 void BrowserCommands::thumbnailReady(int index, const QImage& picture)
 {
     view_.setPicture(index, picture);
-    context_.setProgress(++scanned_);
+    context_.jobs().setProgress(scanJob_, ++scanned_);
 }
 
 void BrowserCommands::stopScan()
@@ -275,14 +208,7 @@ void BrowserCommands::stopScan()
         return;
     loader_.cancel();
     scanning_ = false;
-    context_.hideProgress();
-}
-
-void BrowserCommands::StopButtonClick()
-{
-    IsStop = true;
-    stopScan();
-    images_.stopLoadingPicture();
+    context_.jobs().detach(std::exchange(scanJob_, 0));
 }
 
 void BrowserCommands::FileViewChange()
@@ -402,73 +328,6 @@ void BrowserCommands::SelectFileItemClick()
     context_.commandsChanged();
 }
 
-void BrowserCommands::PasteFileItemClick()
-{
-    if (busy_ || view_.folder().isEmpty())
-        return;
-    const QString folder = QFileInfo(view_.folder()).absoluteFilePath();
-    {
-        OperationPanel panel(*this, FileBuffer.size());
-        view_.Selection.clearSelection();
-        PasteSession paste(overwriteQuestion(context_.host()));
-        const QStringList buffer = FileBuffer;
-        for (int k = 0; k < buffer.size(); ++k) {
-            const QString& p = buffer[k];
-            if (IsStop || !QFileInfo::exists(p) || folderOf(p) == folder)
-                continue;
-            const QString name = QFileInfo(p).fileName();
-            const QString t = QDir(folder).filePath(name);
-            const bool existed = pathTaken(t);
-            const PasteSession::Result result = paste.pasteFile(p, t);
-            if (result == PasteSession::Result::Cancelled)
-                break;
-            if (result == PasteSession::Result::Failed) {
-                context_.host().message(msg(Msg::UnableToPasteFile) + msg(Msg::AdminHint));
-                break;
-            }
-            int index = view_.FindFileIndex(t);
-            if (!existed && index < 0)
-                index = view_.append(t);
-            if (index >= 0) {
-                view_.Selection.mark(index);
-                loader_.add(index, t);
-            }
-            panel.setPosition(k + 1);
-        }
-        if (view_.Selection.ThumbAnchor >= 0)
-            view_.ensureVisible(view_.Selection.ThumbAnchor);
-        view_.viewport()->update();
-    }
-    context_.commandsChanged();
-}
-
-void BrowserCommands::DeleteFileItemClick()
-{
-    if (busy_)
-        return;
-    {
-        const int start = view_.count();
-        OperationPanel panel(*this, start);
-        for (int i = start - 1; i >= 0 && !IsStop; --i) {
-            if (!view_.Selection.ThumbSelection[i])
-                continue;
-            const QString file = view_.fileName(i);
-            if (!moveToTrash(file)) {
-                context_.host().message(msg(Msg::UnableToDeleteFile) + msg(Msg::AdminHint));
-                break;
-            }
-            deletedFiles_.insert(file);
-            view_.removeAt(i);
-            if (OldSelected > i)
-                --OldSelected;
-            else if (OldSelected == i)
-                OldSelected = -1;
-            panel.setPosition(start - i);
-        }
-    }
-    context_.commandsChanged();
-}
-
 bool BrowserCommands::renameSucceeded(RenameResult result, Msg failure)
 {
     switch (result) {
@@ -525,48 +384,6 @@ void BrowserCommands::selectTreePath(const QString& path, bool attached)
     tree_.setPath(path);
     tree_.HandlerAttached = true;
     tree_.showSelectedAtTop();
-}
-
-void BrowserCommands::PasteFolderItemClick()
-{
-    if (busy_ || !folderItemsEnable().paste)
-        return;
-    const QString name = QFileInfo(FolderBuffer).fileName();
-    const QString target = QDir(tree_.path()).filePath(name);
-    if (!QFileInfo(target).isDir() && !QDir().mkdir(target)) {
-        context_.host().message(msg(Msg::UnableToPasteFile) + msg(Msg::AdminHint));
-        return;
-    }
-    PasteSession::Result result;
-    {
-        OperationPanel panel(*this, folderByteSize(FolderBuffer));
-        PasteSession paste(overwriteQuestion(context_.host()));
-        result = paste.copyFolderTree(FolderBuffer, target, panel);
-    }
-    if (result == PasteSession::Result::Failed)
-        context_.host().message(msg(Msg::UnableToPasteFile) + msg(Msg::AdminHint));
-    else
-        selectTreePath(target, true);
-    context_.commandsChanged();
-}
-
-void BrowserCommands::DeleteFolderItemClick()
-{
-    if (busy_ || !folderItemsEnable().remove)
-        return;
-    const QString path = tree_.path();
-    const QString parent = QFileInfo(path).absolutePath();
-    bool moved;
-    {
-        OperationPanel panel(*this, 1);
-        moved = moveToTrash(path);
-        panel.setPosition(1);
-    }
-    if (!moved)
-        context_.host().message(msg(Msg::UnableToDeleteFolder) + msg(Msg::AdminHint));
-    else
-        selectTreePath(parent, true);
-    context_.commandsChanged();
 }
 
 void BrowserCommands::RenameFolderItemClick()

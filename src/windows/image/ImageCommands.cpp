@@ -8,6 +8,7 @@
 #include "image/io/ImageWriter.h"
 #include "image/io/OpaqueImage.h"
 #include "image/source/PictureSource.h"
+#include "jobs/JobRunner.h"
 #include "main/CommandContext.h"
 #include "names/NativeNames.h"
 #include "shapes/ShapeFileCommands.h"
@@ -21,6 +22,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPrinter>
+
+#include <utility>
 
 QString ImageCommands::openFilter()
 {
@@ -137,26 +140,23 @@ void ImageCommands::stopLoadingPicture()
 
 void ImageCommands::requestPicture(const QString& fileName, Way way)
 {
-    pending_ = {way, context_.history().index(), context_.history().count()};
+    pending_ = {way, context_.history().index(), context_.history().count(), fileName};
     loader_.request(fileName);
     loadingTimer_.start();
 }
 
 void ImageCommands::showLoadingProgress()
 {
-    // A folder scan's panel already holds Stop.
-    if (!loader_.busy() || context_.progressShown())
+    if (!loader_.busy() || loadingJob_ != 0)
         return;
-    context_.showProgress(0);
-    showingProgress_ = true;
+    loadingJob_ = context_.jobs().attach(tr("Opening %1").arg(QFileInfo(pending_.file).fileName()), 0,
+                                         [this] { stopLoadingPicture(); });
 }
 
 void ImageCommands::endLoadingProgress()
 {
     loadingTimer_.stop();
-    if (showingProgress_)
-        context_.hideProgress();
-    showingProgress_ = false;
+    context_.jobs().detach(std::exchange(loadingJob_, 0));
 }
 
 bool ImageCommands::editedSinceRequest() const

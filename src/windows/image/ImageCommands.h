@@ -61,7 +61,7 @@ signals:
     void pictureOpened(const QString& fileName);
 
 public slots:
-    // A decode that takes a while shows the progress panel, so "Stop" can end it.
+    // A decode that takes a while gets a row of the progress panel, whose "Stop" ends it.
     void showLoadingProgress();
     void OpenItemClick();
     void NewItemClick();
@@ -80,6 +80,7 @@ private:
         // Where the history stood when the save questions were answered.
         int historyIndex = 0;
         int historyCount = 0;
+        QString file;
     };
 
     void requestPicture(const QString& fileName, Way way);
@@ -103,5 +104,6 @@ private:
     PictureLoader loader_;
     PendingPicture pending_;
     QTimer loadingTimer_;
-    bool showingProgress_ = false;
+    // The progress panel's row of a decode that takes a while.
+    quint64 loadingJob_ = 0;
 };

@@ -5,6 +5,7 @@
 #include <QtGlobal>
 
 class Document;
+class JobRunner;
 class QString;
 class UiHost;
 class UndoHistory;
@@ -61,12 +62,8 @@ public:
     virtual void showPointerPosition(QPoint imagePoint) = 0;
     virtual void popupShapeMenu() = 0;
 
-    // The progress panel (ScanPanel) of a folder scan or a long file operation; positions are
-    // 64-bit, so byte counts of big folders fit.
-    virtual void showProgress(qint64 maximum) = 0;
-    virtual void setProgress(qint64 position) = 0;
-    virtual void hideProgress() = 0;
-    virtual bool progressShown() const = 0;
+    // Long work: each job gets its own row of the progress panel and its own Stop.
+    virtual JobRunner& jobs() = 0;
 
     // The tooltip window.
     virtual void showHint(const QString& text) = 0;

@@ -1,7 +1,6 @@
 #include "main/TMainForm.h"
 
 #include "browser/BrowserCommands.h"
-#include "browser/FolderModel.h"
 #include "browser/FolderTreeView.h"
 #include "browser/OpenRequest.h"
 #include "browser/ThumbnailView.h"
@@ -12,6 +11,7 @@
 #include "image/ImageCommands.h"
 #include "image/ImageView.h"
 #include "image/StatusText.h"
+#include "main/JobProgressPanel.h"
 #include "main/TAboutForm.h"
 #include "main/THelpForm.h"
 #include "main/ToolWindows.h"
@@ -43,7 +43,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -54,10 +53,9 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
-TMainForm::TMainForm(UiHost& host, ProgramState& state, FolderModel& folder)
+TMainForm::TMainForm(UiHost& host, ProgramState& state)
     : host_(host)
     , state_(state)
-    , folder_(folder)
 {
     setWindowTitle("Vistrel");
     setFont(QFont("Tahoma", 8));
@@ -106,12 +104,12 @@ void TMainForm::connectCommands(const ToolWindows& windows)
     for (const auto& [item, command] : popup)
         connect(item, &QAction::triggered, command, &QAction::trigger);
     slideCommands_ = std::make_unique<SlideCommands>(
-        *this, folder_, SlideCommands::Windows{*windows.ScreenForm, *windows.SlideForm, *windows.SlideManForm});
+        *this, *FileView, SlideCommands::Windows{*windows.ScreenForm, *windows.SlideForm, *windows.SlideManForm});
     slideCommands_->connectActions({SlideManItem, SlideShowItem, FullScreenItem});
     connectBrowser(windows);
     connectSettings(windows);
-    gifCommands_ = std::make_unique<GifCommands>(*this, folder_, *windows.GIFForm);
-    gifCommands_->connectActions({SaveGIFItem, StopButton});
+    gifCommands_ = std::make_unique<GifCommands>(*this, *FileView, *windows.GIFForm);
+    gifCommands_->connectActions({SaveGIFItem});
     connect(Image, &ImageView::mousePressed, imageMouse_.get(), &ImageMouse::ImageMouseDown);
     connect(Image, &ImageView::mouseMoved, imageMouse_.get(), &ImageMouse::ImageMouseMove);
     connect(Image, &ImageView::mouseReleased, imageMouse_.get(), &ImageMouse::ImageMouseUp);
@@ -121,22 +119,13 @@ void TMainForm::buildLayout()
 {
     FilePanel = new QWidget;
     FolderTree = new FolderTreeView;
-    FileView = new ThumbnailView(state_.Thumbnails, folder_);
+    FileView = new ThumbnailView(state_.Thumbnails);
     FileSplitter = new QSplitter(Qt::Horizontal);
     FileSplitter->addWidget(FolderTree);
     FileSplitter->addWidget(FileView);
     FileSplitter->setSizes({state_.MainWindow.FolderTreeWidth, 800});
     FileSplitter->setStretchFactor(1, 1);
-    ScanPanel = new QWidget;
-    ScanPanel->setFixedHeight(32);
-    Gauge = new QProgressBar;
-    Gauge->setValue(0);
-    StopButton = new QPushButton(tr("Stop"));
-    auto* scanLayout = new QHBoxLayout(ScanPanel);
-    scanLayout->setContentsMargins(10, 0, 10, 0);
-    scanLayout->addWidget(Gauge, 1);
-    scanLayout->addWidget(StopButton);
-    ScanPanel->hide();
+    ScanPanel = new JobProgressPanel(jobs_);
     auto* fileLayout = new QVBoxLayout(FilePanel);
     fileLayout->setContentsMargins(0, 0, 0, 0);
     fileLayout->addWidget(FileSplitter, 1);
@@ -178,6 +167,7 @@ QWidget* TMainForm::buildNavigationBar()
     PreviousButton = new QPushButton(tr("Previous"));
     NextButton = new QPushButton(tr("Next"));
     EndButton = new QPushButton(tr("End"));
+    StopButton = new QPushButton(tr("Stop"));
     LeftButton = new QPushButton(tr("Rotate Left"));
     RightButton = new QPushButton(tr("Rotate Right"));
     FitCheck = new QCheckBox(tr("Fit"));
@@ -193,8 +183,9 @@ QWidget* TMainForm::buildNavigationBar()
     auto* row = new QHBoxLayout(ImagePanel);
     row->setContentsMargins(10, 2, 10, 2);
     row->addStretch();
-    for (QWidget* w : std::initializer_list<QWidget*>{StartButton, PreviousButton, NextButton, EndButton, LeftButton,
-                                                      RightButton, FitCheck, ScaleLabel, ScaleCombo, PercentLabel})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{StartButton, PreviousButton, NextButton, EndButton, StopButton, LeftButton,
+                                         RightButton, FitCheck, ScaleLabel, ScaleCombo, PercentLabel})
         row->addWidget(w);
     row->addStretch();
     ImagePanelScroller = new QScrollArea;
@@ -227,6 +218,9 @@ void TMainForm::connectViewControls()
     });
     connect(ScaleCombo, &QComboBox::activated, this, &TMainForm::ScaleComboChange);
     connect(LeftButton, &QPushButton::clicked, this, &TMainForm::LeftButtonClick);
+    connect(StopButton, &QPushButton::clicked, &jobs_, &JobRunner::stopAll);
+    connect(&jobs_, &JobRunner::started, this, &TMainForm::UpdateActions);
+    connect(&jobs_, &JobRunner::finished, this, &TMainForm::UpdateActions);
     connect(RightButton, &QPushButton::clicked, this, &TMainForm::RightButtonClick);
     connect(FilePanelItem, &QAction::triggered, this, &TMainForm::FilePanelItemClick);
     connect(ImageItem, &QAction::triggered, this, &TMainForm::ImageItemClick);
@@ -260,8 +254,7 @@ void TMainForm::FormCreate()
 
 void TMainForm::UpdateActions()
 {
-    SaveGIFItem->setEnabled(gifCommands_ && gifCommands_->SaveGIFItemEnable()
-                            && !(browserCommands_ && browserCommands_->busy()));
+    SaveGIFItem->setEnabled(gifCommands_ && gifCommands_->SaveGIFItemEnable());
     // While a crop or red-eye frame is active, only the frame's window acts on the picture.
     const bool imageShown = doc_.hasImage() && ImageItem->isChecked() && !doc_.IsCrop;
     enableImageCommands(imageShown);
@@ -390,13 +383,12 @@ int TMainForm::rightEdgeLeft(const QRect& desktop, const QWidget& window)
 
 void TMainForm::connectBrowser(const ToolWindows& windows)
 {
-    browserCommands_ =
-        std::make_unique<BrowserCommands>(*this, *imageCommands_, *shapeFileCommands_, folder_, *FolderTree, *FileView,
-                                          *windows.FilesViewForm, *windows.FolderTreeForm);
+    browserCommands_ = std::make_unique<BrowserCommands>(*this, *imageCommands_, *shapeFileCommands_, *FolderTree,
+                                                         *FileView, *windows.FilesViewForm, *windows.FolderTreeForm);
     browserCommands_->connectActions({CopyFileItem, PasteFileItem, DeleteFileItem, RenameFileItem, SelectFileItem,
                                       CopyFolderItem, PasteFolderItem, DeleteFolderItem, RenameFolderItem,
                                       NewFolderItem, SetPathItem, RefreshItem, FilesViewItem, FolderTreeItem,
-                                      StartButton, PreviousButton, NextButton, EndButton, StopButton});
+                                      StartButton, PreviousButton, NextButton, EndButton});
     browserCommands_->connectMenus(*FolderMenu, *FileMenu);
     connect(browserCommands_.get(), &BrowserCommands::noteShown, this,
             [this](const QString& text) { statusBar()->showMessage(text, 10000); });
@@ -468,38 +460,12 @@ void TMainForm::enableBrowserCommands()
     for (const auto& [actions, enabled] : states)
         for (QAction* a : actions)
             a->setEnabled(enabled);
-    const bool thumbnails = folder_.count() > 0;
+    const bool thumbnails = FileView->count() > 0;
     for (QPushButton* b : {StartButton, PreviousButton, NextButton, EndButton})
         b->setEnabled(thumbnails);
+    StopButton->setEnabled(!jobs_.idle());
     if (browser.shownFileDeleted(doc_.FileName))
         SaveItem->setEnabled(true);
-}
-
-void TMainForm::showProgress(qint64 maximum)
-{
-    progressShift_ = 0;
-    while ((maximum >> progressShift_) > std::numeric_limits<int>::max())
-        ++progressShift_;
-    Gauge->setRange(0, int(maximum >> progressShift_));
-    Gauge->setValue(0);
-    ScanPanel->show();
-    UpdateActions();
-}
-
-void TMainForm::setProgress(qint64 position)
-{
-    Gauge->setValue(int(position >> progressShift_));
-}
-
-void TMainForm::hideProgress()
-{
-    ScanPanel->hide();
-    UpdateActions();
-}
-
-bool TMainForm::progressShown() const
-{
-    return !ScanPanel->isHidden();
 }
 
 void TMainForm::documentChanged()
@@ -844,6 +810,8 @@ void TMainForm::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    // Every job ends within its next few steps; one that hangs on the disk is not waited for long.
+    jobs_.shutDown(1000);
     settingsCommands_->saveAtExit();
     event->accept();
 }

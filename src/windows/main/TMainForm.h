@@ -1,6 +1,7 @@
 #pragma once
 
 #include "image/Document.h"
+#include "jobs/JobRunner.h"
 #include "main/CommandContext.h"
 #include "undo/UndoHistory.h"
 
@@ -20,6 +21,7 @@ class THelpForm;
 class ImageCommands;
 class ImageMouse;
 class ImageView;
+class JobProgressPanel;
 class ShapeCommands;
 class ShapeWindowCommands;
 class SlideCommands;
@@ -29,7 +31,6 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QMenu;
-class QProgressBar;
 class QPushButton;
 class QScrollArea;
 class QSplitter;
@@ -37,7 +38,6 @@ class SettingsCommands;
 class ShapeFileCommands;
 class UiHost;
 struct ToolWindows;
-class FolderModel;
 struct OpenRequest;
 struct ProgramState;
 
@@ -47,7 +47,7 @@ class TMainForm : public QMainWindow, public CommandContext {
     Q_OBJECT
 
 public:
-    TMainForm(UiHost& host, ProgramState& state, FolderModel& folder);
+    TMainForm(UiHost& host, ProgramState& state);
     ~TMainForm() override;
 
     // Creates the command classes once every window exists, and connects the menus to them.
@@ -84,10 +84,7 @@ public:
     // Status panel 1: the image point under the pointer, while it lies on the image.
     void showPointerPosition(QPoint imagePoint) override;
     void popupShapeMenu() override;
-    void showProgress(qint64 maximum) override;
-    void setProgress(qint64 position) override;
-    void hideProgress() override;
-    bool progressShown() const override;
+    JobRunner& jobs() override { return jobs_; }
     void showHint(const QString& text) override;
     void hideHint() override;
 
@@ -134,14 +131,13 @@ public:
     FolderTreeView* FolderTree;
     QSplitter* FileSplitter;
     ThumbnailView* FileView;
-    QWidget* ScanPanel;
-    QProgressBar* Gauge;
-    QPushButton* StopButton;
+    JobProgressPanel* ScanPanel;
     QScrollArea* ImageScroll;
     ImageView* Image;
     QScrollArea* ImagePanelScroller;
     QWidget* ImagePanel;
-    QPushButton *StartButton, *PreviousButton, *NextButton, *EndButton, *LeftButton, *RightButton;
+    // StopButton stops every running job.
+    QPushButton *StartButton, *PreviousButton, *NextButton, *EndButton, *StopButton, *LeftButton, *RightButton;
     QCheckBox* FitCheck;
     QLabel* ScaleLabel;
     QComboBox* ScaleCombo;
@@ -205,9 +201,10 @@ private:
 
     UiHost& host_;
     ProgramState& state_;
-    FolderModel& folder_;
     Document doc_;
     UndoHistory history_{doc_};
+    // Before the command classes: they hold it, and it outlives them.
+    JobRunner jobs_;
     // Tracked from the clipboard's signal: asking the clipboard itself can wait on another program.
     bool clipboardHasImage_ = false;
     THelpForm* helpForm_ = nullptr;
@@ -225,6 +222,4 @@ private:
     std::unique_ptr<SettingsCommands> settingsCommands_;
     std::unique_ptr<SlideCommands> slideCommands_;
     std::unique_ptr<GifCommands> gifCommands_;
-    // The gauge counts in int: big 64-bit maxima are shifted down by this many bits.
-    int progressShift_ = 0;
 };

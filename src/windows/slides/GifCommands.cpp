@@ -1,13 +1,15 @@
 #include "slides/GifCommands.h"
 
 #include "browser/ThumbnailView.h"
+#include "jobs/JobRunner.h"
 #include "main/CommandContext.h"
 #include "slides/SlidePaths.h"
 #include "slides/TGIFForm.h"
 #include "state/ProgramState.h"
 
-#include <QAbstractButton>
 #include <QAction>
+
+#include <utility>
 
 namespace {
 
@@ -22,14 +24,14 @@ GifCommands::GifCommands(CommandContext& context, ThumbnailView& view, TGIFForm&
     , view_(view)
     , form_(form)
 {
-    connect(&collector_, &FrameCollector::progressed, this, [this](int handled) { context_.setProgress(handled); });
+    connect(&collector_, &FrameCollector::progressed, this,
+            [this](int handled) { context_.jobs().setProgress(job_, handled); });
     connect(&collector_, &FrameCollector::finished, this, &GifCommands::collectionFinished);
 }
 
 void GifCommands::connectActions(const Actions& actions)
 {
     connect(actions.SaveGIFItem, &QAction::triggered, this, &GifCommands::SaveGIFItemClick);
-    connect(actions.StopButton, &QAbstractButton::clicked, this, &GifCommands::StopButtonClick);
 }
 
 bool GifCommands::SaveGIFItemEnable() const
@@ -55,19 +57,20 @@ void GifCommands::SaveGIFItemClick()
             files << view_.fileName(i);
         collector_.startFiles(files, delay, kFolderFrameBox);
     }
-    // Shown once the collection runs, so the enabled commands see it running.
+    // Listed once the collection runs, so the enabled commands see it running.
     if (collector_.running())
-        context_.showProgress(slides.isEmpty() ? view_.count() - slide : slides.Entries.size());
-}
-
-void GifCommands::StopButtonClick()
-{
-    collector_.stop();
+        job_ = context_.jobs().attach(tr("Collecting GIF frames"),
+                                      slides.isEmpty() ? view_.count() - slide : slides.Entries.size(),
+                                      [this] { collector_.stop(); });
 }
 
 void GifCommands::collectionFinished()
 {
-    context_.hideProgress();
+    JobRunner& jobs = context_.jobs();
+    jobs.detach(std::exchange(job_, 0));
+    // Closing the program stops the collection too; no window opens then.
+    if (jobs.closing())
+        return;
     form_.loadAnimation(collector_.takeAnimation(), context_.state().SlideShow.Interval);
     form_.runModal();
 }

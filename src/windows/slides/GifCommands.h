@@ -5,23 +5,21 @@
 #include <QObject>
 
 class CommandContext;
-class QAbstractButton;
-class FolderModel;
 class QAction;
 class TGIFForm;
+class ThumbnailView;
 
 // "Save Slides As GIF...": collects the frames from the slide list, or from the thumbnails from
-// the selected one on, with the progress panel and its Stop, then opens the GIF window.
+// the selected one on, in a row of the progress panel with its own Stop, then opens the GIF window.
 class GifCommands : public QObject {
     Q_OBJECT
 
 public:
     struct Actions {
         QAction* SaveGIFItem;
-        QAbstractButton* StopButton;
     };
 
-    GifCommands(CommandContext& context, const FolderModel& folder, TGIFForm& form);
+    GifCommands(CommandContext& context, ThumbnailView& view, TGIFForm& form);
 
     void connectActions(const Actions& actions);
     // There are slides to collect (listed, or thumbnails shown) and no collection runs.
@@ -30,13 +28,13 @@ public:
 
 public slots:
     void SaveGIFItemClick();
-    void StopButtonClick();
 
 private:
     void collectionFinished();
 
     CommandContext& context_;
-    const FolderModel& folder_;
+    ThumbnailView& view_;
     TGIFForm& form_;
     FrameCollector collector_;
+    quint64 job_ = 0;
 };
