@@ -40,6 +40,7 @@ protected:
     Document& doc() { return form().document(); }
     BrowserCommands& browser() { return form().browserCommands(); }
     ThumbnailView& view() { return *form().FileView; }
+    FolderModel& folder() { return windows->Folder; }
 
     QString picture(const QString& name, QRgb color, QSize size = {40, 30})
     {
@@ -66,7 +67,7 @@ protected:
     QStringList titles()
     {
         QStringList t;
-        for (int i = 0; i < view().count(); ++i)
+        for (int i = 0; i < folder().count(); ++i)
             t << view().title(i);
         return t;
     }
@@ -109,7 +110,7 @@ TEST_F(BrowserWindowsTest, SelectionWithModifiersLoadsOnlyASingleChoice)
     click(1);
     EXPECT_EQ(doc().FileName, dir.filePath("s/b.png"));
     click(3, Qt::ShiftModifier);
-    EXPECT_EQ(view().Selection.ThumbSelection, QList<bool>({false, true, true, true}));
+    EXPECT_EQ(folder().selection().ThumbSelection, QList<bool>({false, true, true, true}));
     EXPECT_FALSE(form().RenameFileItem->isEnabled());
     EXPECT_TRUE(form().CopyFileItem->isEnabled());
     EXPECT_EQ(doc().FileName, dir.filePath("s/b.png"));
@@ -119,7 +120,7 @@ TEST_F(BrowserWindowsTest, SelectionWithModifiersLoadsOnlyASingleChoice)
                            QUrl::fromLocalFile(dir.filePath("s/d.png"))}));
     // Empty space clears everything and loads nothing.
     QTest::mouseClick(view().viewport(), Qt::LeftButton, {}, QPoint(view().viewport()->width() - 2, 2));
-    EXPECT_EQ(view().Selection.selectedCount(), 0);
+    EXPECT_EQ(folder().selectedCount(), 0);
     EXPECT_FALSE(form().CopyFileItem->isEnabled());
     EXPECT_EQ(doc().FileName, dir.filePath("s/b.png"));
 }
@@ -131,13 +132,13 @@ TEST_F(BrowserWindowsTest, NavigationStopsAtTheEnds)
     showFolder(dir.filePath("n"));
     form().PreviousButton->click();
     waitForPictures(form());
-    EXPECT_EQ(view().Selection.Selected, 0);
+    EXPECT_EQ(folder().current(), 0);
     form().EndButton->click();
     waitForPictures(form());
     EXPECT_EQ(doc().FileName, dir.filePath("n/c.png"));
     form().NextButton->click();
     waitForPictures(form());
-    EXPECT_EQ(view().Selection.Selected, 2);
+    EXPECT_EQ(folder().current(), 2);
     form().PreviousButton->click();
     waitForPictures(form());
     EXPECT_EQ(doc().FileName, dir.filePath("n/b.png"));
@@ -152,7 +153,7 @@ TEST_F(BrowserWindowsTest, NavigationStopsAtTheEnds)
     waitForPictures(form());
     form().EndButton->click();
     waitForPictures(form());
-    EXPECT_EQ(view().count(), 0);
+    EXPECT_EQ(folder().count(), 0);
 }
 
 TEST_F(BrowserWindowsTest, CancelAtTheSaveQuestionKeepsTheImageAndReselectsItsThumbnail)
@@ -165,7 +166,7 @@ TEST_F(BrowserWindowsTest, CancelAtTheSaveQuestionKeepsTheImageAndReselectsItsTh
     click(1);
     EXPECT_EQ(host.shown, QStringList({kSaveImage}));
     EXPECT_EQ(doc().FileName, dir.filePath("q/a.png"));
-    EXPECT_EQ(view().Selection.ThumbSelection, QList<bool>({true, false}));
+    EXPECT_EQ(folder().selection().ThumbSelection, QList<bool>({true, false}));
     EXPECT_FALSE(browser().IsCancel);
 
     host.answers = {UiHost::Answer::No};
@@ -208,7 +209,7 @@ TEST_F(BrowserWindowsTest, PasteFilesAsksAndSelectsWhatItPasted)
     waitForPictures(form());
     EXPECT_EQ(host.shown, QStringList({"File \"a.png\" already exists! Overwrite it?"}));
     EXPECT_EQ(titles(), QStringList({"a.png", "b.png"}));
-    EXPECT_EQ(view().Selection.ThumbSelection, QList<bool>({true, true}));
+    EXPECT_EQ(folder().selection().ThumbSelection, QList<bool>({true, true}));
     EXPECT_EQ(QImage(dir.filePath("to/a.png")).pixel(0, 0), 0xFFFF0000);
     EXPECT_TRUE(view().hasPicture(1));
     EXPECT_FALSE(form().ScanPanel->isVisibleTo(&form()));
@@ -308,7 +309,7 @@ TEST_F(BrowserWindowsTest, SavingIntoTheShownFolderAddsAndSelectsItsThumbnail)
     form().SaveAsItem->trigger();
     waitForPictures(form());
     ASSERT_EQ(titles(), QStringList({"a.png", "new.png"}));
-    EXPECT_EQ(view().Selection.ThumbSelection, QList<bool>({false, true}));
+    EXPECT_EQ(folder().selection().ThumbSelection, QList<bool>({false, true}));
     EXPECT_TRUE(view().hasPicture(1));
     EXPECT_EQ(doc().FileName, dir.filePath("v/new.png"));
     EXPECT_FALSE(doc().IsModify);
@@ -341,13 +342,13 @@ TEST_F(BrowserWindowsTest, APictureOpenedFromOutsideMovesTheBrowserToItsFolderAn
         way.open();
         waitForPictures(form());
         ASSERT_EQ(doc().FileName, x2);
-        EXPECT_EQ(QFileInfo(view().folder()).absoluteFilePath(), dir.filePath("other"));
-        EXPECT_EQ(view().Selection.Selected, view().FindFileIndex(x2));
+        EXPECT_EQ(folder().folder(), dir.filePath("other"));
+        EXPECT_EQ(folder().current(), folder().indexOf(x2));
         EXPECT_EQ(doc().FileName, x2) << "the folder's first picture does not replace it";
 
         form().RefreshItem->trigger();
         waitForPictures(form());
-        EXPECT_EQ(view().Selection.Selected, view().FindFileIndex(x2)) << "after Refresh";
+        EXPECT_EQ(folder().current(), folder().indexOf(x2)) << "after Refresh";
 
         form().NextButton->click();
         waitForPictures(form());
@@ -366,7 +367,7 @@ TEST_F(BrowserWindowsTest, AFolderTheProgramOpensStartsAtItsFirstReadablePicture
     const QString good = picture("s2/p3.png", 0xFF00FF00);
     showFolder(dir.filePath("s2"));
     EXPECT_EQ(doc().FileName, good);
-    EXPECT_EQ(view().Selection.Selected, 2);
+    EXPECT_EQ(folder().current(), 2);
     EXPECT_TRUE(host.shown.isEmpty()) << host.shown.join('|').toStdString();
     EXPECT_EQ(form().statusBar()->currentMessage(), "Skipped, cannot be read: p1.png, p2.png");
 

@@ -2,7 +2,6 @@
 #include "app/ShownWindows.h"
 #include "browser/BrowserCommands.h"
 #include "browser/FolderTreeView.h"
-#include "browser/ThumbnailView.h"
 #include "desktop/AppWindows.h"
 #include "image/io/ImageWriter.h"
 #include "jobs/JobRunner.h"
@@ -138,9 +137,8 @@ TEST_F(GifCommandTest, WithoutSlidesTheThumbnailsFromTheSelectedOneOnAreTheFrame
         picture(QString("f/p%1.png").arg(i), qRgb(i * 30, 0, 0));
     ASSERT_TRUE(form().FolderTree->setPath(dir.filePath("f")));
     waitForPictures(form());
-    ThumbnailView& view = *form().FileView;
-    ASSERT_EQ(view.count(), 8);
-    view.SetSelected(5);
+    ASSERT_EQ(windows->Folder.count(), 8);
+    windows->Folder.SetSelected(5);
     state().SlideShow.Interval = 2;
     saveSlidesAsGif([](TGIFForm& window) {
         const AnimatedGif& gif = window.animation();
@@ -158,7 +156,7 @@ TEST_F(GifCommandTest, NothingHappensWithoutSlidesOrASelectedThumbnail)
     picture("one/a.png", 0xFF101010);
     ASSERT_TRUE(form().FolderTree->setPath(dir.filePath("one")));
     waitForPictures(form());
-    form().FileView->Selection.Selected = -1;
+    windows->Folder.SetSelected(-1);
     form().commandsChanged();
     EXPECT_TRUE(form().SaveGIFItem->isEnabled());
     form().SaveGIFItem->trigger();

@@ -12,6 +12,7 @@
 #include <functional>
 
 class CommandContext;
+class FolderModel;
 class FolderTreeView;
 class ImageCommands;
 class QAbstractButton;
@@ -43,8 +44,9 @@ public:
         bool copy, paste, rename, remove;
     };
 
-    BrowserCommands(CommandContext& context, ImageCommands& images, ShapeFileCommands& shapeFiles, FolderTreeView& tree,
-                    ThumbnailView& view, TFilesViewForm& filesViewForm, TFolderTreeForm& folderTreeForm);
+    BrowserCommands(CommandContext& context, ImageCommands& images, ShapeFileCommands& shapeFiles, FolderModel& folder,
+                    FolderTreeView& tree, ThumbnailView& view, TFilesViewForm& filesViewForm,
+                    TFolderTreeForm& folderTreeForm);
 
     void connectActions(const Actions& actions);
     // Popups select (tree) or keep (view) and show the menus.
@@ -58,10 +60,14 @@ public:
     bool shownFileDeleted(const QString& fileName) const { return deletedFiles_.contains(fileName); }
     ThumbnailLoader& loader() { return loader_; }
 
-    // The tree moves to the user's Pictures folder, else the home folder.
+    // The browser moves to the user's Pictures folder, else the home folder, keeping the picture
+    // shown.
     void openStartFolder();
-    // The tree moves to the folder, which is scanned and shown.
+    // The tree moves to the folder, which is scanned and shown from its first picture.
     void openFolder(const QString& folder);
+    // The browser moves to the folder (or lists it again) and the picture shown stays: its
+    // thumbnail is the one highlighted, else none is.
+    void showFolderKeepingPicture(const QString& folder);
     // After a save: the file's thumbnail appears or is renewed when it lies in the shown folder.
     void fileSaved(const QString& fileName);
 
@@ -99,18 +105,23 @@ public slots:
 private:
     // Runs a file operation as a job; the tree and the view wait until `done` has taken its result.
     void startFileJob(const QString& caption, JobRunner::Work work, std::function<void()> done);
-    void scanFolder(const QString& folder);
+    // A folder chosen shows its first readable picture unless the one shown is there; one listed
+    // again keeps its selection and the picture shown.
+    enum class Rescan { Choose, Keep };
+    void scanFolder(const QString& folder, Rescan how);
+    void loadThumbnails(const QStringList& files);
+    void loadThumbnail(const QString& file);
     // Says why a rename did not happen; true when it did.
     bool renameSucceeded(RenameResult result, Msg failure);
     void thumbnailReady(int index, const QImage& picture);
     void chosenFileLoaded(const QString& fileName, bool shown);
     void showPictureFolder(const QString& fileName);
-    void selectShownPicture();
+    // The picture shown becomes the current thumbnail; false when it is not listed.
+    bool highlightShownPicture();
     // The program picks the folder's first picture itself: unreadable ones are passed over.
     void pickFirstReadable();
     void pickedFileLoaded(const QString& fileName, int index, bool shown);
     void stopScan();
-    void navigate(int number);
     void selectTreePath(const QString& path, bool attached);
     ThumbnailOptions& options() const;
 
@@ -118,10 +129,13 @@ private:
     ImageCommands& images_;
     ShapeFileCommands& shapeFiles_;
     FolderTreeView& tree_;
+    FolderModel& folder_;
     ThumbnailView& view_;
     TFilesViewForm& filesViewForm_;
     TFolderTreeForm& folderTreeForm_;
     ThumbnailLoader loader_;
+    // The files of the thumbnail scan by the loader's index.
+    QStringList scanFiles_;
     int scanned_ = 0;
     quint64 scanJob_ = 0;
     bool scanning_ = false;

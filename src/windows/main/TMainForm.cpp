@@ -1,6 +1,7 @@
 #include "main/TMainForm.h"
 
 #include "browser/BrowserCommands.h"
+#include "browser/FolderModel.h"
 #include "browser/FolderTreeView.h"
 #include "browser/OpenRequest.h"
 #include "browser/ThumbnailView.h"
@@ -53,9 +54,10 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
-TMainForm::TMainForm(UiHost& host, ProgramState& state)
+TMainForm::TMainForm(UiHost& host, ProgramState& state, FolderModel& folder)
     : host_(host)
     , state_(state)
+    , folder_(folder)
 {
     setWindowTitle("Vistrel");
     setFont(QFont("Tahoma", 8));
@@ -104,11 +106,11 @@ void TMainForm::connectCommands(const ToolWindows& windows)
     for (const auto& [item, command] : popup)
         connect(item, &QAction::triggered, command, &QAction::trigger);
     slideCommands_ = std::make_unique<SlideCommands>(
-        *this, *FileView, SlideCommands::Windows{*windows.ScreenForm, *windows.SlideForm, *windows.SlideManForm});
+        *this, folder_, SlideCommands::Windows{*windows.ScreenForm, *windows.SlideForm, *windows.SlideManForm});
     slideCommands_->connectActions({SlideManItem, SlideShowItem, FullScreenItem});
     connectBrowser(windows);
     connectSettings(windows);
-    gifCommands_ = std::make_unique<GifCommands>(*this, *FileView, *windows.GIFForm);
+    gifCommands_ = std::make_unique<GifCommands>(*this, folder_, *windows.GIFForm);
     gifCommands_->connectActions({SaveGIFItem});
     connect(Image, &ImageView::mousePressed, imageMouse_.get(), &ImageMouse::ImageMouseDown);
     connect(Image, &ImageView::mouseMoved, imageMouse_.get(), &ImageMouse::ImageMouseMove);
@@ -119,7 +121,7 @@ void TMainForm::buildLayout()
 {
     FilePanel = new QWidget;
     FolderTree = new FolderTreeView;
-    FileView = new ThumbnailView(state_.Thumbnails);
+    FileView = new ThumbnailView(state_.Thumbnails, folder_);
     FileSplitter = new QSplitter(Qt::Horizontal);
     FileSplitter->addWidget(FolderTree);
     FileSplitter->addWidget(FileView);
@@ -383,8 +385,9 @@ int TMainForm::rightEdgeLeft(const QRect& desktop, const QWidget& window)
 
 void TMainForm::connectBrowser(const ToolWindows& windows)
 {
-    browserCommands_ = std::make_unique<BrowserCommands>(*this, *imageCommands_, *shapeFileCommands_, *FolderTree,
-                                                         *FileView, *windows.FilesViewForm, *windows.FolderTreeForm);
+    browserCommands_ =
+        std::make_unique<BrowserCommands>(*this, *imageCommands_, *shapeFileCommands_, folder_, *FolderTree, *FileView,
+                                          *windows.FilesViewForm, *windows.FolderTreeForm);
     browserCommands_->connectActions({CopyFileItem, PasteFileItem, DeleteFileItem, RenameFileItem, SelectFileItem,
                                       CopyFolderItem, PasteFolderItem, DeleteFolderItem, RenameFolderItem,
                                       NewFolderItem, SetPathItem, RefreshItem, FilesViewItem, FolderTreeItem,
@@ -460,7 +463,7 @@ void TMainForm::enableBrowserCommands()
     for (const auto& [actions, enabled] : states)
         for (QAction* a : actions)
             a->setEnabled(enabled);
-    const bool thumbnails = FileView->count() > 0;
+    const bool thumbnails = folder_.count() > 0;
     for (QPushButton* b : {StartButton, PreviousButton, NextButton, EndButton})
         b->setEnabled(thumbnails);
     StopButton->setEnabled(!jobs_.idle());

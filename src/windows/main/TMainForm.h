@@ -38,6 +38,7 @@ class SettingsCommands;
 class ShapeFileCommands;
 class UiHost;
 struct ToolWindows;
+class FolderModel;
 struct OpenRequest;
 struct ProgramState;
 
@@ -47,7 +48,7 @@ class TMainForm : public QMainWindow, public CommandContext {
     Q_OBJECT
 
 public:
-    TMainForm(UiHost& host, ProgramState& state);
+    TMainForm(UiHost& host, ProgramState& state, FolderModel& folder);
     ~TMainForm() override;
 
     // Creates the command classes once every window exists, and connects the menus to them.
@@ -201,6 +202,7 @@ private:
 
     UiHost& host_;
     ProgramState& state_;
+    FolderModel& folder_;
     Document doc_;
     UndoHistory history_{doc_};
     // Before the command classes: they hold it, and it outlives them.

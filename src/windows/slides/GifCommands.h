@@ -5,9 +5,9 @@
 #include <QObject>
 
 class CommandContext;
+class FolderModel;
 class QAction;
 class TGIFForm;
-class ThumbnailView;
 
 // "Save Slides As GIF...": collects the frames from the slide list, or from the thumbnails from
 // the selected one on, in a row of the progress panel with its own Stop, then opens the GIF window.
@@ -19,7 +19,7 @@ public:
         QAction* SaveGIFItem;
     };
 
-    GifCommands(CommandContext& context, ThumbnailView& view, TGIFForm& form);
+    GifCommands(CommandContext& context, const FolderModel& folder, TGIFForm& form);
 
     void connectActions(const Actions& actions);
     // There are slides to collect (listed, or thumbnails shown) and no collection runs.
@@ -33,7 +33,7 @@ private:
     void collectionFinished();
 
     CommandContext& context_;
-    ThumbnailView& view_;
+    const FolderModel& folder_;
     TGIFForm& form_;
     FrameCollector collector_;
     quint64 job_ = 0;
