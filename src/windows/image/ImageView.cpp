@@ -46,6 +46,11 @@ QRect ImageView::pictureRect() const
     return QRect((width() - w) / 2, (height() - h) / 2, w, h);
 }
 
+QRect ImageView::coveredArea(QRect target, QRect area) const
+{
+    return (visibleRegion().boundingRect() | area) & target;
+}
+
 void ImageView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
@@ -59,25 +64,17 @@ void ImageView::paintEvent(QPaintEvent* event)
     const QByteArray display = colorManaged_ ? display_.profileOf(screen()) : QByteArray();
     const QRect area = event->rect() & target;
     if ((picture.isEmpty() && display.isEmpty()) || area.isEmpty()) {
+        if (picture.isEmpty() && display.isEmpty())
+            converted_.clear();
         painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
         painter.drawImage(target, image_);
         return;
     }
-    // Only the part being painted is converted, at the screen's size: the cost follows the
-    // window, not the picture, and the picture's own values stay as they are.
-    const qreal ratio = devicePixelRatioF();
-    const QSize pixels = (QSizeF(area.size()) * ratio).toSize();
-    if (shown_.size() != pixels)
-        shown_ = QImage(pixels, QImage::Format_RGB32);
-    shown_.setDevicePixelRatio(ratio);
-    {
-        QPainter part(&shown_);
-        part.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
-        part.translate(-area.topLeft());
-        part.drawImage(target, image_);
-    }
-    convertForDisplay(shown_, picture, display);
-    painter.drawImage(area.topLeft(), shown_);
+    // Converted at the screen's size, so the cost follows the window, not the picture, and the
+    // picture's own values stay as they are.
+    const ConvertedView::Showing showing{target, devicePixelRatioF(), smooth, picture, display};
+    const QImage& shown = converted_.update(image_, showing, coveredArea(target, area), area);
+    painter.drawImage(converted_.coveredRect().topLeft(), shown);
 }
 
 void ImageView::mousePressEvent(QMouseEvent* event)

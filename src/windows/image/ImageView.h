@@ -1,5 +1,6 @@
 #pragma once
 
+#include "image/ConvertedView.h"
 #include "image/DisplayProfile.h"
 
 #include <QImage>
@@ -40,12 +41,14 @@ protected:
 
 private:
     QByteArray pictureProfile() const;
+    // The part of the control the converted picture keeps: what is in sight of the picture, and
+    // `area` when a paint reaches beyond it.
+    QRect coveredArea(QRect target, QRect area) const;
 
     const QImage& image_;
     const ImageMetadata* metadata_;
     bool fit_ = true;
     bool colorManaged_ = true;
     DisplayProfile display_;
-    // The converted part of the picture a paint shows, reused from paint to paint.
-    QImage shown_;
+    ConvertedView converted_;
 };

@@ -2,6 +2,9 @@
 #include "image/meta/ImageMetadata.h"
 
 #include <QFile>
+#include <QPainter>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -41,6 +44,80 @@ TEST(ImageViewColor, APictureWithoutAProfileIsShownAsItIs)
     const ImageMetadata none;
     ImageView view(picture, &none);
     EXPECT_EQ(shownCentre(view), qRgb(200, 30, 90));
+}
+
+QImage patterned(int width, int height)
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            picture.setPixel(x, y, qRgb((x * 7) & 255, (y * 5) & 255, (x + y) & 255));
+    return picture;
+}
+
+void paintOver(QImage& picture, QRect area, QRgb colour)
+{
+    QPainter painter(&picture);
+    painter.fillRect(area, QColor::fromRgb(colour));
+}
+
+// The view keeps what it converted from paint to paint and converts again only rows that
+// changed; after any mix of changes and partial paints it must show what a fresh view shows.
+TEST(ImageViewColor, AViewKeptFromPaintToPaintShowsWhatAFreshOneShows)
+{
+    QFile file(QString::fromLatin1(kSwapProfile));
+    if (!file.open(QIODevice::ReadOnly))
+        GTEST_SKIP() << kSwapProfile << " is not installed (colord-data)";
+    const ImageMetadata metadata = ImageMetadata().withIccProfile(file.readAll());
+    const QSize size(160, 110);
+    // A picture larger than the view, so that it is shown reduced and filtered: a changed pixel
+    // reaches its neighbours on screen.
+    struct Case {
+        const char* name;
+        std::function<void(QImage&, ImageView&)> change;
+    };
+    const Case cases[] = {
+        {"a small change, then a whole paint",
+         [](QImage& p, ImageView&) {
+             paintOver(p, {101, 57, 9, 5}, 0xFFFF0000);
+         }},
+        {"a change, a paint of part of it, then a whole paint",
+         [](QImage& p, ImageView& v) {
+             paintOver(p, {20, 120, 200, 30}, 0xFF00FF00);
+             v.grab(QRect(5, 60, 30, 12));
+         }},
+        {"two changes with a paint of the first between them",
+         [](QImage& p, ImageView& v) {
+             paintOver(p, {0, 0, 300, 4}, 0xFF0000FF);
+             v.grab(QRect(0, 0, 160, 3));
+             paintOver(p, {250, 180, 50, 20}, 0xFFFF00FF);
+         }},
+        {"another picture in the same place", [](QImage& p, ImageView&) { p = patterned(300, 200).mirrored(); }},
+        {"colour management off and on again",
+         [](QImage& p, ImageView& v) {
+             v.setColorManagement(false);
+             v.grab();
+             paintOver(p, {140, 10, 3, 170}, 0xFFFFFFFF);
+             v.setColorManagement(true);
+         }},
+    };
+    for (const Case& c : cases) {
+        QImage picture = patterned(300, 200);
+        ImageView kept(picture, &metadata);
+        kept.resize(size);
+        kept.grab();
+        c.change(picture, kept);
+        ImageView fresh(picture, &metadata);
+        fresh.resize(size);
+        EXPECT_EQ(kept.grab().toImage(), fresh.grab().toImage()) << c.name;
+    }
+    // The comparison is between converted pictures: a red patch shows green.
+    QImage picture = patterned(300, 200);
+    ImageView view(picture, &metadata);
+    view.resize(size);
+    view.grab();
+    paintOver(picture, {100, 50, 40, 40}, 0xFFFF0000);
+    EXPECT_GT(qGreen(view.grab().toImage().pixel(64, 38)), 200);
 }
 
 } // namespace

@@ -70,26 +70,38 @@ std::shared_ptr<const ColorTransforms::Transform> makeTransform(const QByteArray
 // Below this many pixels a second thread costs more than it saves.
 constexpr qint64 kPixelsWorthABand = qint64(1) << 20;
 
-void convertRows(cmsHTRANSFORM handle, QImage& raster, int first, int count)
+// Where an area's rows start in a raster, and the distance from one row to the next.
+struct Rows {
+    const uchar* in;
+    uchar* out;
+    cmsUInt32Number inStride;
+    cmsUInt32Number outStride;
+    cmsUInt32Number width;
+};
+
+void convertRows(cmsHTRANSFORM handle, const Rows& rows, int first, int count)
 {
-    const auto stride = cmsUInt32Number(raster.bytesPerLine());
-    uchar* rows = raster.bits() + qsizetype(first) * raster.bytesPerLine();
-    cmsDoTransformLineStride(handle, rows, rows, cmsUInt32Number(raster.width()), cmsUInt32Number(count), stride,
-                             stride, 0, 0);
+    cmsDoTransformLineStride(handle, rows.in + qsizetype(first) * rows.inStride,
+                             rows.out + qsizetype(first) * rows.outStride, rows.width, cmsUInt32Number(count),
+                             rows.inStride, rows.outStride, 0, 0);
 }
 
 // Bands of rows on every core: a view-sized paint or a whole photo converts that much sooner.
-void convertInBands(cmsHTRANSFORM handle, QImage& raster)
+void convertInBands(cmsHTRANSFORM handle, const QImage& from, QImage& to, QRect area)
 {
-    const qint64 pixels = qint64(raster.width()) * raster.height();
+    // `to` detaches here, once, before any thread touches it; `from` may be the same raster.
+    uchar* out = to.bits() + qsizetype(area.top()) * to.bytesPerLine() + qsizetype(area.left()) * 4;
+    const uchar* in = from.constBits() + qsizetype(area.top()) * from.bytesPerLine() + qsizetype(area.left()) * 4;
+    const Rows rows{in, out, cmsUInt32Number(from.bytesPerLine()), cmsUInt32Number(to.bytesPerLine()),
+                    cmsUInt32Number(area.width())};
+    const qint64 pixels = qint64(area.width()) * area.height();
     const int bands = int(
-        std::clamp<qint64>(pixels / kPixelsWorthABand + 1, 1, std::min(QThread::idealThreadCount(), raster.height())));
-    const int rowsPerBand = (raster.height() + bands - 1) / bands;
+        std::clamp<qint64>(pixels / kPixelsWorthABand + 1, 1, std::min(QThread::idealThreadCount(), area.height())));
+    const int rowsPerBand = (area.height() + bands - 1) / bands;
     std::vector<std::thread> helpers;
-    for (int first = rowsPerBand; first < raster.height(); first += rowsPerBand)
-        helpers.emplace_back(convertRows, handle, std::ref(raster), first,
-                             std::min(rowsPerBand, raster.height() - first));
-    convertRows(handle, raster, 0, std::min(rowsPerBand, raster.height()));
+    for (int first = rowsPerBand; first < area.height(); first += rowsPerBand)
+        helpers.emplace_back(convertRows, handle, std::cref(rows), first, std::min(rowsPerBand, area.height() - first));
+    convertRows(handle, rows, 0, std::min(rowsPerBand, area.height()));
     for (std::thread& helper : helpers)
         helper.join();
 }
@@ -122,13 +134,21 @@ std::shared_ptr<const ColorTransforms::Transform> ColorTransforms::transformFor(
 
 bool ColorTransforms::convert(QImage& raster, const QByteArray& source, const QByteArray& target)
 {
-    if (source.isEmpty() || source == target || raster.isNull() || raster.format() != QImage::Format_RGB32)
+    return convertArea(raster, raster, raster.rect(), source, target);
+}
+
+bool ColorTransforms::convertArea(const QImage& from, QImage& to, const QRect& area, const QByteArray& source,
+                                  const QByteArray& target)
+{
+    if (source.isEmpty() || source == target || from.isNull() || from.format() != QImage::Format_RGB32
+        || to.format() != QImage::Format_RGB32 || to.size() != from.size() || !from.rect().contains(area)
+        || area.isEmpty())
         return false;
     try {
         const auto transform = transformFor(source, target);
         if (!transform->handle)
             return false;
-        convertInBands(transform->handle, raster);
+        convertInBands(transform->handle, from, to, area);
         return true;
     } catch (...) {
         return false;
@@ -158,4 +178,12 @@ bool convertForDisplay(QImage& raster, const QByteArray& picture, const QByteArr
     if (picture.isEmpty() && display.isEmpty())
         return false;
     return ColorTransforms::shared().convert(raster, picture.isEmpty() ? srgbProfile() : picture, display);
+}
+
+bool convertForDisplay(const QImage& from, QImage& to, const QRect& area, const QByteArray& picture,
+                       const QByteArray& display)
+{
+    if (picture.isEmpty() && display.isEmpty())
+        return false;
+    return ColorTransforms::shared().convertArea(from, to, area, picture.isEmpty() ? srgbProfile() : picture, display);
 }

@@ -20,6 +20,10 @@ public:
     // empty means sRGB), in place. An empty, damaged or unsuitable source leaves the raster as it
     // is (taken as sRGB) and gives false; so does a source the same as the target.
     bool convert(QImage& raster, const QByteArray& source, const QByteArray& target = {});
+    // The same for the `area` of `from`, written to the same place of `to` (RGB32 rasters of one
+    // size; they may be one raster). `to` is left alone where nothing is converted.
+    bool convertArea(const QImage& from, QImage& to, const QRect& area, const QByteArray& source,
+                     const QByteArray& target = {});
 
     // One set for the whole program: thumbnails, slides and the view share their transforms.
     static ColorTransforms& shared();
@@ -39,6 +43,9 @@ bool convertToSrgb(QImage& raster, const QByteArray& profile);
 // What a screen with the `display` profile (empty: sRGB) must show for pixels in the `picture`
 // profile (empty: sRGB), in place through the shared transforms; false when nothing changed.
 bool convertForDisplay(QImage& raster, const QByteArray& picture, const QByteArray& display);
+// The same for the `area` of `from` into `to`, as ColorTransforms::convertArea.
+bool convertForDisplay(const QImage& from, QImage& to, const QRect& area, const QByteArray& picture,
+                       const QByteArray& display);
 
 // lcms2's sRGB profile as bytes, made once.
 QByteArray srgbProfile();
