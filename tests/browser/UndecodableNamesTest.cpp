@@ -1,4 +1,5 @@
 #include "browser/FileListing.h"
+#include "browser/FileOperations.h"
 #include "browser/OpenRequest.h"
 #include "browser/ThumbnailCache.h"
 #include "browser/ThumbnailOptions.h"
@@ -85,6 +86,34 @@ TEST_F(UndecodableNames, ThumbnailsKeyOnTheNamesBytes)
     // Qt's own reading of the name would give the key of a different name.
     const QString lossy = QString::fromUtf8(folder.filePath(kCyrillicStem + ".png"));
     EXPECT_NE(ThumbnailCache::keyOf(path(kCyrillicStem + ".png")), ThumbnailCache::keyOf(lossy));
+}
+
+struct NoProgress : OperationProgress {
+    void setPosition(qint64) override {}
+    void advance(qint64) override {}
+    bool stopRequested() const override { return false; }
+};
+
+TEST_F(UndecodableNames, AreRenamedAndCopiedAsThemselves)
+{
+    RawNamedFolder copy;
+    NoProgress progress;
+    PasteSession paste([](const QString&) { return OverwriteAnswer::No; });
+    ASSERT_EQ(paste.copyFolderTree(decodeFileName(folder.path()), decodeFileName(copy.path()), progress),
+              PasteSession::Result::Copied);
+    EXPECT_EQ(rawFolderNames(copy.path()), rawFolderNames(folder.path()));
+    EXPECT_EQ(readRawNamedFile(copy.filePath(kCyrillicStem + ".png")),
+              readRawNamedFile(folder.filePath(kCyrillicStem + ".png")));
+    EXPECT_TRUE(pathTaken(path(kLatinStem + ".jpg")));
+    EXPECT_EQ(paste.pasteFile(path(kLatinStem + ".jpg"), decodeFileName(copy.filePath(kLatinStem + ".jpg"))),
+              PasteSession::Result::Kept)
+        << "the copy is found under its name, and the answer keeps it";
+
+    EXPECT_EQ(renameFile(path("plain.png"), decodeFileName(kCyrillicStem)), RenameResult::Taken)
+        << "never over a file whose name Qt cannot read";
+    QString renamed;
+    ASSERT_EQ(renameFile(path(kCyrillicStem + ".png"), QStringLiteral(u"Привет"), &renamed), RenameResult::Renamed);
+    EXPECT_EQ(encodeFileName(renamed), folder.filePath("\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82.png"));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -184,6 +185,21 @@ QStringList decodedArguments(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         arguments << decodeFileName(QByteArrayView(argv[i], qsizetype(std::strlen(argv[i]))));
     return arguments;
+}
+
+QStringList folderEntryNames(const QString& folder)
+{
+    QStringList names;
+    DIR* dir = ::opendir(encodeFileName(folder).constData());
+    if (dir == nullptr)
+        return names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArrayView name(entry->d_name);
+        if (name != "." && name != "..")
+            names << decodeFileName(name);
+    }
+    ::closedir(dir);
+    return names;
 }
 
 bool openNamedFile(QFile& file, const QString& path, QIODevice::OpenMode mode, QString* reason)

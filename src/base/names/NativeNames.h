@@ -30,6 +30,11 @@ QString readableFileName(QStringView name);
 // The program's arguments after the program name, each decoded as a file name would be.
 QStringList decodedArguments(int argc, char** argv);
 
+// The names of every entry of the folder (files, folders, links, others; not "." and ".."), in the
+// system's order, where Qt's own listing leaves out the names it cannot decode. Empty when the
+// folder cannot be read.
+QStringList folderEntryNames(const QString& folder);
+
 // Opens the file through its bytes; false with `reason` set in the system's words when it cannot
 // be opened. `mode` is a QIODevice mode: reading, or writing over the file.
 bool openNamedFile(QFile& file, const QString& path, QIODevice::OpenMode mode, QString* reason = nullptr);

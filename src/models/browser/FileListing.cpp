@@ -10,8 +10,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace {
@@ -69,17 +67,14 @@ QString folderReadFailure(const QString& folder)
 
 QStringList folderFileNames(const QString& folder)
 {
+    const QByteArray base = encodeFileName(folder) + '/';
     QStringList names;
-    DIR* dir = ::opendir(encodeFileName(folder).constData());
-    if (dir == nullptr)
-        return names;
-    while (const dirent* entry = ::readdir(dir)) {
+    for (const QString& name : folderEntryNames(folder)) {
         struct stat status {};
         // Files and links to files; broken links name nothing to show.
-        if (::fstatat(::dirfd(dir), entry->d_name, &status, 0) == 0 && S_ISREG(status.st_mode))
-            names << decodeFileName(entry->d_name);
+        if (::stat((base + encodeFileName(name)).constData(), &status) == 0 && S_ISREG(status.st_mode))
+            names << name;
     }
-    ::closedir(dir);
     return names;
 }
 

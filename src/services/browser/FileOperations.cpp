@@ -1,5 +1,7 @@
 #include "browser/FileOperations.h"
 
+#include "names/NativeNames.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -7,14 +9,22 @@
 #include <QStandardPaths>
 #include <QUuid>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
 namespace {
 
+// Through the name's own bytes: Qt finds no file whose name is not UTF-8.
 std::filesystem::path nativePath(const QString& path)
 {
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
+    return std::filesystem::path(encodeFileName(path).toStdString());
+}
+
+std::filesystem::file_type entryType(const QString& path)
+{
+    std::error_code error;
+    return std::filesystem::symlink_status(nativePath(path), error).type();
 }
 
 QString temporarySibling(const QString& target)
@@ -35,17 +45,18 @@ bool copyLink(const QString& source, const QString& target)
 
 bool copyEntry(const QString& source, const QString& target)
 {
-    if (QFileInfo(source).isSymLink())
+    if (entryType(source) == std::filesystem::file_type::symlink)
         return copyLink(source, target);
-    return QFile::copy(source, target);
+    std::error_code error;
+    return std::filesystem::copy_file(nativePath(source), nativePath(target), error) && !error;
 }
 
 } // namespace
 
 bool pathTaken(const QString& path)
 {
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
+    const auto type = entryType(path);
+    return type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::none;
 }
 
 QString folderOf(const QString& path)
@@ -65,7 +76,7 @@ bool PasteSession::replace(const QString& source, const QString& target)
     if (!copyEntry(source, part))
         return false;
     std::error_code error;
-    if (QFileInfo(target).isDir() && !QFileInfo(target).isSymLink())
+    if (entryType(target) == std::filesystem::file_type::directory)
         error = std::make_error_code(std::errc::is_a_directory);
     else
         std::filesystem::rename(nativePath(part), nativePath(target), error);
@@ -85,7 +96,7 @@ PasteSession::Result PasteSession::pasteFile(const QString& source, const QStrin
             return Result::Kept;
         return replace(source, target) ? Result::Copied : Result::Failed;
     }
-    switch (ask_(shownName.isEmpty() ? QFileInfo(target).fileName() : shownName)) {
+    switch (ask_(shownName.isEmpty() ? readableFileName(QFileInfo(target).fileName()) : shownName)) {
     case OverwriteAnswer::Yes:
         return replace(source, target) ? Result::Copied : Result::Failed;
     case OverwriteAnswer::No:
@@ -106,31 +117,36 @@ PasteSession::Result PasteSession::pasteFile(const QString& source, const QStrin
 PasteSession::Result PasteSession::copyFolderTree(const QString& source, const QString& target,
                                                   OperationProgress& progress)
 {
-    return copyTree(source, target, QFileInfo(target).fileName(), progress);
+    return copyTree(source, target, readableFileName(QFileInfo(target).fileName()), progress);
 }
 
 PasteSession::Result PasteSession::copyTree(const QString& source, const QString& target, const QString& shownPath,
                                             OperationProgress& progress)
 {
-    const QFileInfoList entries =
-        QDir(source).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QFileInfo& entry : entries) {
+    // Every name, also those Qt's listing leaves out: a copied folder lacks none of its files.
+    QStringList names = folderEntryNames(source);
+    std::sort(names.begin(), names.end());
+    for (const QString& name : names) {
         if (progress.stopRequested())
             continue;
-        const QString t = QDir(target).filePath(entry.fileName());
-        const QString shown = shownPath + QLatin1Char('/') + entry.fileName();
-        if (entry.isDir() && !entry.isSymLink()) {
-            if (!QFileInfo(t).isDir() && !QDir().mkdir(t))
+        const QString s = QDir(source).filePath(name);
+        const QString t = QDir(target).filePath(name);
+        const QString shown = shownPath + QLatin1Char('/') + readableFileName(name);
+        const PathStatus status = pathStatus(s);
+        const bool link = entryType(s) == std::filesystem::file_type::symlink;
+        if (status.kind == PathKind::Folder && !link) {
+            std::error_code error;
+            if (pathKind(t) != PathKind::Folder && !std::filesystem::create_directory(nativePath(t), error))
                 return Result::Failed;
-            const Result inner = copyTree(entry.filePath(), t, shown, progress);
+            const Result inner = copyTree(s, t, shown, progress);
             if (inner == Result::Failed || inner == Result::Cancelled)
                 return inner;
         } else {
-            const Result copied = pasteFile(entry.filePath(), t, shown);
+            const Result copied = pasteFile(s, t, shown);
             if (copied == Result::Failed || copied == Result::Cancelled)
                 return copied;
         }
-        progress.advance(entry.isSymLink() || entry.isDir() ? 0 : entry.size());
+        progress.advance(link || status.kind == PathKind::Folder ? 0 : status.size);
     }
     return Result::Copied;
 }
