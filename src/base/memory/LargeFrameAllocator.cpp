@@ -20,6 +20,10 @@ void keepLargeFramesForReuse()
 #if defined(__GLIBC__)
     mallopt(M_MMAP_THRESHOLD, 512 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
+    // A worker thread's own arena hands a freed heap back to the system whatever the thresholds,
+    // so each picture decoded there (a progressive JPEG's coefficients: 36 MB at 12 MP) would
+    // fault its memory in anew; one arena keeps it for the next.
+    mallopt(M_ARENA_MAX, 1);
 #endif
 }
 

@@ -2,8 +2,8 @@
 
 #include <QtGlobal>
 
-// Keeps freed full-size frames in the heap for reuse: a fresh 96 MB frame costs far more in
-// first-touch page faults than the work done on it.
+// Keeps freed full-size frames in the heap for reuse, on every thread: a fresh 96 MB frame costs
+// far more in first-touch page faults than the work done on it.
 void keepLargeFramesForReuse();
 
 // Asks for huge pages under a frame that is about to be filled: first touching 96 MB in 4 KB
