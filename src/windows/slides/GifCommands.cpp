@@ -1,6 +1,6 @@
 #include "slides/GifCommands.h"
 
-#include "browser/ThumbnailView.h"
+#include "browser/FolderModel.h"
 #include "jobs/JobRunner.h"
 #include "main/CommandContext.h"
 #include "slides/SlidePaths.h"
@@ -19,9 +19,9 @@ constexpr QSize kFolderFrameBox(800, 800);
 
 } // namespace
 
-GifCommands::GifCommands(CommandContext& context, ThumbnailView& view, TGIFForm& form)
+GifCommands::GifCommands(CommandContext& context, const FolderModel& folder, TGIFForm& form)
     : context_(context)
-    , view_(view)
+    , folder_(folder)
     , form_(form)
 {
     connect(&collector_, &FrameCollector::progressed, this,
@@ -36,14 +36,14 @@ void GifCommands::connectActions(const Actions& actions)
 
 bool GifCommands::SaveGIFItemEnable() const
 {
-    return !collector_.running() && (!context_.state().Slides.isEmpty() || view_.count() > 0);
+    return !collector_.running() && (!context_.state().Slides.isEmpty() || folder_.count() > 0);
 }
 
 void GifCommands::SaveGIFItemClick()
 {
     const SlideList& slides = context_.state().Slides;
-    const int slide = slides.isEmpty() ? view_.Selection.Selected : 0;
-    if (collector_.running() || slide < 0 || (slides.isEmpty() && slide >= view_.count()))
+    const int slide = slides.isEmpty() ? folder_.current() : 0;
+    if (collector_.running() || slide < 0 || (slides.isEmpty() && slide >= folder_.count()))
         return;
     const std::uint16_t delay = AnimatedGif::delayForSeconds(context_.state().SlideShow.Interval);
     if (!slides.isEmpty()) {
@@ -53,14 +53,14 @@ void GifCommands::SaveGIFItemClick()
         collector_.startFiles(files, delay);
     } else {
         QStringList files;
-        for (int i = slide; i < view_.count(); ++i)
-            files << view_.fileName(i);
+        for (int i = slide; i < folder_.count(); ++i)
+            files << folder_.file(i);
         collector_.startFiles(files, delay, kFolderFrameBox);
     }
     // Listed once the collection runs, so the enabled commands see it running.
     if (collector_.running())
         job_ = context_.jobs().attach(tr("Collecting GIF frames"),
-                                      slides.isEmpty() ? view_.count() - slide : slides.Entries.size(),
+                                      slides.isEmpty() ? folder_.count() - slide : slides.Entries.size(),
                                       [this] { collector_.stop(); });
 }
 

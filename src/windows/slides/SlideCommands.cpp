@@ -1,6 +1,6 @@
 #include "slides/SlideCommands.h"
 
-#include "browser/ThumbnailView.h"
+#include "browser/FolderModel.h"
 #include "image/Document.h"
 #include "main/CommandContext.h"
 #include "slides/SlidePaths.h"
@@ -13,9 +13,9 @@
 #include <QFileInfo>
 #include <QWidget>
 
-SlideCommands::SlideCommands(CommandContext& context, const ThumbnailView& view, Windows windows)
+SlideCommands::SlideCommands(CommandContext& context, const FolderModel& folder, Windows windows)
     : context_(context)
-    , view_(view)
+    , folder_(folder)
     , windows_(windows)
 {
     connect(&Timer, &QTimer::timeout, this, &SlideCommands::TimerTimer);
@@ -34,7 +34,7 @@ void SlideCommands::connectActions(const Actions& actions)
 
 bool SlideCommands::hasSlides() const
 {
-    return !context_.state().Slides.isEmpty() || view_.count() > 0;
+    return !context_.state().Slides.isEmpty() || folder_.count() > 0;
 }
 
 void SlideCommands::updateActions(bool imageShown)
@@ -58,7 +58,7 @@ void SlideCommands::SlideShowItemClick()
         return;
     const SlideShowOptions& options = context_.state().SlideShow;
     const bool timerMode = options.ControlIndex == SlideShowOptions::Timer;
-    if (!Show.start(timerMode, !context_.state().Slides.isEmpty(), view_.Selection.Selected))
+    if (!Show.start(timerMode, !context_.state().Slides.isEmpty(), folder_.current()))
         return;
     windows_.screen.showOn(*windows_.screen.parentWidget());
     if (Show.IsTimer) {
@@ -94,7 +94,7 @@ void SlideCommands::FormClose()
 
 int SlideCommands::slideCount(bool isList) const
 {
-    return isList ? int(context_.state().Slides.Entries.size()) : view_.count();
+    return isList ? int(context_.state().Slides.Entries.size()) : folder_.count();
 }
 
 QString SlideCommands::slidePath(bool isList, int index) const
@@ -102,7 +102,7 @@ QString SlideCommands::slidePath(bool isList, int index) const
     if (index < 0 || index >= slideCount(isList))
         return {};
     if (!isList)
-        return view_.fileName(index);
+        return folder_.file(index);
     const SlideList& slides = context_.state().Slides;
     return slideFilePath(slides.Folder, slides.Entries[index]);
 }

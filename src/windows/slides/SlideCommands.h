@@ -6,11 +6,11 @@
 #include <QTimer>
 
 class CommandContext;
+class FolderModel;
 class QAction;
 class TScreenForm;
 class TSlideForm;
 class TSlideManForm;
-class ThumbnailView;
 
 // The Photo menu's "Slide Manager...", "Slide Show..." and "Full Screen...": the show's
 // position, its timer, and the full-screen window's keys and close.
@@ -27,7 +27,7 @@ public:
         TSlideManForm& manager;
     };
 
-    SlideCommands(CommandContext& context, const ThumbnailView& view, Windows windows);
+    SlideCommands(CommandContext& context, const FolderModel& folder, Windows windows);
 
     void connectActions(const Actions& actions);
     // The enabled state of the actions, from the slide list, the thumbnails and whether an
@@ -54,7 +54,7 @@ private:
     void FormClose();
 
     CommandContext& context_;
-    const ThumbnailView& view_;
+    const FolderModel& folder_;
     Windows windows_;
     Actions actions_{};
 };
