@@ -6,6 +6,7 @@
 #include "image/ImageView.h"
 #include "image/TJPEGForm.h"
 #include "image/source/PictureSource.h"
+#include "main/JobProgressPanel.h"
 #include "main/THelpForm.h"
 #include "main/TMainForm.h"
 #include "state/TooltipState.h"
