@@ -135,7 +135,7 @@ TEST_F(MainFormTest, BadFilesKeepThePreviousDocumentWhole)
         EXPECT_EQ(host.shown, QStringList{"Invalid file format!"}) << name.toStdString();
         EXPECT_EQ(doc().FileName, good);
         EXPECT_EQ(doc().ShapeBuffer, before);
-        EXPECT_FALSE(doc().IsModify);
+        EXPECT_FALSE(doc().IsModify());
     }
 }
 
@@ -174,7 +174,7 @@ TEST_F(MainFormTest, SaveQuestionBeforeReplacingAnEditedPicture)
     const QString other = writePicture("other.png", 8, 8, 0xFF808080);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (doc().IsModify)
+        if (doc().IsModify())
             host.answers.push_back(UiHost::Answer::No);
         makeNewImage(12, 12);
         host.shown.clear();
@@ -189,7 +189,7 @@ TEST_F(MainFormTest, SaveQuestionBeforeReplacingAnEditedPicture)
         commands().pictureLoader().waitForDone();
         EXPECT_EQ(host.shown.value(0), kSaveImage);
         EXPECT_EQ(doc().FileName == other, c.opened);
-        EXPECT_EQ(doc().IsModify, !c.opened);
+        EXPECT_EQ(doc().IsModify(), !c.opened);
         EXPECT_EQ(QFile::exists(dir.filePath("saved.png")), c.savedFile);
         EXPECT_TRUE(host.fileNames.empty());
         QFile::remove(dir.filePath("saved.png"));
@@ -207,7 +207,7 @@ TEST_F(MainFormTest, SaveAsWritesTheCompositionWithoutBorder)
     EXPECT_EQ(saved.pixel(0, 0), 0xFFFFFFFFu) << "no border frame in the file";
     EXPECT_EQ(doc().Visible.pixel(0, 0), 0xFF000000u) << "the border is back on screen";
     EXPECT_EQ(doc().ImageType, qitFile);
-    EXPECT_FALSE(doc().IsModify);
+    EXPECT_FALSE(doc().IsModify());
     EXPECT_EQ(doc().FileName, dir.filePath("plain.png"));
 
     // The typed extension decides over the filter.
@@ -231,7 +231,7 @@ TEST_F(MainFormTest, SaveAsAsksBeforeReplacingTheFileTheFilterExtensionNames)
     EXPECT_EQ(host.shown, QStringList{"File \"" + existing + "\" already exists! Overwrite it?"});
     EXPECT_EQ(QImage(existing), before);
     EXPECT_TRUE(doc().FileName.isEmpty());
-    EXPECT_TRUE(doc().IsModify);
+    EXPECT_TRUE(doc().IsModify());
 
     host.saveFilterIndexes.push_back(3);
     host.fileNames.push_back(dir.filePath("photo"));
@@ -251,12 +251,12 @@ TEST_F(MainFormTest, ASaveTheDiskCannotTakeSaysWhyAndKeepsTheOldFileAndTheEdits)
         for (int x = 0; x < noisy.width(); ++x)
             noisy.setPixel(x, y, qRgb((x * 37 + y * 11) & 0xFF, (x * y) & 0xFF, (x ^ y) & 0xFF));
     doc().setRaster(noisy);
-    doc().IsModify = true;
+    doc().rasterEdited();
     host.shown.clear();
     EXPECT_FALSE(underFileSizeLimit(4096, [this] { return commands().SaveImage(); }));
     EXPECT_EQ(host.shown, QStringList{"Unable to save image!\rFile too large"});
     EXPECT_EQ(readFileBytes(existing), before);
-    EXPECT_TRUE(doc().IsModify);
+    EXPECT_TRUE(doc().IsModify());
     EXPECT_EQ(doc().ShapeBuffer.size(), QSize(300, 300));
 }
 
@@ -308,7 +308,7 @@ TEST_F(MainFormTest, FailedSaveKeepsNameAndModifiedState)
     form().SaveAsItem->trigger();
     EXPECT_EQ(host.shown, QStringList{kSaveFailed});
     EXPECT_TRUE(doc().FileName.isEmpty());
-    EXPECT_TRUE(doc().IsModify);
+    EXPECT_TRUE(doc().IsModify());
     EXPECT_EQ(form().StatusPanels[0]->text(), "Modified");
 }
 
@@ -325,7 +325,7 @@ TEST_F(MainFormTest, RotateLeftThenRightRestoresTheRaster)
     EXPECT_EQ(doc().ShapeBuffer.size(), QSize(3, 5));
     EXPECT_EQ(doc().ShapeBuffer.pixel(0, 0), original.pixel(4, 0));
     EXPECT_EQ(form().StatusPanels[2]->text(), "Width: 3; Height: 5;");
-    EXPECT_TRUE(doc().IsModify);
+    EXPECT_TRUE(doc().IsModify());
     form().RightButton->click();
     EXPECT_EQ(doc().ShapeBuffer, original);
 }
@@ -427,7 +427,7 @@ TEST_F(MainFormTest, PasteImageMakesAModifiedFilelessPictureFitted)
     form().PasteImageItem->trigger();
     EXPECT_EQ(doc().ImageType, qitCopy);
     EXPECT_TRUE(doc().FileName.isEmpty());
-    EXPECT_TRUE(doc().IsModify);
+    EXPECT_TRUE(doc().IsModify());
     EXPECT_TRUE(form().FitCheck->isChecked());
     EXPECT_EQ(doc().ShapeBuffer.pixel(6, 4), 0xFF204060u);
     EXPECT_TRUE(form().StatusPanels[3]->text().isEmpty());

@@ -125,7 +125,7 @@ public:
             ? static_cast<const TQPicture*>(shape)->QBitmap.image()
             : QImage();
         // Leaves nothing to ask about before the next picture opens.
-        doc().IsModify = doc().QShapesModify = false;
+        doc().restoreMarks(false, false, {});
         return picture;
     }
 

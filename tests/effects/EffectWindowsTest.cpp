@@ -37,7 +37,7 @@ protected:
         form().show();
         form().document().ImageType = qitCopy;
         form().imageCommands().PasteImage(gradient(40, 30));
-        form().SetModify(false);
+        form().document().pictureSaved();
         original = form().document().ShapeBuffer.copy();
     }
 
@@ -61,7 +61,7 @@ TEST_F(EffectWindowsTest, OpeningAndClosingChangesNothing)
     withContrastForm([](TContrastForm&) {});
     form().BlurItem->trigger();
     EXPECT_EQ(raster(), original);
-    EXPECT_FALSE(form().document().IsModify);
+    EXPECT_FALSE(form().document().IsModify());
 }
 
 TEST_F(EffectWindowsTest, AwayAndBackToZeroRestoresButMarksModified)
@@ -74,14 +74,14 @@ TEST_F(EffectWindowsTest, AwayAndBackToZeroRestoresButMarksModified)
     });
     form().BrightnessItem->trigger();
     EXPECT_EQ(raster(), original);
-    EXPECT_TRUE(form().document().IsModify);
+    EXPECT_TRUE(form().document().IsModify());
 }
 
 TEST_F(EffectWindowsTest, ResetAtZeroDoesNothing)
 {
     withContrastForm([](TContrastForm& f) { f.ResetButtonClick(); });
     form().ContrastItem->trigger();
-    EXPECT_FALSE(form().document().IsModify);
+    EXPECT_FALSE(form().document().IsModify());
 }
 
 TEST_F(EffectWindowsTest, EachCommandSetsItsRangeWithoutPreviewing)
@@ -91,7 +91,7 @@ TEST_F(EffectWindowsTest, EachCommandSetsItsRangeWithoutPreviewing)
         f.ContrastBarChange();
     });
     form().BrightnessItem->trigger();
-    form().SetModify(false);
+    form().document().pictureSaved();
     withContrastForm([](TContrastForm& f) {
         EXPECT_EQ(f.windowTitle(), "Blur");
         EXPECT_EQ(f.ContrastBar->minimum(), 0);
@@ -100,7 +100,7 @@ TEST_F(EffectWindowsTest, EachCommandSetsItsRangeWithoutPreviewing)
         EXPECT_EQ(f.Operation, qoBlur);
     });
     form().BlurItem->trigger();
-    EXPECT_FALSE(form().document().IsModify);
+    EXPECT_FALSE(form().document().IsModify());
 }
 
 TEST_F(EffectWindowsTest, CoalescedDragEndsAtTheFinalPosition)
@@ -135,7 +135,7 @@ TEST_F(EffectWindowsTest, ColorMarksModifiedEvenWithoutMoves)
     host.modalSteps.push_back([](QDialog&) { return int(QDialog::Accepted); });
     form().ColorItem->trigger();
     EXPECT_EQ(raster(), original);
-    EXPECT_TRUE(form().document().IsModify);
+    EXPECT_TRUE(form().document().IsModify());
 }
 
 TEST_F(EffectWindowsTest, ColorResetReturnsToTheOpeningPicture)
@@ -157,7 +157,7 @@ TEST_F(EffectWindowsTest, PlainEffectsApplyAtOnce)
 {
     form().InvertItem->trigger();
     EXPECT_EQ(raster().pixel(3, 4), original.pixel(3, 4) ^ 0x00FFFFFFu);
-    EXPECT_TRUE(form().document().IsModify);
+    EXPECT_TRUE(form().document().IsModify());
 }
 
 TEST(EffectsEnable, FollowsImageAndImageArea)

@@ -74,13 +74,10 @@ protected:
     // An edited, unsaved picture with two shapes, also unsaved.
     void editPicture()
     {
-        doc().ImageType = qitCopy;
-        doc().setRaster(checkerImage(40, 30, 0xFF204060, 0xFFFFFFFF));
+        doc().replacePicture({checkerImage(40, 30, 0xFF204060, 0xFFFFFFFF), {}, {}, qitCopy, true});
         doc().QShapes.CreateQShape(5, 5, qsLine, 1.0f);
         doc().QShapes.CreateQShape(8, 8, qsRectangle, 1.0f);
-        doc().IsModify = true;
-        doc().QShapesModify = true;
-        form().pictureReplaced();
+        doc().shapesEdited();
     }
 
     QTemporaryDir dir;
@@ -112,7 +109,7 @@ TEST_F(SettingsCommandsTest, TheStateSavedAtExitComesBackAtTheNextStart)
     editPicture();
     form().RedEyesItem->trigger();
     doc().CropShape.QPoints = {QPoint(3, 4), QPoint(20, 18)};
-    form().cropFrameChanged();
+    doc().cropFrameMoved();
     windows->State.Thumbnails.MaxWidth = 222;
     form().StatusBarItem->trigger();
     host.answers = {UiHost::Answer::No, UiHost::Answer::No};
@@ -128,7 +125,7 @@ TEST_F(SettingsCommandsTest, TheStateSavedAtExitComesBackAtTheNextStart)
     EXPECT_EQ(restored, 1);
     EXPECT_EQ(doc().ShapeBuffer, checkerImage(40, 30, 0xFF204060, 0xFFFFFFFF));
     EXPECT_EQ(doc().ImageType, qitCopy);
-    EXPECT_TRUE(doc().IsModify && doc().QShapesModify);
+    EXPECT_TRUE(doc().IsModify() && doc().QShapesModify());
     EXPECT_EQ(doc().QShapes.count(), 2);
     EXPECT_TRUE(form().SaveItem->isEnabled());
     EXPECT_TRUE(form().SaveShapesItem->isEnabled());
@@ -279,8 +276,7 @@ TEST_F(SettingsCommandsTest, ABadSettingsFileSaysSoAndKeepsWhatItRead)
     const QByteArray bytes = readFileBytes(whole);
     restart();
     editPicture();
-    doc().IsModify = false;
-    doc().QShapesModify = false;
+    doc().restoreMarks(false, false, {});
     for (const QByteArray& bad : {QByteArray(), bytes.left(bytes.size() - 3), bytes + "x"}) {
         const QString file = dir.filePath("bad.dat");
         QFile out(file);

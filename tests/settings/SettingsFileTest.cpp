@@ -73,7 +73,7 @@ TEST(SettingsFile, EveryImageKindReadsIntoAFreshProgramAndWritesTheSameBytes)
         EXPECT_EQ(freshDoc.ShapeBuffer, doc.ShapeBuffer);
         EXPECT_EQ(freshDoc.QShapes.count(), 2);
         EXPECT_EQ(freshDoc.QShapes.QShapeIndex, 1);
-        EXPECT_TRUE(freshDoc.IsModify && freshDoc.QShapesModify && freshDoc.IsCrop && freshDoc.IsRed);
+        EXPECT_TRUE(freshDoc.IsModify() && freshDoc.QShapesModify() && freshDoc.IsCrop && freshDoc.IsRed);
         EXPECT_EQ(freshDoc.CropShape.QPoints, (QList<QPoint>{{1, 1}, {4, 2}}));
         EXPECT_EQ(freshState.FolderPath, state.FolderPath);
     }
@@ -197,8 +197,8 @@ Layout layoutOf(const ProgramState& state, const Document& doc)
         RecordWriter writer(buffer);
         WriteQString(writer, doc.FileName);
         WriteQBitmap(writer, doc.ShapeBuffer);
-        writer.writeBool(doc.IsModify);
-        writer.writeBool(doc.QShapesModify);
+        writer.writeBool(doc.IsModify());
+        writer.writeBool(doc.QShapesModify());
         state.View.write(writer);
         WriteQString(writer, doc.ShapeFileName);
     }

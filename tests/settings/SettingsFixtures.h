@@ -55,8 +55,7 @@ inline void buildRichState(ProgramState& state, Document& doc, TQImageType kind 
     doc.setRaster(checkerImage(5, 3, 0xFF112233, 0xFFCCDDEE));
     doc.FileName = kind == qitFile ? "/pictures/edited.jpg" : QString();
     doc.BackColor = 0x000000FF;
-    doc.IsModify = true;
-    doc.QShapesModify = true;
+    doc.restoreMarks(true, true, {});
     doc.ShapeFileName = "/pictures/edited.shp";
     doc.QShapes.CreateQShape(1, 1, qsLine, 1.0f);
     doc.QShapes.CreateQShape(2, 2, qsText, 1.0f);

@@ -30,7 +30,7 @@ protected:
         form().show();
         doc().ImageType = qitNew;
         form().imageCommands().NewImage(200, 150, clWhite);
-        form().SetModify(false);
+        doc().pictureSaved();
     }
 
     TMainForm& form() { return *windows->MainForm; }
@@ -42,7 +42,7 @@ protected:
     {
         for (TQShapeType kind : kinds)
             doc().QShapes.CreateQShape(30, 40, kind, 1.0f);
-        form().SetQShapesModify(true);
+        doc().shapesEdited(false);
     }
 
     // A shapes file with a line, a selected ellipse and an unselected rectangle.
@@ -79,7 +79,7 @@ TEST_F(ShapeFileCommandsTest, SaveShapesCommandsFollowTheShapesAndTheirMark)
     drawShapes({qsRectangle});
     EXPECT_TRUE(form().SaveShapesItem->isEnabled());
     EXPECT_TRUE(form().SaveShapesAsItem->isEnabled());
-    form().SetQShapesModify(false);
+    doc().shapesSaved();
     EXPECT_FALSE(form().SaveShapesItem->isEnabled());
     EXPECT_EQ(form().SaveShapesItem->shortcut(), QKeySequence("Ctrl+H"));
 }
@@ -94,12 +94,12 @@ TEST_F(ShapeFileCommandsTest, SaveAsWritesTheShapesAndSaveReusesTheFile)
     EXPECT_TRUE(host.lastFileDialog.confirmOverwrite);
     EXPECT_TRUE(host.shown.isEmpty());
     EXPECT_EQ(doc().ShapeFileName, path("a.shp"));
-    EXPECT_FALSE(doc().QShapesModify);
+    EXPECT_FALSE(doc().QShapesModify());
     EXPECT_FALSE(form().SaveShapesItem->isEnabled());
 
     drawShapes({qsPie});
     form().SaveShapesItem->trigger();
-    EXPECT_FALSE(doc().QShapesModify);
+    EXPECT_FALSE(doc().QShapesModify());
     TQShapeList saved;
     ASSERT_TRUE(LoadQShapes(path("a.shp"), saved));
     EXPECT_EQ(saved.count(), 3);
@@ -114,7 +114,7 @@ TEST_F(ShapeFileCommandsTest, FailedSavesReportAndKeepTheMarkAndTheOldFile)
         host.fileNames.push_back(target);
         form().SaveShapesItem->trigger();
         EXPECT_EQ(host.shown, QStringList{kUnableToSave});
-        EXPECT_TRUE(doc().QShapesModify);
+        EXPECT_TRUE(doc().QShapesModify());
         EXPECT_TRUE(doc().ShapeFileName.isEmpty());
         EXPECT_TRUE(form().SaveShapesItem->isEnabled());
     }
@@ -126,7 +126,7 @@ TEST_F(ShapeFileCommandsTest, OpenReplacesTheShapesAndKeepsTheModifiedMark)
 {
     const QString file = writeShapesFile("three.shp");
     drawShapes({qsPie});
-    form().SetQShapesModify(false);
+    doc().shapesSaved();
     host.fileNames.push_back(file);
     form().OpenShapesItem->trigger();
     EXPECT_TRUE(host.shown.isEmpty());
@@ -135,7 +135,7 @@ TEST_F(ShapeFileCommandsTest, OpenReplacesTheShapesAndKeepsTheModifiedMark)
     EXPECT_EQ(shapeNames(), (QStringList{"Line1", "Ellipse1", "Rectangle1"}));
     EXPECT_EQ(doc().QShapes.QShapeIndex, 1);
     EXPECT_EQ(doc().ShapeFileName, file);
-    EXPECT_FALSE(doc().QShapesModify);
+    EXPECT_FALSE(doc().QShapesModify());
     EXPECT_TRUE(form().SaveShapesAsItem->isEnabled());
     EXPECT_FALSE(form().SaveShapesItem->isEnabled());
 }
@@ -171,7 +171,7 @@ TEST_F(ShapeFileCommandsTest, OpenAsksBeforeDiscardingUnsavedShapes)
     EXPECT_EQ(host.shown, QStringList{kSaveShapes});
     EXPECT_EQ(shapeNames().size(), 3);
     // Loading leaves the mark as it was, so the question comes again later.
-    EXPECT_TRUE(doc().QShapesModify);
+    EXPECT_TRUE(doc().QShapesModify());
 }
 
 TEST_F(ShapeFileCommandsTest, BrokenFilesKeepTheShapesReadCompletely)
@@ -210,7 +210,7 @@ TEST_F(ShapeFileCommandsTest, BrokenFilesKeepTheShapesReadCompletely)
 TEST_F(ShapeFileCommandsTest, ShapesQuestionComesAfterTheImageQuestion)
 {
     drawShapes({qsLine});
-    form().SetModify(true);
+    doc().rasterEdited();
     host.answers = {UiHost::Answer::No, UiHost::Answer::Cancel};
     form().OpenItem->trigger();
     EXPECT_EQ(host.shown, (QStringList{kSaveImage, kSaveShapes}));
@@ -220,14 +220,14 @@ TEST_F(ShapeFileCommandsTest, ShapesQuestionComesAfterTheImageQuestion)
 
 TEST_F(ShapeFileCommandsTest, AskSaveShapesOnlyForUnsavedShapes)
 {
-    form().SetQShapesModify(true);
+    doc().shapesEdited(false);
     EXPECT_FALSE(form().shapeFileCommands().AskSaveShapes());
     drawShapes({qsLine});
-    form().SetQShapesModify(false);
+    doc().shapesSaved();
     EXPECT_FALSE(form().shapeFileCommands().AskSaveShapes());
     EXPECT_TRUE(host.shown.isEmpty());
 
-    form().SetQShapesModify(true);
+    doc().shapesEdited(false);
     host.answers = {UiHost::Answer::Cancel};
     EXPECT_FALSE(form().close());
     EXPECT_EQ(host.shown, QStringList{kSaveShapes});

@@ -94,7 +94,7 @@ TEST_F(ShapeMouseTest, RotationHandleTurnsHalfADegreePerPixel)
                     first + float((local.x() - 155) + (local.y() - 45)) / 360.0f * std::numbers::pi_v<float>);
     release({215, 45});
     EXPECT_EQ(mouse().drag(), MouseDrag::None);
-    EXPECT_TRUE(form().document().QShapesModify);
+    EXPECT_TRUE(form().document().QShapesModify());
 }
 
 TEST_F(ShapeMouseTest, DraggingTheThirdHandleOfAnArcMovesOnlyThatPoint)
@@ -105,7 +105,7 @@ TEST_F(ShapeMouseTest, DraggingTheThirdHandleOfAnArcMovesOnlyThatPoint)
     EXPECT_EQ(arc.QPoints, (QList<QPoint>{{80, 70}, {230, 220}, {60, 300}, {250, 140}}));
     EXPECT_EQ(arc.QRect.Left, 60);
     EXPECT_EQ(arc.QRect.Bottom, 300);
-    EXPECT_TRUE(form().document().IsModify);
+    EXPECT_TRUE(form().document().IsModify());
 }
 
 TEST_F(ShapeMouseTest, CtrlClickBuildsAGroupThatMovesTogether)
@@ -316,7 +316,7 @@ TEST_F(ShapeMouseTest, CropFrameDraggedPastItsCornerThenCropped)
     crop.CropButton->click();
     EXPECT_FALSE(form().document().IsCrop);
     EXPECT_EQ(form().document().ShapeBuffer.size(), QSize(60, 60));
-    EXPECT_TRUE(form().document().IsModify);
+    EXPECT_TRUE(form().document().IsModify());
     EXPECT_TRUE(form().SaveAsItem->isEnabled());
 
     form().RedEyesItem->trigger();
@@ -348,12 +348,12 @@ TEST_F(ShapeMouseTest, DeleteWithNothingSelectedChangesNothing)
 {
     form().RectangleItem->trigger();
     shapes().UnfocusQShapes();
-    form().SetModify(false);
-    form().SetQShapesModify(false);
+    form().document().pictureSaved();
+    form().document().shapesSaved();
     form().DeleteShapeItem->trigger();
     EXPECT_EQ(shapes().count(), 1);
-    EXPECT_FALSE(form().document().IsModify);
-    EXPECT_FALSE(form().document().QShapesModify);
+    EXPECT_FALSE(form().document().IsModify());
+    EXPECT_FALSE(form().document().QShapesModify());
 }
 
 TEST_F(ShapeMouseTest, PopupOffersThePasteOnlyWithAClipboard)

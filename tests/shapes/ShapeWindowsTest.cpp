@@ -45,7 +45,7 @@ protected:
             return int(QDialog::Accepted);
         });
         form().NewItem->trigger();
-        form().document().IsModify = false;
+        form().document().pictureSaved();
     }
 
     TMainForm& form() { return *windows->MainForm; }
@@ -119,15 +119,15 @@ TEST_F(ShapeWindowsTest, ApplyIsOneChangeAndRefusesBadNames)
 {
     form().RectangleItem->trigger();
     form().RectangleItem->trigger();
-    doc().IsModify = false;
-    doc().QShapesModify = false;
+    doc().pictureSaved();
+    doc().shapesSaved();
     prop().NameEdit->setText("RECTANGLE1");
     pages().PenWidthSpin->setValue(12);
     prop().ApplyButton->click();
     EXPECT_EQ(host.shown.last(), QStringLiteral("This shape name already exists!"));
     EXPECT_EQ(prop().NameEdit->text(), QStringLiteral("Rectangle2"));
     EXPECT_NE(shapes().at(1).QPen.Width, 12);
-    EXPECT_FALSE(doc().IsModify);
+    EXPECT_FALSE(doc().IsModify());
 
     prop().NameEdit->setText("   ");
     prop().ApplyButton->click();
@@ -140,8 +140,8 @@ TEST_F(ShapeWindowsTest, ApplyIsOneChangeAndRefusesBadNames)
     EXPECT_EQ(shapes().at(1).QName, QStringLiteral("Box"));
     EXPECT_EQ(shapes().at(1).QPen.Width, 12);
     EXPECT_FLOAT_EQ(shapes().at(1).QAngle, std::numbers::pi_v<float> / 2);
-    EXPECT_TRUE(doc().IsModify);
-    EXPECT_TRUE(doc().QShapesModify);
+    EXPECT_TRUE(doc().IsModify());
+    EXPECT_TRUE(doc().QShapesModify());
 }
 
 TEST_F(ShapeWindowsTest, StyleAndColourControls)
@@ -342,17 +342,17 @@ TEST_F(ShapeWindowsTest, ListReadsFrontmostFirstAndMovesSelections)
 TEST_F(ShapeWindowsTest, ListClickMarksNothingButOpeningDoes)
 {
     form().RectangleItem->trigger();
-    doc().IsModify = false;
-    doc().QShapesModify = false;
+    doc().pictureSaved();
+    doc().shapesSaved();
     withList([](TListForm& l) {
         l.List->item(0)->setSelected(false);
         EXPECT_FALSE(l.SelectButton->isEnabled());
     });
-    EXPECT_TRUE(doc().IsModify); // opening the window marks the image
-    doc().IsModify = false;
-    doc().QShapesModify = false;
+    EXPECT_TRUE(doc().IsModify()); // opening the window marks the image
+    doc().pictureSaved();
+    doc().shapesSaved();
     list().List->item(0)->setSelected(true);
-    EXPECT_FALSE(doc().IsModify);
+    EXPECT_FALSE(doc().IsModify());
 }
 
 TEST_F(ShapeWindowsTest, DeletingEveryEntryEmptiesTheShapes)

@@ -61,8 +61,8 @@ struct MainForm {
         form().ScaleComboChange();
         form().RectangleItem->trigger();
         form().EllipseItem->trigger();
-        form().SetModify(false);
-        form().SetQShapesModify(false);
+        doc().pictureSaved();
+        doc().shapesSaved();
     }
 
     TMainForm& form() { return *windows->MainForm; }
@@ -294,7 +294,7 @@ TEST_F(UndoTest, ADragIsOneStep)
 TEST_F(UndoTest, ModifiedMarksFollowTheSavedState)
 {
     const auto marks = [this] {
-        return std::tuple(doc().IsModify, doc().QShapesModify, form().StatusPanels[0]->text(),
+        return std::tuple(doc().IsModify(), doc().QShapesModify(), form().StatusPanels[0]->text(),
                           form().SaveItem->isEnabled());
     };
     const auto clean = std::tuple(false, false, QString(), false);
@@ -312,7 +312,7 @@ TEST_F(UndoTest, ModifiedMarksFollowTheSavedState)
     // Saved with the line: undoing it now leaves the picture unsaved.
     host.fileNames.push_back(dir.filePath("saved.png"));
     ASSERT_TRUE(form().imageCommands().SaveAsItemClick());
-    form().SetQShapesModify(false);
+    doc().shapesSaved();
     EXPECT_EQ(marks(), clean);
     form().UndoItem->trigger();
     EXPECT_EQ(marks(), modified);
@@ -337,7 +337,7 @@ TEST_F(UndoTest, APictureReplacedIsNeverTouchedByUndo)
     form().InvertItem->trigger();
     form().UndoItem->trigger();
     EXPECT_TRUE(state() == fresh);
-    EXPECT_TRUE(doc().IsModify);
+    EXPECT_TRUE(doc().IsModify());
 }
 
 TEST_F(UndoTest, UndoFirstEndsAPolygonOrACropFrame)
@@ -402,7 +402,7 @@ TEST_F(UndoTest, AStepTooLargeForTheBudgetIsSaidSo)
     EXPECT_NE(doc().ShapeBuffer, before) << "the edit is made";
     EXPECT_FALSE(form().UndoItem->isEnabled());
     EXPECT_FALSE(form().statusBar()->currentMessage().isEmpty());
-    EXPECT_TRUE(doc().IsModify);
+    EXPECT_TRUE(doc().IsModify());
 }
 
 } // namespace

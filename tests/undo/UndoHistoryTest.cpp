@@ -25,7 +25,7 @@ struct Editing {
         const QImage before = doc.ShapeBuffer;
         doc.ShapeBuffer.fill(value);
         history.recordPictureEdit(text, before);
-        doc.IsModify = true;
+        doc.rasterEdited();
     }
 
     void addShape(const QString& text = "Add Line")
@@ -33,8 +33,7 @@ struct Editing {
         SharedShapes before = history.shapesBeforeEdit();
         doc.QShapes.CreateQShape(1, 1, qsLine, 1.0f);
         history.recordShapeEdit(text, std::move(before));
-        doc.IsModify = true;
-        doc.QShapesModify = true;
+        doc.shapesEdited();
     }
 
     void moveCurrent(int dx)
@@ -42,7 +41,7 @@ struct Editing {
         SharedShapes before = history.shapesBeforeEdit();
         doc.QShapes.current()->Move(dx, 0);
         history.recordShapeEdit("Move Shapes", std::move(before));
-        doc.QShapesModify = true;
+        doc.shapesEdited(false);
     }
 
     Document doc;
@@ -118,17 +117,16 @@ TEST_F(UndoHistoryTest, AGestureIsOneStepAndEndsAtASave)
     history.redo();
     history.beginGesture();
     moveCurrent(1);
-    doc.IsModify = false;
-    doc.QShapesModify = false;
-    history.flagsSaved();
+    doc.pictureSaved();
+    doc.shapesSaved();
     const DocumentState saved = DocumentState::of(doc);
     moveCurrent(1);
     moveCurrent(1);
     history.endGesture();
     history.undo();
     EXPECT_EQ(DocumentState::of(doc), saved);
-    EXPECT_FALSE(doc.IsModify);
-    EXPECT_FALSE(doc.QShapesModify);
+    EXPECT_FALSE(doc.IsModify());
+    EXPECT_FALSE(doc.QShapesModify());
 }
 
 // The modified marks after undo and redo, for a picture opened unsaved (clean at step 0).
@@ -157,16 +155,14 @@ TEST(UndoMarks, FollowTheSavedState)
         {"undo past a save",
          [](Editing& t) {
              t.paint(1);
-             t.doc.IsModify = false;
-             t.history.flagsSaved();
+             t.doc.pictureSaved();
              t.history.undo();
          },
          true, false},
         {"back at the save",
          [](Editing& t) {
              t.paint(1);
-             t.doc.IsModify = false;
-             t.history.flagsSaved();
+             t.doc.pictureSaved();
              t.history.undo();
              t.history.redo();
          },
@@ -175,8 +171,7 @@ TEST(UndoMarks, FollowTheSavedState)
          [](Editing& t) {
              t.paint(1);
              t.paint(2);
-             t.doc.IsModify = false;
-             t.history.flagsSaved();
+             t.doc.pictureSaved();
              t.history.undo();
              t.paint(3);
              t.history.undo();
@@ -194,8 +189,7 @@ TEST(UndoMarks, FollowTheSavedState)
         {"shapes saved, picture not",
          [](Editing& t) {
              t.addShape();
-             t.doc.QShapesModify = false;
-             t.history.flagsSaved();
+             t.doc.shapesSaved();
              t.paint(1);
              t.history.undo();
          },
@@ -213,20 +207,20 @@ TEST(UndoMarks, FollowTheSavedState)
     for (const Case& c : cases) {
         Editing t;
         c.steps(t);
-        EXPECT_EQ(t.doc.IsModify, c.isModify) << c.name;
-        EXPECT_EQ(t.doc.QShapesModify, c.shapesModify) << c.name;
+        EXPECT_EQ(t.doc.IsModify(), c.isModify) << c.name;
+        EXPECT_EQ(t.doc.QShapesModify(), c.shapesModify) << c.name;
     }
 }
 
 TEST_F(UndoHistoryTest, ANewPictureStartsUnsavedWhenItsFlagsSaySo)
 {
     paint(1);
-    doc.IsModify = true; // New Image and Paste Image start modified
-    history.clear();
+    // New Image and Paste Image start modified.
+    doc.replacePicture({QImage(4, 4, QImage::Format_RGB32), {}, {}, qitNew, true});
     EXPECT_FALSE(history.canUndo());
     paint(2);
     history.undo();
-    EXPECT_TRUE(doc.IsModify);
+    EXPECT_TRUE(doc.IsModify());
 }
 
 TEST_F(UndoHistoryTest, TheBudgetDropsTheOldestPictureStepAndEverythingOlder)
@@ -256,7 +250,7 @@ TEST_F(UndoHistoryTest, TheBudgetDropsTheOldestPictureStepAndEverythingOlder)
     EXPECT_FALSE(history.canUndo());
     EXPECT_EQ(history.redoText(), QStringLiteral("Shape B"));
     EXPECT_EQ(DocumentState::of(doc), afterPicture1);
-    EXPECT_TRUE(doc.IsModify) << "the opened state can no longer be reached";
+    EXPECT_TRUE(doc.IsModify()) << "the opened state can no longer be reached";
 }
 
 TEST_F(UndoHistoryTest, AStepLargerThanTheBudgetIsNotKept)

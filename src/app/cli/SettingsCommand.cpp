@@ -207,7 +207,7 @@ OrderedJson sectionH(const ProgramState& s, const Document& doc, SettingsStep re
         return h;
     h.add("picture", pictureJson(doc.ShapeBuffer));
     if (reached >= SettingsStep::ModifiedFlags)
-        h.add("isModify", doc.IsModify).add("qShapesModify", doc.QShapesModify);
+        h.add("isModify", doc.IsModify()).add("qShapesModify", doc.QShapesModify());
     if (reached >= SettingsStep::View)
         h.add("fit", s.View.Fit).add("scaleIndex", s.View.ScaleIndex);
     if (reached >= SettingsStep::Shapes)

@@ -30,12 +30,12 @@ AppWindows::AppWindows(UiHost& host)
     JPEGForm = new TJPEGForm(main);
     HelpForm = new THelpForm(State.Tooltip, main);
     InitPropForm = new TInitPropForm(host, State.InitProperties, main);
-    ShapePropForm = new TShapePropForm(*main, main);
-    ListForm = new TListForm(*main, main);
+    ShapePropForm = new TShapePropForm(*main, *main, main);
+    ListForm = new TListForm(*main, *main, main);
     NewForm = new TNewForm(host, State.NewImage, main);
     AboutForm = new TAboutForm(host, main);
     FolderTreeForm = new TFolderTreeForm(host, main);
-    CropForm = new TCropForm(*main, main);
+    CropForm = new TCropForm(*main, *main, *main, main);
     ResizeForm = new TResizeForm(main);
     ScreenForm = new TScreenForm(main);
     SlideForm = new TSlideForm(host, State.SlideShow, main);

@@ -10,6 +10,8 @@
 
 Document::Document() = default;
 
+Document::~Document() = default;
+
 void Document::setRaster(QImage raster)
 {
     ShapeBuffer =
@@ -80,6 +82,100 @@ QImage Document::outputComposition()
     QImage output = Visible.copy();
     ShowSelection();
     return output;
+}
+
+QImage Document::unfocusedComposition()
+{
+    QList<bool> focused;
+    for (int i = 0; i < QShapes.count(); ++i) {
+        focused.append(QShapes.at(i).QFocused);
+        QShapes.at(i).QFocused = false;
+    }
+    DrawImage();
+    QImage output = Visible.copy();
+    for (int i = 0; i < QShapes.count(); ++i)
+        QShapes.at(i).QFocused = focused[i];
+    return output;
+}
+
+void Document::replacePicture(NewPicture picture)
+{
+    setRaster(std::move(picture.raster));
+    QShapes.FreeQShapes();
+    ShapeFileName.clear();
+    Metadata = std::move(picture.metadata);
+    FileName = std::move(picture.fileName);
+    ImageType = picture.type;
+    isModify_ = picture.modified;
+    shapesModify_ = false;
+    emit changed(DocumentChange::PictureReplaced);
+}
+
+void Document::rasterEdited()
+{
+    isModify_ = true;
+    emit changed(DocumentChange::Raster);
+}
+
+void Document::rasterResized()
+{
+    isModify_ = true;
+    emit changed(DocumentChange::Resized);
+}
+
+void Document::rasterCropped()
+{
+    isModify_ = true;
+    emit changed(DocumentChange::Cropped);
+}
+
+void Document::shapesEdited(bool pictureMarked)
+{
+    shapesModify_ = true;
+    if (pictureMarked)
+        isModify_ = true;
+    emit changed(DocumentChange::Shapes);
+}
+
+void Document::selectionEdited()
+{
+    emit changed(DocumentChange::Selection);
+}
+
+void Document::cropFrameMoved()
+{
+    emit changed(DocumentChange::CropFrame);
+}
+
+void Document::pictureSaved()
+{
+    isModify_ = false;
+    emit changed(DocumentChange::File);
+}
+
+void Document::shapesSaved()
+{
+    shapesModify_ = false;
+    emit changed(DocumentChange::File);
+}
+
+void Document::fileRenamed(const QString& fileName)
+{
+    FileName = fileName;
+    emit changed(DocumentChange::File);
+}
+
+void Document::restoreMarks(bool pictureModified, bool shapesModified, DocumentChanges what)
+{
+    isModify_ = pictureModified;
+    shapesModify_ = shapesModified;
+    if (what)
+        emit changed(what);
+}
+
+void Document::restored(DocumentChanges what)
+{
+    emit changed(what);
 }
 
 void Document::rotate(bool left)

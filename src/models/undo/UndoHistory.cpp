@@ -17,6 +17,15 @@ UndoHistory::UndoHistory(Document& doc, qint64 budget)
     : doc_(doc)
     , budget_(budget)
 {
+    connect(&doc_, &Document::changed, this, &UndoHistory::follow);
+}
+
+void UndoHistory::follow(DocumentChanges what)
+{
+    if (what & DocumentChange::PictureReplaced)
+        clear();
+    if (what & DocumentChange::File)
+        flagsSaved();
 }
 
 UndoHistory::~UndoHistory() = default;
@@ -142,8 +151,9 @@ void UndoHistory::undo()
     if (!canUndo())
         return;
     endGesture();
+    const QSize sizeBefore = doc_.imageSize();
     stack_.undo();
-    restoreMarks();
+    restoreMarks(sizeBefore);
 }
 
 void UndoHistory::redo()
@@ -151,8 +161,9 @@ void UndoHistory::redo()
     if (!canRedo())
         return;
     endGesture();
+    const QSize sizeBefore = doc_.imageSize();
     stack_.redo();
-    restoreMarks();
+    restoreMarks(sizeBefore);
 }
 
 bool UndoHistory::marksBetween(int from, int to, bool picture) const
@@ -165,26 +176,28 @@ bool UndoHistory::marksBetween(int from, int to, bool picture) const
     return false;
 }
 
-void UndoHistory::restoreMarks()
+void UndoHistory::restoreMarks(QSize sizeBefore)
 {
     const int index = stack_.index();
-    doc_.IsModify = pictureClean_ < 0 || marksBetween(pictureClean_, index, true);
-    doc_.QShapesModify = shapesClean_ < 0 || marksBetween(shapesClean_, index, false);
+    const DocumentChanges what = DocumentChange::Restored | DocumentChange::Shapes
+        | (doc_.imageSize() != sizeBefore ? DocumentChange::Resized : DocumentChange::Raster);
+    doc_.restoreMarks(pictureClean_ < 0 || marksBetween(pictureClean_, index, true),
+                      shapesClean_ < 0 || marksBetween(shapesClean_, index, false), what);
 }
 
 void UndoHistory::clear()
 {
     stack_.clear();
-    pictureClean_ = doc_.IsModify ? -1 : 0;
-    shapesClean_ = doc_.QShapesModify ? -1 : 0;
+    pictureClean_ = doc_.IsModify() ? -1 : 0;
+    shapesClean_ = doc_.QShapesModify() ? -1 : 0;
     endGesture();
 }
 
 void UndoHistory::flagsSaved()
 {
-    if (!doc_.IsModify)
+    if (!doc_.IsModify())
         pictureClean_ = stack_.index();
-    if (!doc_.QShapesModify)
+    if (!doc_.QShapesModify())
         shapesClean_ = stack_.index();
     // A gesture going on starts a new step, so the saved one is not merged into.
     if (gesture_ != 0)

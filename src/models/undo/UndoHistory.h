@@ -1,5 +1,6 @@
 #pragma once
 
+#include "image/DocumentChange.h"
 #include "undo/ShapeSnapshot.h"
 #include "undo/UndoStep.h"
 
@@ -10,7 +11,8 @@
 class Document;
 
 // The history of the document's edits. Commands make their edit, then record it here as one step;
-// Undo and Redo move through the steps and bring the modified marks back where they were. The
+// Undo and Redo move through the steps and bring the modified marks back where they were. It
+// follows the document: a new picture empties it, a saved file marks the current step as saved. The
 // kept rasters stay within a memory budget: the oldest picture steps go first, together with every
 // step older than them.
 class UndoHistory : public QObject {
@@ -64,7 +66,8 @@ private:
     void push(std::unique_ptr<UndoStep> step);
     void keepWithinBudget();
     void dropOldest(int dropped);
-    void restoreMarks();
+    void follow(DocumentChanges what);
+    void restoreMarks(QSize sizeBefore);
     // Whether a step between the two indices sets the picture's (or the shapes') modified mark.
     bool marksBetween(int from, int to, bool picture) const;
     const UndoStep* stepAt(int index) const;

@@ -63,10 +63,20 @@ private:
             return false;
         if (kind == qitNone)
             return true;
-        return step(SettingsStep::Picture, readPicture(kind))
-            && step(SettingsStep::ModifiedFlags, in_.readBool(doc_.IsModify) && in_.readBool(doc_.QShapesModify))
+        return step(SettingsStep::Picture, readPicture(kind)) && step(SettingsStep::ModifiedFlags, readModifiedFlags())
             && step(SettingsStep::View, state_.View.read(in_)) && step(SettingsStep::Shapes, readShapes())
             && readCropFrame() && step(SettingsStep::ImageShown, true);
+    }
+
+    bool readModifiedFlags()
+    {
+        bool picture = false;
+        bool shapes = false;
+        if (!in_.readBool(picture) || !in_.readBool(shapes))
+            return false;
+        // The load reports once it is over.
+        doc_.restoreMarks(picture, shapes, {});
+        return true;
     }
 
     bool readImageKind(TQImageType kind)
@@ -181,7 +191,7 @@ bool writeImage(RecordWriter& out, const ProgramState& state, const Document& do
         return false;
     if (doc.ImageType == qitNone)
         return true;
-    if (!WriteQBitmap(out, doc.ShapeBuffer) || !out.writeBool(doc.IsModify) || !out.writeBool(doc.QShapesModify)
+    if (!WriteQBitmap(out, doc.ShapeBuffer) || !out.writeBool(doc.IsModify()) || !out.writeBool(doc.QShapesModify())
         || !state.View.write(out) || !WriteQString(out, doc.ShapeFileName) || !WriteQShapes(out, doc.QShapes)
         || !out.writeBool(doc.IsCrop))
         return false;

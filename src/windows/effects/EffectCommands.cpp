@@ -3,7 +3,7 @@
 #include "effects/TColorForm.h"
 #include "effects/TContrastForm.h"
 #include "image/Document.h"
-#include "main/CommandContext.h"
+#include "main/DocumentContext.h"
 #include "text/MessageTable.h"
 #include "undo/UndoHistory.h"
 
@@ -56,7 +56,7 @@ Msg captionOf(TQOperation operation)
 
 } // namespace
 
-EffectCommands::EffectCommands(CommandContext& context, TContrastForm& contrastForm, TColorForm& colorForm)
+EffectCommands::EffectCommands(DocumentContext& context, TContrastForm& contrastForm, TColorForm& colorForm)
     : context_(context)
     , contrastForm_(contrastForm)
     , colorForm_(colorForm)
@@ -125,8 +125,7 @@ void EffectCommands::applyPlain(PlainEffect effect)
     const QImage before = doc.ShapeBuffer;
     ApplyPlainEffect(effect, doc.ShapeBuffer);
     context_.history().recordPictureEdit(plainCaption(effect), before);
-    doc.IsModify = true;
-    context_.documentChanged();
+    doc.rasterEdited();
 }
 
 void EffectCommands::ColorItemClick()

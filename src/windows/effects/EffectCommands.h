@@ -5,7 +5,7 @@
 
 #include <QObject>
 
-class CommandContext;
+class DocumentContext;
 class QAction;
 class TColorForm;
 class TContrastForm;
@@ -23,7 +23,7 @@ public:
         QAction *InvertItem, *GrayscaleItem, *EmbossItem, *FadeItem, *SpotLightItem, *ColorItem;
     };
 
-    EffectCommands(CommandContext& context, TContrastForm& contrastForm, TColorForm& colorForm);
+    EffectCommands(DocumentContext& context, TContrastForm& contrastForm, TColorForm& colorForm);
 
     void connectActions(const Actions& actions);
 
@@ -41,7 +41,7 @@ private:
     void applyPlain(PlainEffect effect);
     static QString plainCaption(PlainEffect effect);
 
-    CommandContext& context_;
+    DocumentContext& context_;
     TContrastForm& contrastForm_;
     TColorForm& colorForm_;
 };

@@ -4,14 +4,16 @@
 #include "effects/TCropForm.h"
 #include "effects/TResizeForm.h"
 #include "image/Document.h"
-#include "main/CommandContext.h"
+#include "main/DocumentContext.h"
+#include "main/ToolModes.h"
 #include "main/UiHost.h"
 #include "undo/UndoHistory.h"
 
 #include <QAction>
 
-PhotoCommands::PhotoCommands(CommandContext& context, TCropForm& cropForm, TResizeForm& resizeForm)
+PhotoCommands::PhotoCommands(DocumentContext& context, ToolModes& tools, TCropForm& cropForm, TResizeForm& resizeForm)
     : context_(context)
+    , tools_(tools)
     , cropForm_(cropForm)
     , resizeForm_(resizeForm)
 {
@@ -26,13 +28,13 @@ void PhotoCommands::connectActions(const Actions& actions)
 
 void PhotoCommands::CropItemClick()
 {
-    context_.endShapeTool();
+    tools_.endShapeTool();
     cropForm_.openFor(false);
 }
 
 void PhotoCommands::RedEyesItemClick()
 {
-    context_.endShapeTool();
+    tools_.endShapeTool();
     cropForm_.openFor(true);
 }
 
@@ -49,6 +51,5 @@ void PhotoCommands::ResizeItemClick()
         return;
     }
     context_.history().recordPictureReshape(tr("Resize"), before, std::move(shapesBefore));
-    doc.IsModify = true;
-    context_.pictureResized();
+    doc.rasterResized();
 }

@@ -2,7 +2,8 @@
 
 #include <QObject>
 
-class CommandContext;
+class DocumentContext;
+class ToolModes;
 class QAction;
 class TCropForm;
 class TResizeForm;
@@ -16,7 +17,7 @@ public:
         QAction *CropItem, *RedEyesItem, *ResizeItem;
     };
 
-    PhotoCommands(CommandContext& context, TCropForm& cropForm, TResizeForm& resizeForm);
+    PhotoCommands(DocumentContext& context, ToolModes& tools, TCropForm& cropForm, TResizeForm& resizeForm);
 
     void connectActions(const Actions& actions);
 
@@ -26,7 +27,8 @@ public slots:
     void ResizeItemClick();
 
 private:
-    CommandContext& context_;
+    DocumentContext& context_;
+    ToolModes& tools_;
     TCropForm& cropForm_;
     TResizeForm& resizeForm_;
 };

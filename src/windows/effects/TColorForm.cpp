@@ -5,7 +5,7 @@
 #include "effects/PointEffects.h"
 #include "effects/PreviewControls.h"
 #include "image/Document.h"
-#include "main/CommandContext.h"
+#include "main/DocumentContext.h"
 #include "main/UiHost.h"
 #include "undo/UndoHistory.h"
 
@@ -16,7 +16,7 @@
 
 #include <utility>
 
-TColorForm::TColorForm(CommandContext& context, QWidget* parent)
+TColorForm::TColorForm(DocumentContext& context, QWidget* parent)
     : QDialog(parent)
     , context_(context)
 {
@@ -52,8 +52,7 @@ void TColorForm::runModal()
     copyRaster(context_.document().ShapeBuffer, Buffer);
     context_.host().execModal(*this);
     recordChange();
-    context_.document().IsModify = true;
-    context_.documentChanged();
+    context_.document().rasterEdited();
 }
 
 void TColorForm::recordChange()
@@ -78,8 +77,7 @@ void TColorForm::RedBarChange()
     QImage& raster = context_.document().ShapeBuffer;
     copyRaster(Buffer, raster);
     ChangeRGB(raster, RedBar->value(), GreenBar->value(), BlueBar->value());
-    context_.document().IsModify = true;
-    context_.documentChanged();
+    context_.document().rasterEdited();
 }
 
 void TColorForm::ResetButtonClick()

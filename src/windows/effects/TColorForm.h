@@ -6,14 +6,14 @@
 class QPushButton;
 class QSlider;
 class CoalescedPreview;
-class CommandContext;
+class DocumentContext;
 
 // Red, green and blue balance with live preview on the main picture.
 class TColorForm : public QDialog {
     Q_OBJECT
 
 public:
-    TColorForm(CommandContext& context, QWidget* parent);
+    TColorForm(DocumentContext& context, QWidget* parent);
 
     // Takes the copy of the raster, shows the window and marks the picture modified afterwards.
     void runModal();
@@ -40,6 +40,6 @@ private:
     // One step when the window closed with the picture changed.
     void recordChange();
 
-    CommandContext& context_;
+    DocumentContext& context_;
     CoalescedPreview* preview_;
 };

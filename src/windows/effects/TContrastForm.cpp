@@ -4,7 +4,7 @@
 #include "effects/EffectDispatch.h"
 #include "effects/PreviewControls.h"
 #include "image/Document.h"
-#include "main/CommandContext.h"
+#include "main/DocumentContext.h"
 #include "main/UiHost.h"
 #include "undo/UndoHistory.h"
 
@@ -14,7 +14,7 @@
 
 #include <utility>
 
-TContrastForm::TContrastForm(CommandContext& context, QWidget* parent)
+TContrastForm::TContrastForm(DocumentContext& context, QWidget* parent)
     : QDialog(parent)
     , context_(context)
 {
@@ -68,8 +68,7 @@ void TContrastForm::ContrastBarChange()
     QImage& raster = context_.document().ShapeBuffer;
     copyRaster(Buffer, raster);
     ApplyOperation(Operation, raster, ContrastBar->value(), workspace_);
-    context_.document().IsModify = true;
-    context_.documentChanged();
+    context_.document().rasterEdited();
 }
 
 void TContrastForm::ResetButtonClick()

@@ -9,7 +9,7 @@
 class QPushButton;
 class QSlider;
 class CoalescedPreview;
-class CommandContext;
+class DocumentContext;
 
 // The one-slider preview: each slider position restores the picture taken at opening and
 // applies the effect anew; Close keeps the last result.
@@ -17,7 +17,7 @@ class TContrastForm : public QDialog {
     Q_OBJECT
 
 public:
-    TContrastForm(CommandContext& context, QWidget* parent);
+    TContrastForm(DocumentContext& context, QWidget* parent);
 
     // Sets the effect, caption and range, takes the copy of the raster and shows the window.
     void openFor(TQOperation operation, const QString& caption, int minimum, int maximum);
@@ -42,7 +42,7 @@ private:
     // One step when the window closed with the picture changed.
     void recordChange(const QString& caption);
 
-    CommandContext& context_;
+    DocumentContext& context_;
     EffectWorkspace workspace_;
     CoalescedPreview* preview_;
 };

@@ -2,7 +2,9 @@
 
 #include "effects/CropOperations.h"
 #include "image/Document.h"
-#include "main/CommandContext.h"
+#include "main/DocumentContext.h"
+#include "main/HintWindow.h"
+#include "main/ImageControl.h"
 #include "main/UiHost.h"
 #include "state/ProgramState.h"
 #include "text/MessageTable.h"
@@ -18,10 +20,13 @@
 #include <QVBoxLayout>
 
 #include <limits>
+#include <utility>
 
-TCropForm::TCropForm(CommandContext& context, QWidget* parent)
+TCropForm::TCropForm(DocumentContext& context, ImageControl& image, HintWindow& hint, QWidget* parent)
     : QDialog(parent, Qt::Tool)
     , context_(context)
+    , image_(image)
+    , hint_(hint)
 {
     setModal(false);
     StyleLabel = new QLabel(tr("Style"), this);
@@ -83,13 +88,13 @@ void TCropForm::openFor(bool red)
     else
         doc.CropShape.OpenForCrop(init, doc.ImageRatio);
     // A scrolled picture gets the frame at its visible top-left corner.
-    const QPoint origin = context_.visibleImageOrigin();
+    const QPoint origin = image_.visibleImageOrigin();
     doc.CropShape.Move(origin.x(), origin.y());
     SetCropSpins();
     show();
-    context_.showHint(msg(red ? Msg::RedEyesHint : Msg::CropHint));
+    hint_.showHint(msg(red ? Msg::RedEyesHint : Msg::CropHint));
     doc.IsCrop = true;
-    context_.selectionChanged();
+    doc.selectionEdited();
 }
 
 void TCropForm::SetCropSpins()
@@ -108,7 +113,7 @@ void TCropForm::edgeChanged(int edge, int value)
     if (!IsChange)
         return;
     context_.document().CropShape.SetEdge(edge, value);
-    context_.selectionChanged();
+    context_.document().selectionEdited();
 }
 
 void TCropForm::ColorEnable(bool value)
@@ -131,7 +136,7 @@ void TCropForm::StyleComboChange()
     const bool ellipse = StyleCombo->currentIndex() == 1;
     context_.document().CropShape.ShapeType = ellipse ? qcsEllipse : qcsRectangle;
     ColorEnable(ellipse);
-    context_.selectionChanged();
+    context_.document().selectionEdited();
 }
 
 void TCropForm::ColorButtonClick()
@@ -150,14 +155,13 @@ void TCropForm::CropButtonClick()
         if (IsRed) {
             RemoveRedEyes(doc.ShapeBuffer, region);
             context_.history().recordPictureEdit(msg(Msg::RedEyes), before);
-            doc.IsModify = true;
+            edit_ = Edit::RedEyes;
         } else {
             SharedShapes shapesBefore = snapshotOf(doc.QShapes);
             if (CropPicture(doc.ShapeBuffer, doc.QShapes, region, doc.CropShape.ShapeType == qcsEllipse,
                             outsideColor_)) {
                 context_.history().recordPictureReshape(msg(Msg::Crop), before, std::move(shapesBefore));
-                doc.IsModify = true;
-                cropped_ = true;
+                edit_ = Edit::Crop;
             }
         }
     }
@@ -181,11 +185,13 @@ void TCropForm::FormClose()
     if (!doc.IsCrop)
         return;
     doc.IsCrop = false;
-    context_.hideHint();
+    hint_.hideHint();
     // After a crop the view starts again at 100 %, as for a new picture.
-    if (cropped_)
-        context_.pictureCropped();
+    const Edit edit = std::exchange(edit_, Edit::None);
+    if (edit == Edit::Crop)
+        doc.rasterCropped();
+    else if (edit == Edit::RedEyes)
+        doc.rasterEdited();
     else
-        context_.pictureResized();
-    cropped_ = false;
+        doc.selectionEdited();
 }

@@ -4,7 +4,9 @@
 
 #include <QDialog>
 
-class CommandContext;
+class DocumentContext;
+class ImageControl;
+class HintWindow;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -17,7 +19,7 @@ class TCropForm : public QDialog {
     Q_OBJECT
 
 public:
-    TCropForm(CommandContext& context, QWidget* parent);
+    TCropForm(DocumentContext& context, ImageControl& image, HintWindow& hint, QWidget* parent);
 
     // Shows the window for a crop (IsRed false) or for red eyes, with a new frame.
     void openFor(bool red);
@@ -51,7 +53,11 @@ private:
     void setOutsideColor(TColor color);
     void FormClose();
 
-    CommandContext& context_;
+    DocumentContext& context_;
+    ImageControl& image_;
+    HintWindow& hint_;
     TColor outsideColor_ = clWhite;
-    bool cropped_ = false;
+    // What the window did to the picture, reported when it closes.
+    enum class Edit { None, Crop, RedEyes };
+    Edit edit_ = Edit::None;
 };

@@ -70,7 +70,7 @@ void ImageCommands::connectActions(const Actions& actions)
 
 bool ImageCommands::AskSaveImage()
 {
-    if (!doc_.IsModify)
+    if (!doc_.IsModify())
         return false;
     const auto answer = context_.host().ask(msg(Msg::SaveImageQuestion),
                                             UiHost::Button::Yes | UiHost::Button::No | UiHost::Button::Cancel);
@@ -87,15 +87,11 @@ bool ImageCommands::askBothSaveQuestions()
     return AskSaveImage() || shapeFiles_.AskSaveShapes();
 }
 
-void ImageCommands::replacePicture(QImage raster)
+void ImageCommands::replacePicture(Document::NewPicture picture)
 {
     context_.CloseCropForm();
     context_.endShapeTool();
-    doc_.setRaster(std::move(raster));
-    doc_.QShapes.FreeQShapes();
-    doc_.QShapesModify = false;
-    doc_.ShapeFileName.clear();
-    doc_.Metadata = {};
+    doc_.replacePicture(std::move(picture));
 }
 
 void ImageCommands::OpenItemClick()
@@ -186,16 +182,11 @@ void ImageCommands::showOpened(const QString& fileName, LoadedPicture picture)
         context_.host().message(msg(Msg::InvalidFileFormat));
         return;
     }
-    replacePicture(std::move(picture.image));
-    doc_.Metadata = picture.metadata;
     if (view.IsOpenFile) {
         view.Fit = true;
         view.IsOpenFile = false;
     }
-    doc_.IsModify = false;
-    doc_.FileName = fileName;
-    doc_.ImageType = qitFile;
-    context_.pictureReplaced();
+    replacePicture({std::move(picture.image), std::move(picture.metadata), fileName, qitFile, false});
     emit pictureOpened(fileName);
 }
 
@@ -206,19 +197,13 @@ void ImageCommands::showChosen(const QString& fileName, LoadedPicture picture)
         return;
     }
     if (!picture.ok()) {
-        doc_.FileName.clear();
+        doc_.fileRenamed({});
         context_.host().message(msg(Msg::UnableToLoadImage));
-        context_.fileChanged();
         emit chosenFileLoaded(fileName, false);
         return;
     }
-    replacePicture(std::move(picture.image));
-    doc_.Metadata = picture.metadata;
     context_.state().View.Fit = true;
-    doc_.IsModify = false;
-    doc_.FileName = fileName;
-    doc_.ImageType = qitFile;
-    context_.pictureReplaced();
+    replacePicture({std::move(picture.image), std::move(picture.metadata), fileName, qitFile, false});
     emit chosenFileLoaded(fileName, true);
 }
 
@@ -229,7 +214,6 @@ void ImageCommands::NewItemClick()
     if (!newForm_.runModal())
         return;
     const NewImageOptions& options = context_.state().NewImage;
-    doc_.ImageType = qitNew;
     NewImage(options.Width, options.Height, options.BackColor);
 }
 
@@ -237,11 +221,8 @@ void ImageCommands::NewImage(int width, int height, TColor color)
 {
     QImage raster(width, height, QImage::Format_RGB32);
     raster.fill(toQColor(color));
-    replacePicture(std::move(raster));
-    doc_.FileName.clear();
     doc_.BackColor = color;
-    doc_.IsModify = true;
-    context_.pictureReplaced();
+    replacePicture({std::move(raster), {}, {}, qitNew, true});
 }
 
 void ImageCommands::PasteImageItemClick()
@@ -251,18 +232,14 @@ void ImageCommands::PasteImageItemClick()
     const QImage image = QApplication::clipboard()->image();
     if (image.isNull())
         return;
-    doc_.ImageType = qitCopy;
     PasteImage(image);
 }
 
 void ImageCommands::PasteImage(const QImage& image)
 {
     // Blended onto white like an opened file, so transparent pixels never show what they hide.
-    replacePicture(toOpaqueRgb32(image));
-    doc_.FileName.clear();
-    doc_.IsModify = true;
     context_.state().View.Fit = true;
-    context_.pictureReplaced();
+    replacePicture({toOpaqueRgb32(image), {}, {}, qitCopy, true});
 }
 
 bool ImageCommands::SaveItemClick()
@@ -340,8 +317,7 @@ bool ImageCommands::SaveImage()
         return false;
     }
     doc_.ImageType = qitFile;
-    doc_.IsModify = false;
-    context_.fileChanged();
+    doc_.pictureSaved();
     return true;
 }
 
@@ -360,12 +336,11 @@ void ImageCommands::PrintItemClick()
     TQShapeList& shapes = doc_.QShapes;
     TQShape* focused = shapes.current() != nullptr && shapes.current()->QFocused ? shapes.current() : nullptr;
     shapes.UnfocusQShapes();
-    doc_.DrawImage();
-    printImage(printer, doc_.Visible);
+    printImage(printer, doc_.unfocusedComposition());
     // Only the current shape gets its selection back; others selected before stay unselected.
     if (focused != nullptr)
         focused->QFocused = true;
-    context_.selectionChanged();
+    doc_.selectionEdited();
 }
 
 void ImageCommands::JPEGItemClick()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "image/Document.h"
 #include "image/source/PictureLoader.h"
 #include "main/UiHost.h"
 
@@ -7,7 +8,6 @@
 #include <QTimer>
 
 class CommandContext;
-class Document;
 class QAction;
 class ShapeFileCommands;
 class TJPEGForm;
@@ -89,7 +89,7 @@ private:
     bool editedSinceRequest() const;
     void showOpened(const QString& fileName, LoadedPicture picture);
     void showChosen(const QString& fileName, LoadedPicture picture);
-    void replacePicture(QImage raster);
+    void replacePicture(Document::NewPicture picture);
     bool askBothSaveQuestions();
     bool mayReplace(const QString& fileName);
     // The current picture's folder, else the browser's: where the file dialogs open.

@@ -77,13 +77,13 @@ void TMainForm::connectCommands(const ToolWindows& windows)
     helpForm_ = windows.HelpForm;
     aboutForm_ = windows.AboutForm;
     cropForm_ = windows.CropForm;
-    imageMouse_ = std::make_unique<ImageMouse>(*this);
-    shapeCommands_ = std::make_unique<ShapeCommands>(*this, *imageMouse_);
+    imageMouse_ = std::make_unique<ImageMouse>(*this, *this, *this);
+    shapeCommands_ = std::make_unique<ShapeCommands>(*this, *this, *this, *this, *imageMouse_);
     imageMouse_->setCommands(*shapeCommands_);
-    shapeFileCommands_ = std::make_unique<ShapeFileCommands>(*this);
+    shapeFileCommands_ = std::make_unique<ShapeFileCommands>(*this, *this);
     imageCommands_ = std::make_unique<ImageCommands>(*this, *shapeFileCommands_, *windows.NewForm, *windows.JPEGForm);
     effectCommands_ = std::make_unique<EffectCommands>(*this, *windows.ContrastForm, *windows.ColorForm);
-    photoCommands_ = std::make_unique<PhotoCommands>(*this, *windows.CropForm, *windows.ResizeForm);
+    photoCommands_ = std::make_unique<PhotoCommands>(*this, *this, *windows.CropForm, *windows.ResizeForm);
     photoCommands_->connectActions({CropItem, RedEyesItem, ResizeItem});
 
     imageCommands_->connectActions(
@@ -234,6 +234,8 @@ void TMainForm::connectViewControls()
     connect(UndoItem, &QAction::triggered, this, &TMainForm::UndoItemClick);
     connect(RedoItem, &QAction::triggered, this, &TMainForm::RedoItemClick);
     connect(&history_, &UndoHistory::stepsDropped, this, &TMainForm::showStepsDropped);
+    // After the history's own connection, so the Undo and Redo items see it up to date.
+    connect(&doc_, &Document::changed, this, &TMainForm::documentChanged);
     connect(Image, &ImageView::mouseLeft, this, [this] { StatusPanels[1]->clear(); });
     QClipboard* clipboard = QApplication::clipboard();
     connect(clipboard, &QClipboard::dataChanged, this, [this, clipboard] {
@@ -263,15 +265,15 @@ void TMainForm::UpdateActions()
     enableShapeEditCommands();
     enableUndoCommands();
     enableShapeWindowCommands(imageShown);
-    SaveItem->setEnabled(doc_.IsModify);
-    SaveShapesItem->setEnabled(doc_.QShapesModify && !doc_.QShapes.isEmpty());
+    SaveItem->setEnabled(doc_.IsModify());
+    SaveShapesItem->setEnabled(doc_.QShapesModify() && !doc_.QShapes.isEmpty());
     SaveShapesAsItem->setEnabled(imageShown && !doc_.QShapes.isEmpty());
     PasteImageItem->setEnabled(clipboardHasImage_);
     ImagePanelEnable(doc_.hasImage());
     enableBrowserCommands();
     if (slideCommands_)
         slideCommands_->updateActions(imageShown);
-    StatusPanels[0]->setText(doc_.IsModify ? msg(Msg::Modified) : QString());
+    StatusPanels[0]->setText(doc_.IsModify() ? msg(Msg::Modified) : QString());
 }
 
 void TMainForm::enableImageCommands(bool enabled)
@@ -311,21 +313,13 @@ void TMainForm::enableUndoCommands()
 void TMainForm::UndoItemClick()
 {
     endEditModes();
-    if (!history_.canUndo())
-        return;
-    const QSize sizeBefore = doc_.imageSize();
     history_.undo();
-    reportStepChange(sizeBefore);
 }
 
 void TMainForm::RedoItemClick()
 {
     endEditModes();
-    if (!history_.canRedo())
-        return;
-    const QSize sizeBefore = doc_.imageSize();
     history_.redo();
-    reportStepChange(sizeBefore);
 }
 
 void TMainForm::endEditModes()
@@ -333,16 +327,6 @@ void TMainForm::endEditModes()
     // As choosing any command does: the points collected so far make their shape, the frame goes.
     CloseCropForm();
     endShapeTool();
-}
-
-void TMainForm::reportStepChange(QSize sizeBefore)
-{
-    if (doc_.imageSize() != sizeBefore) {
-        pictureResized();
-        return;
-    }
-    shapeCommands_->SetShapeProp();
-    documentChanged();
 }
 
 void TMainForm::showStepsDropped(bool newest)
@@ -356,7 +340,7 @@ void TMainForm::connectShapeWindows(const ToolWindows& windows)
 {
     shapePropForm_ = windows.ShapePropForm;
     shapeWindowCommands_ = std::make_unique<ShapeWindowCommands>(
-        *this, *shapeCommands_,
+        *this, *this, *this, *shapeCommands_,
         ShapeWindowCommands::Windows{*windows.ShapePropForm, *windows.InitPropForm, *windows.ListForm});
     shapeWindowCommands_->connectActions({ShapePropItem, ShapePropertiesItem, ListItem, InitPropItem});
     connect(shapeFileCommands_.get(), &ShapeFileCommands::shapesReplaced, shapeCommands_.get(),
@@ -409,7 +393,7 @@ void TMainForm::connectBrowser(const ToolWindows& windows)
 
 void TMainForm::connectSettings(const ToolWindows& windows)
 {
-    settingsCommands_ = std::make_unique<SettingsCommands>(*this,
+    settingsCommands_ = std::make_unique<SettingsCommands>(*this, *this,
                                                            SettingsCommands::Parts{*this,
                                                                                    ShapePropItem,
                                                                                    FilePanelItem,
@@ -471,45 +455,37 @@ void TMainForm::enableBrowserCommands()
         SaveItem->setEnabled(true);
 }
 
-void TMainForm::documentChanged()
+void TMainForm::documentChanged(DocumentChanges what)
 {
-    DrawImage();
+    const DocumentChanges picture = DocumentChange::PictureReplaced | DocumentChange::Cropped;
+    const DocumentChanges geometry = picture | DocumentChange::Resized;
+    if (what & picture)
+        restartView();
+    else if (what & DocumentChange::Resized)
+        applyViewScale();
+    if ((what & (geometry | DocumentChange::Restored)) && shapeCommands_)
+        shapeCommands_->SetShapeProp();
+    if (what & (geometry | DocumentChange::File))
+        WriteStatus();
+    if ((what & DocumentChange::File) && browserCommands_)
+        browserCommands_->fileSaved(doc_.FileName);
+    if ((what & DocumentChange::CropFrame) && cropForm_)
+        cropForm_->SetCropSpins();
+    if (what & ~DocumentChanges(DocumentChange::File))
+        DrawImage();
     UpdateActions();
 }
 
-void TMainForm::selectionChanged()
+void TMainForm::restartView()
 {
-    DrawImage();
-    UpdateActions();
+    FitCheck->setChecked(state_.View.Fit);
+    state_.View.IsScale = false;
+    FitCheckClick();
 }
 
 void TMainForm::commandsChanged()
 {
     UpdateActions();
-}
-
-void TMainForm::pictureReplaced()
-{
-    history_.clear();
-    pictureCropped();
-}
-
-void TMainForm::pictureCropped()
-{
-    shapeCommands_->SetShapeProp();
-    FitCheck->setChecked(state_.View.Fit);
-    state_.View.IsScale = false;
-    FitCheckClick();
-    WriteStatus();
-    documentChanged();
-}
-
-void TMainForm::pictureResized()
-{
-    shapeCommands_->SetShapeProp();
-    WriteStatus();
-    applyViewScale();
-    documentChanged();
 }
 
 void TMainForm::applyViewScale()
@@ -524,20 +500,6 @@ void TMainForm::CloseCropForm()
 {
     if (doc_.IsCrop && doc_.IsCropForm)
         cropForm_->reject();
-}
-
-void TMainForm::cropFrameChanged()
-{
-    cropForm_->SetCropSpins();
-    selectionChanged();
-}
-
-void TMainForm::fileChanged()
-{
-    history_.flagsSaved();
-    browserCommands_->fileSaved(doc_.FileName);
-    WriteStatus();
-    UpdateActions();
 }
 
 void TMainForm::endShapeTool()
@@ -576,22 +538,6 @@ QPoint TMainForm::visibleImageOrigin() const
         return {};
     const QPoint scrolled(ImageScroll->horizontalScrollBar()->value(), ImageScroll->verticalScrollBar()->value());
     return toImagePoint(scrolled);
-}
-
-void TMainForm::SetModify(bool value)
-{
-    doc_.IsModify = value;
-    if (!value)
-        history_.flagsSaved();
-    documentChanged();
-}
-
-void TMainForm::SetQShapesModify(bool value)
-{
-    doc_.QShapesModify = value;
-    if (!value)
-        history_.flagsSaved();
-    documentChanged();
 }
 
 void TMainForm::WriteStatus()
@@ -719,8 +665,7 @@ void TMainForm::rotate(bool left)
 {
     doc_.rotate(left);
     history_.recordRotation(left ? tr("Rotate Left") : tr("Rotate Right"), left);
-    doc_.IsModify = true;
-    pictureResized();
+    doc_.rasterResized();
 }
 
 void TMainForm::FilePanelItemClick()

@@ -67,16 +67,9 @@ public:
     ProgramState& state() override { return state_; }
     UiHost& host() override { return host_; }
     UndoHistory& history() override { return history_; }
-    void documentChanged() override;
-    void selectionChanged() override;
     void commandsChanged() override;
-    void pictureReplaced() override;
-    void pictureCropped() override;
-    void pictureResized() override;
-    void fileChanged() override;
     void endShapeTool() override;
     void CloseCropForm() override;
-    void cropFrameChanged() override;
     void CalcImageRatio() override;
     QPoint toImagePoint(QPoint controlPoint) const override;
     QPoint visibleImageOrigin() const override;
@@ -93,9 +86,6 @@ public:
     // says that the path does not exist.
     void OpenRequested(const OpenRequest& request);
 
-    // Marks the image or the shapes (un)modified, through the one change path.
-    void SetModify(bool value);
-    void SetQShapesModify(bool value);
     void WriteStatus();
     void DrawImage();
     // Every action's enabled state, the navigation bar's and the modified mark, from the
@@ -186,7 +176,10 @@ private:
     void enableShapeEditCommands();
     void enableUndoCommands();
     void endEditModes();
-    void reportStepChange(QSize sizeBefore);
+    // The one place that follows the document: the view, the status, the picture and every
+    // action's enabled state, once per report.
+    void documentChanged(DocumentChanges what);
+    void restartView();
     void showStepsDropped(bool newest);
     void connectShapeWindows(const ToolWindows& windows);
     void enableShapeWindowCommands(bool imageShown);

@@ -8,8 +8,9 @@
 #include "image/Document.h"
 #include "image/ImageCommands.h"
 #include "image/meta/ImageMetadata.h"
-#include "main/CommandContext.h"
+#include "main/DocumentContext.h"
 #include "main/THelpForm.h"
+#include "main/ToolModes.h"
 #include "main/UiHost.h"
 #include "settings/SettingsLocation.h"
 #include "shapes/ImageMouse.h"
@@ -39,8 +40,9 @@ constexpr int kStartupDelayMs = 500;
 
 } // namespace
 
-SettingsCommands::SettingsCommands(CommandContext& context, const Parts& parts)
+SettingsCommands::SettingsCommands(DocumentContext& context, ToolModes& tools, const Parts& parts)
     : context_(context)
+    , tools_(tools)
     , parts_(parts)
 {
     SetTimer = new QTimer(this);
@@ -120,11 +122,11 @@ bool SettingsCommands::LoadSettings(const QString& fileName)
     if (!QFileInfo(fileName).isFile())
         return false;
     // The shapes are about to be replaced: no tool may keep collecting points for one of them.
-    context_.endShapeTool();
+    tools_.endShapeTool();
     const bool ok = ::LoadSettings(fileName, {context_.state(), context_.document()}, this);
     // Whatever was read, the windows and every command's enabled state follow it.
     parts_.Shapes.SetShapeProp();
-    context_.documentChanged();
+    context_.document().restored(DocumentChange::Raster | DocumentChange::Shapes);
     return ok;
 }
 
@@ -169,7 +171,7 @@ void SettingsCommands::OpenSetItemClick()
     const auto file = context_.host().openFileName(request);
     if (!file)
         return;
-    context_.CloseCropForm();
+    tools_.CloseCropForm();
     Document& doc = context_.document();
     doc.IsCropForm = false;
     const bool ok = LoadSettings(*file);
@@ -223,8 +225,7 @@ void SettingsCommands::apply(SettingsStep step)
             parts_.Photo.CropItemClick();
         break;
     case SettingsStep::CropFrame:
-        parts_.CropForm.SetCropSpins();
-        context_.selectionChanged();
+        doc.cropFrameMoved();
         break;
     case SettingsStep::Picture:
         // The restored raster is a new picture: no earlier step may reach it.
@@ -283,8 +284,9 @@ void SettingsCommands::applyMainWindow()
 void SettingsCommands::applyView()
 {
     ViewState& view = context_.state().View;
+    // Shown as a picture just opened: no earlier step reaches it.
     if (view.Fit) {
-        context_.pictureReplaced();
+        context_.document().restored(DocumentChange::PictureReplaced);
         return;
     }
     // The stored scale, as if chosen from the list for this picture.
@@ -292,7 +294,7 @@ void SettingsCommands::applyView()
     view.PreviousScale = ViewState::scalePercent(view.ScaleIndex);
     parts_.ScaleCombo->setCurrentIndex(view.ScaleIndex);
     parts_.FitCheck->setChecked(false);
-    context_.pictureResized();
+    context_.document().restored(DocumentChange::Resized);
 }
 
 void SettingsCommands::applyDrawing()

@@ -9,7 +9,8 @@
 #include <optional>
 
 class BrowserCommands;
-class CommandContext;
+class DocumentContext;
+class ToolModes;
 class FolderTreeView;
 class ImageCommands;
 class ImageMouse;
@@ -57,7 +58,7 @@ public:
     // The settings files of the Open and Save dialogs, in the interface language.
     static QString filter();
 
-    SettingsCommands(CommandContext& context, const Parts& parts);
+    SettingsCommands(DocumentContext& context, ToolModes& tools, const Parts& parts);
 
     void connectActions(const Actions& actions);
 
@@ -97,7 +98,8 @@ private:
     void takeNormalBounds();
     void captureDrawingState();
 
-    CommandContext& context_;
+    DocumentContext& context_;
+    ToolModes& tools_;
     Parts parts_;
     // Bounds the main window takes when it next becomes normal: a maximized window is never
     // given bounds, or the window manager keeps it maximized with its content laid out smaller.

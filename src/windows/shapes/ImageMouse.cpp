@@ -1,7 +1,9 @@
 #include "shapes/ImageMouse.h"
 
 #include "image/Document.h"
-#include "main/CommandContext.h"
+#include "main/DocumentContext.h"
+#include "main/HintWindow.h"
+#include "main/ImageControl.h"
 #include "shapes/ShapeCommands.h"
 #include "shapes/ShapeMath.h"
 #include "shapes/ShapePen.h"
@@ -16,8 +18,10 @@
 #include <cmath>
 #include <numbers>
 
-ImageMouse::ImageMouse(CommandContext& context)
+ImageMouse::ImageMouse(DocumentContext& context, ImageControl& image, HintWindow& hint)
     : context_(context)
+    , image_(image)
+    , hint_(hint)
 {
 }
 
@@ -42,7 +46,7 @@ QString ImageMouse::bezierHint(int pointCount)
 
 ImageMouse::Mapped ImageMouse::map(QPoint position) const
 {
-    const QPoint image = context_.toImagePoint(position);
+    const QPoint image = image_.toImagePoint(position);
     const TQShapeList& shapes = context_.document().QShapes;
     return {image, shapes.QShapeIndex >= 0 ? shapes.RotateQPoint(shapes.QShapeIndex, image) : position};
 }
@@ -79,7 +83,7 @@ void ImageMouse::restoreTool(MouseTool tool)
 void ImageMouse::cancelToolModes()
 {
     setTool(MouseTool::None);
-    context_.hideHint();
+    hint_.hideHint();
 }
 
 void ImageMouse::ImageMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint position)
@@ -89,13 +93,13 @@ void ImageMouse::ImageMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers sh
         return;
     if (context_.document().IsCrop) {
         if (button == Qt::LeftButton)
-            pressOnCropFrame(context_.toImagePoint(position));
+            pressOnCropFrame(image_.toImagePoint(position));
         return;
     }
     if (collectsClicks())
         return;
     if (button == Qt::RightButton && tool_ != MouseTool::Pencil) {
-        context_.popupShapeMenu();
+        image_.popupShapeMenu();
         return;
     }
     drag_ = MouseDrag::Shapes;
@@ -118,7 +122,7 @@ void ImageMouse::moveOverCropFrame(Qt::MouseButtons buttons, QPoint imagePoint)
     TQCropShape& frame = context_.document().CropShape;
     if (drag_ != MouseDrag::CropFrame) {
         const bool onHandle = buttons == Qt::NoButton && frame.GetPoint(imagePoint.x(), imagePoint.y()) >= 0;
-        context_.setImageCursor(onHandle ? Qt::PointingHandCursor : Qt::CrossCursor);
+        image_.setImageCursor(onHandle ? Qt::PointingHandCursor : Qt::CrossCursor);
         return;
     }
     if (CurPoint >= 0 && CurPoint < frame.QPoints.size()) {
@@ -131,7 +135,7 @@ void ImageMouse::moveOverCropFrame(Qt::MouseButtons buttons, QPoint imagePoint)
     } else {
         return;
     }
-    context_.cropFrameChanged();
+    context_.document().cropFrameMoved();
 }
 
 void ImageMouse::pressOnImage(Qt::KeyboardModifiers shift, const Mapped& p)
@@ -159,7 +163,7 @@ void ImageMouse::pressOnImage(Qt::KeyboardModifiers shift, const Mapped& p)
     }
     CurPoint = -1;
     selectByPress(shift, index, p);
-    context_.selectionChanged();
+    context_.document().selectionEdited();
 }
 
 void ImageMouse::startStroke(const Mapped& p)
@@ -202,7 +206,7 @@ void ImageMouse::ImageMouseMove(Qt::MouseButtons buttons, QPoint position)
     if (context_.document().Visible.isNull())
         return;
     const Mapped p = map(position);
-    context_.showPointerPosition(p.image);
+    image_.showPointerPosition(p.image);
     if (context_.document().IsCrop) {
         moveOverCropFrame(buttons, p.image);
         return;
@@ -231,7 +235,7 @@ void ImageMouse::updateCursor(const Mapped& p, Qt::MouseButtons buttons)
     const TQShape* current = shapes.QShapeIndex >= 0 ? &shapes.at(shapes.QShapeIndex) : nullptr;
     const bool onHandle = buttons == Qt::NoButton && shapes.QFocusedCount == 1 && current != nullptr
         && (current->IsRotate(p.local.x(), p.local.y()) || current->GetPoint(p.local.x(), p.local.y()) >= 0);
-    context_.setImageCursor(onHandle ? Qt::PointingHandCursor : Qt::CrossCursor);
+    image_.setImageCursor(onHandle ? Qt::PointingHandCursor : Qt::CrossCursor);
 }
 
 void ImageMouse::dragCurrentShape(const Mapped& p)
@@ -262,8 +266,8 @@ void ImageMouse::dragCurrentShape(const Mapped& p)
     }
     shape.CreateRect();
     history.recordShapeEdit(stepText, std::move(before));
-    doc.QShapesModify = true;
-    context_.documentChanged();
+    // The picture's mark follows when the gesture ends.
+    doc.shapesEdited(false);
 }
 
 void ImageMouse::moveSelection(const Mapped& p)
@@ -278,14 +282,13 @@ void ImageMouse::moveSelection(const Mapped& p)
     OldX = p.image.x();
     OldY = p.image.y();
     context_.history().recordShapeEdit(tr("Move Shapes"), std::move(before));
-    doc.QShapesModify = true;
-    context_.documentChanged();
+    doc.shapesEdited(false);
 }
 
 void ImageMouse::drawLasso()
 {
     Document& doc = context_.document();
-    doc.DrawImage();
+    doc.selectionEdited();
     const InitShapeProperties& init = context_.state().InitProperties;
     {
         QPainter painter(&doc.Visible);
@@ -293,7 +296,7 @@ void ImageMouse::drawLasso()
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(QRect(QPoint(LassoRect.Left, LassoRect.Top), QPoint(LassoRect.Right, LassoRect.Bottom)));
     }
-    context_.repaintImage();
+    image_.repaintImage();
 }
 
 void ImageMouse::ImageMouseUp(Qt::MouseButton button, QPoint position)
@@ -305,7 +308,7 @@ void ImageMouse::ImageMouseUp(Qt::MouseButton button, QPoint position)
         return;
     }
     if (collectsClicks()) {
-        releaseCollectingTool(button, context_.toImagePoint(position));
+        releaseCollectingTool(button, image_.toImagePoint(position));
         return;
     }
     releaseDrag();
@@ -316,13 +319,15 @@ void ImageMouse::releaseCollectingTool(Qt::MouseButton button, QPoint imagePoint
 {
     if (tool_ == MouseTool::Fill) {
         tool_ = MouseTool::None;
-        context_.hideHint();
+        hint_.hideHint();
         commands_->CreateQShape(imagePoint.x(), imagePoint.y(), qsFill);
         return;
     }
+    bool added = false;
     if (button == Qt::LeftButton) {
         SharedShapes before = context_.history().shapesBeforeEdit();
-        if (addCollectedPoint(imagePoint)) {
+        added = addCollectedPoint(imagePoint);
+        if (added) {
             commands_->SetShapeProp();
             context_.history().recordShapeEdit(tr("Add Point"), std::move(before));
         }
@@ -330,7 +335,7 @@ void ImageMouse::releaseCollectingTool(Qt::MouseButton button, QPoint imagePoint
         finishPolygon();
     }
     commands_->SetShapeProp();
-    reportChange(true);
+    reportChange(true, added);
 }
 
 bool ImageMouse::addCollectedPoint(QPoint imagePoint)
@@ -343,24 +348,23 @@ bool ImageMouse::addCollectedPoint(QPoint imagePoint)
         commands_->CreateQShape(imagePoint.x(), imagePoint.y(), bezier ? qsBezier : qsPolygon);
         collected_ = context_.document().QShapes.current();
         if (bezier)
-            context_.showHint(bezierHint(1));
+            hint_.showHint(bezierHint(1));
         return false;
     }
     shape->AddPoint(imagePoint.x(), imagePoint.y());
     if (bezier)
-        context_.showHint(bezierHint(int(shape->QPoints.size())));
-    context_.document().QShapesModify = true;
+        hint_.showHint(bezierHint(int(shape->QPoints.size())));
     return true;
 }
 
-void ImageMouse::reportChange(bool redraw)
+void ImageMouse::reportChange(bool redraw, bool edited)
 {
     Document& doc = context_.document();
-    if (doc.QShapesModify) {
-        doc.IsModify = true;
-        context_.documentChanged();
+    // Shapes not yet saved are part of the picture, so its mark follows theirs.
+    if (edited || doc.QShapesModify()) {
+        doc.shapesEdited();
     } else if (redraw) {
-        context_.selectionChanged();
+        doc.selectionEdited();
     } else {
         context_.commandsChanged();
     }
@@ -378,7 +382,7 @@ void ImageMouse::finishPolygon()
     history.endGesture();
     tool_ = MouseTool::None;
     collected_ = nullptr;
-    context_.hideHint();
+    hint_.hideHint();
 }
 
 void ImageMouse::releaseDrag()
@@ -395,7 +399,7 @@ void ImageMouse::releaseDrag()
         redraw = true;
         tool_ = MouseTool::None;
         collected_ = nullptr;
-        context_.hideHint();
+        hint_.hideHint();
     }
     if (drag_ == MouseDrag::Lasso) {
         const EdgeRect box =

@@ -5,7 +5,9 @@
 #include <QObject>
 #include <QPoint>
 
-class CommandContext;
+class DocumentContext;
+class ImageControl;
+class HintWindow;
 class ShapeCommands;
 class TQShape;
 
@@ -20,7 +22,7 @@ class ImageMouse : public QObject {
     Q_OBJECT
 
 public:
-    explicit ImageMouse(CommandContext& context);
+    ImageMouse(DocumentContext& context, ImageControl& image, HintWindow& hint);
     void setCommands(ShapeCommands& commands) { commands_ = &commands; }
 
     MouseTool tool() const { return tool_; }
@@ -68,9 +70,12 @@ private:
     bool addCollectedPoint(QPoint imagePoint);
     void releaseDrag();
     void finishPolygon();
-    void reportChange(bool redraw);
+    // After a press-and-release: the shapes changed (edited, or not yet saved), or only the selection.
+    void reportChange(bool redraw, bool edited = false);
 
-    CommandContext& context_;
+    DocumentContext& context_;
+    ImageControl& image_;
+    HintWindow& hint_;
     ShapeCommands* commands_ = nullptr;
     MouseTool tool_ = MouseTool::None;
     MouseDrag drag_ = MouseDrag::None;

@@ -3,7 +3,10 @@
 #include "image/Document.h"
 #include "image/ImageCommands.h"
 #include "image/source/PictureSource.h"
-#include "main/CommandContext.h"
+#include "main/DocumentContext.h"
+#include "main/HintWindow.h"
+#include "main/ImageControl.h"
+#include "main/ToolModes.h"
 #include "main/UiHost.h"
 #include "shapes/ImageMouse.h"
 #include "shapes/ShapePropertiesView.h"
@@ -15,8 +18,12 @@
 
 #include <QAction>
 
-ShapeCommands::ShapeCommands(CommandContext& context, ImageMouse& mouse)
+ShapeCommands::ShapeCommands(DocumentContext& context, ToolModes& tools, ImageControl& image, HintWindow& hint,
+                             ImageMouse& mouse)
     : context_(context)
+    , tools_(tools)
+    , image_(image)
+    , hint_(hint)
     , mouse_(mouse)
 {
 }
@@ -86,7 +93,7 @@ void ShapeCommands::CreateQShape(int X, int Y, TQShapeType Kind)
 {
     Document& doc = context_.document();
     SharedShapes before = context_.history().shapesBeforeEdit();
-    shapes().CreateQShape(X, Y, Kind, doc.ImageRatio, context_.visibleImageOrigin(), context_.state().InitProperties);
+    shapes().CreateQShape(X, Y, Kind, doc.ImageRatio, image_.visibleImageOrigin(), context_.state().InitProperties);
     if (Kind != qsPicture)
         SetShapeProp();
     context_.history().recordShapeEdit(addCaption(Kind), std::move(before));
@@ -98,10 +105,7 @@ void ShapeCommands::CreateQShape(int X, int Y, TQShapeType Kind)
 
 void ShapeCommands::markShapesChanged()
 {
-    Document& doc = context_.document();
-    doc.QShapesModify = true;
-    doc.IsModify = true;
-    context_.documentChanged();
+    context_.document().shapesEdited();
 }
 
 void ShapeCommands::SetShapeProp()
@@ -122,14 +126,14 @@ void ShapeCommands::hideCoordEditor()
 
 void ShapeCommands::createAndDraw(TQShapeType kind)
 {
-    context_.endShapeTool();
+    tools_.endShapeTool();
     CreateQShape(0, 0, kind);
 }
 
 void ShapeCommands::PencilItemClick()
 {
-    context_.endShapeTool();
-    context_.showHint(msg(Msg::PencilHint));
+    tools_.endShapeTool();
+    hint_.showHint(msg(Msg::PencilHint));
     mouse_.setTool(MouseTool::Pencil);
 }
 
@@ -164,12 +168,12 @@ void ShapeCommands::TextItemClick()
 
 void ShapeCommands::armCollectingTool(bool bezier)
 {
-    context_.endShapeTool();
+    tools_.endShapeTool();
     shapes().UnfocusQShapes();
     shapes().QShapeIndex = -1;
     mouse_.setTool(bezier ? MouseTool::Bezier : MouseTool::Polygon);
-    context_.showHint(bezier ? ImageMouse::bezierHint(0) : msg(Msg::PolygonHint));
-    context_.selectionChanged();
+    hint_.showHint(bezier ? ImageMouse::bezierHint(0) : msg(Msg::PolygonHint));
+    context_.document().selectionEdited();
 }
 
 void ShapeCommands::PolygonItemClick()
@@ -183,16 +187,16 @@ void ShapeCommands::BezierItemClick()
 
 void ShapeCommands::FillItemClick()
 {
-    context_.endShapeTool();
+    tools_.endShapeTool();
     shapes().UnfocusQShapes();
     mouse_.setTool(MouseTool::Fill);
-    context_.showHint(msg(Msg::FillHint));
-    context_.selectionChanged();
+    hint_.showHint(msg(Msg::FillHint));
+    context_.document().selectionEdited();
 }
 
 void ShapeCommands::PictureItemClick()
 {
-    context_.endShapeTool();
+    tools_.endShapeTool();
     FileDialogSpec request;
     request.filter = ImageCommands::openFilter();
     request.mustExist = true;
@@ -206,7 +210,7 @@ void ShapeCommands::PictureItemClick()
     }
     // Loaded before the shape exists, so a failure leaves nothing behind.
     SharedShapes before = context_.history().shapesBeforeEdit();
-    shapes().CreateQShape(0, 0, qsPicture, context_.document().ImageRatio, context_.visibleImageOrigin(),
+    shapes().CreateQShape(0, 0, qsPicture, context_.document().ImageRatio, image_.visibleImageOrigin(),
                           context_.state().InitProperties);
     static_cast<TQPicture&>(*shapes().current()).QBitmap.setImage(picture);
     SetShapeProp();
@@ -237,7 +241,7 @@ void ShapeCommands::deleteSelected(const QString& stepText)
     list.CountQFocused();
     if (list.QFocusedCount == 0)
         return;
-    context_.endShapeTool();
+    tools_.endShapeTool();
     SharedShapes before = context_.history().shapesBeforeEdit();
     for (int i = list.count() - 1; i >= 0; --i) {
         if (list.at(i).QFocused)
@@ -254,7 +258,7 @@ void ShapeCommands::PasteShapeItemClick()
     const ShapeClipboard& clipboard = context_.state().QShapesClipboard;
     if (clipboard.isEmpty())
         return;
-    context_.endShapeTool();
+    tools_.endShapeTool();
     SharedShapes before = context_.history().shapesBeforeEdit();
     clipboard.pasteInto(shapes());
     SetShapeProp();
@@ -264,10 +268,10 @@ void ShapeCommands::PasteShapeItemClick()
 
 void ShapeCommands::SelectShapeItemClick()
 {
-    context_.endShapeTool();
+    tools_.endShapeTool();
     TQShapeList& list = shapes();
     for (int i = 0; i < list.count(); ++i)
         list.at(i).QFocused = true;
     SetShapeProp();
-    context_.selectionChanged();
+    context_.document().selectionEdited();
 }

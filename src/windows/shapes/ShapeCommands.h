@@ -4,7 +4,10 @@
 
 #include <QObject>
 
-class CommandContext;
+class DocumentContext;
+class ToolModes;
+class ImageControl;
+class HintWindow;
 class ImageMouse;
 class QAction;
 class ShapePropertiesView;
@@ -21,7 +24,7 @@ public:
         QAction *CutShapeItem, *CopyShapeItem, *PasteShapeItem, *DeleteShapeItem, *SelectShapeItem;
     };
 
-    ShapeCommands(CommandContext& context, ImageMouse& mouse);
+    ShapeCommands(DocumentContext& context, ToolModes& tools, ImageControl& image, HintWindow& hint, ImageMouse& mouse);
 
     void connectActions(const Actions& actions);
 
@@ -62,7 +65,10 @@ private:
     void markShapesChanged();
     TQShapeList& shapes();
 
-    CommandContext& context_;
+    DocumentContext& context_;
+    ToolModes& tools_;
+    ImageControl& image_;
+    HintWindow& hint_;
     ImageMouse& mouse_;
     ShapePropertiesView* view_ = nullptr;
 };

@@ -1,7 +1,8 @@
 #include "shapes/ShapeFileCommands.h"
 
 #include "image/Document.h"
-#include "main/CommandContext.h"
+#include "main/DocumentContext.h"
+#include "main/ToolModes.h"
 #include "main/UiHost.h"
 #include "shapes/ShapesFile.h"
 #include "state/ProgramState.h"
@@ -16,8 +17,9 @@ QString ShapeFileCommands::filter()
     return tr("Shapes (*.shp)|*.shp|All Files (*.*)|*.*");
 }
 
-ShapeFileCommands::ShapeFileCommands(CommandContext& context)
+ShapeFileCommands::ShapeFileCommands(DocumentContext& context, ToolModes& tools)
     : context_(context)
+    , tools_(tools)
     , doc_(context.document())
 {
 }
@@ -36,7 +38,7 @@ bool ShapeFileCommands::hasShapeFile() const
 
 bool ShapeFileCommands::AskSaveShapes()
 {
-    if (!doc_.QShapesModify || doc_.QShapes.isEmpty())
+    if (!doc_.QShapesModify() || doc_.QShapes.isEmpty())
         return false;
     const auto answer = context_.host().ask(msg(Msg::SaveShapesQuestion),
                                             UiHost::Button::Yes | UiHost::Button::No | UiHost::Button::Cancel);
@@ -57,15 +59,15 @@ void ShapeFileCommands::OpenShapesItemClick()
     const auto file = context_.host().openFileName(request);
     if (!file)
         return;
-    context_.CloseCropForm();
-    context_.endShapeTool();
+    tools_.CloseCropForm();
+    tools_.endShapeTool();
     // The modified flag keeps its value; the enabled commands follow the new list.
     SharedShapes before = context_.history().shapesBeforeEdit();
     const bool loaded = LoadQShapes(*file, doc_.QShapes, context_.state().InitProperties);
     emit shapesReplaced();
     // Even a load that stopped early replaced the shapes: the step brings the old ones back.
     context_.history().recordShapeEdit(tr("Open Shapes"), std::move(before), {false, false});
-    context_.documentChanged();
+    doc_.restored(DocumentChange::Shapes);
     if (!loaded) {
         context_.host().message(msg(Msg::UnableToLoadShapes));
         return;
@@ -99,7 +101,6 @@ bool ShapeFileCommands::saveTo(const QString& fileName)
         context_.host().message(msg(Msg::UnableToSaveShapes) + msg(Msg::AdminHint));
         return false;
     }
-    doc_.QShapesModify = false;
-    context_.fileChanged();
+    doc_.shapesSaved();
     return true;
 }

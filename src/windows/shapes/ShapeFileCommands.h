@@ -2,7 +2,8 @@
 
 #include <QObject>
 
-class CommandContext;
+class DocumentContext;
+class ToolModes;
 class Document;
 class QAction;
 
@@ -16,7 +17,7 @@ public:
         QAction *OpenShapesItem, *SaveShapesItem, *SaveShapesAsItem;
     };
 
-    explicit ShapeFileCommands(CommandContext& context);
+    ShapeFileCommands(DocumentContext& context, ToolModes& tools);
 
     void connectActions(const Actions& actions);
 
@@ -40,6 +41,7 @@ private:
     bool saveTo(const QString& fileName);
     bool hasShapeFile() const;
 
-    CommandContext& context_;
+    DocumentContext& context_;
+    ToolModes& tools_;
     Document& doc_;
 };

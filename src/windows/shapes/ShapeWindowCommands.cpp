@@ -1,6 +1,8 @@
 #include "shapes/ShapeWindowCommands.h"
 
-#include "main/CommandContext.h"
+#include "main/DocumentContext.h"
+#include "main/ImageControl.h"
+#include "main/ToolModes.h"
 #include "shapes/ShapeCommands.h"
 #include "shapes/TInitPropForm.h"
 #include "shapes/TListForm.h"
@@ -8,8 +10,11 @@
 
 #include <QAction>
 
-ShapeWindowCommands::ShapeWindowCommands(CommandContext& context, ShapeCommands& shapeCommands, const Windows& windows)
+ShapeWindowCommands::ShapeWindowCommands(DocumentContext& context, ToolModes& tools, ImageControl& image,
+                                         ShapeCommands& shapeCommands, const Windows& windows)
     : context_(context)
+    , tools_(tools)
+    , image_(image)
     , shapeCommands_(shapeCommands)
     , windows_(windows)
 {
@@ -48,9 +53,9 @@ void ShapeWindowCommands::ShapePropFormClose()
 
 void ShapeWindowCommands::InitPropItemClick()
 {
-    context_.endShapeTool();
+    tools_.endShapeTool();
     if (windows_.InitPropForm.runModal())
-        context_.CalcImageRatio();
+        image_.CalcImageRatio();
     context_.commandsChanged();
 }
 

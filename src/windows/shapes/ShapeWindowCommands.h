@@ -2,7 +2,9 @@
 
 #include <QObject>
 
-class CommandContext;
+class DocumentContext;
+class ToolModes;
+class ImageControl;
 class QAction;
 class ShapeCommands;
 class TInitPropForm;
@@ -24,7 +26,8 @@ public:
         TListForm& ListForm;
     };
 
-    ShapeWindowCommands(CommandContext& context, ShapeCommands& shapeCommands, const Windows& windows);
+    ShapeWindowCommands(DocumentContext& context, ToolModes& tools, ImageControl& image, ShapeCommands& shapeCommands,
+                        const Windows& windows);
 
     void connectActions(const Actions& actions);
 
@@ -37,7 +40,9 @@ public slots:
 private:
     void ShapePropFormClose();
 
-    CommandContext& context_;
+    DocumentContext& context_;
+    ToolModes& tools_;
+    ImageControl& image_;
     ShapeCommands& shapeCommands_;
     Windows windows_;
     QAction* shapePropItem_ = nullptr;

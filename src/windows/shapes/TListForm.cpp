@@ -1,7 +1,8 @@
 #include "shapes/TListForm.h"
 
 #include "image/Document.h"
-#include "main/CommandContext.h"
+#include "main/DocumentContext.h"
+#include "main/ToolModes.h"
 #include "main/UiHost.h"
 #include "shapes/ShapeListMoves.h"
 #include "shapes/TQShapeList.h"
@@ -12,9 +13,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TListForm::TListForm(CommandContext& context, QWidget* parent)
+TListForm::TListForm(DocumentContext& context, ToolModes& tools, QWidget* parent)
     : QDialog(parent)
     , context_(context)
+    , tools_(tools)
 {
     setWindowTitle(tr("Shape List"));
     List = new QListWidget;
@@ -49,7 +51,7 @@ TListForm::TListForm(CommandContext& context, QWidget* parent)
 
 void TListForm::ListItemClick()
 {
-    context_.endShapeTool();
+    tools_.endShapeTool();
     fill(ShapeListMoves::focusedOf(context_.document().QShapes));
     ButtonEnable();
     context_.host().execModal(*this);
@@ -88,11 +90,10 @@ void TListForm::ButtonEnable()
     Document& doc = context_.document();
     if (IsClick) {
         IsClick = false;
+        doc.selectionEdited();
     } else {
-        doc.QShapesModify = true;
-        doc.IsModify = true;
+        doc.shapesEdited();
     }
-    context_.documentChanged();
 }
 
 void TListForm::ListClick()

@@ -3,7 +3,8 @@
 #include <QDialog>
 #include <QList>
 
-class CommandContext;
+class DocumentContext;
+class ToolModes;
 class QListWidget;
 class QPushButton;
 class TQShapeList;
@@ -14,7 +15,7 @@ class TListForm : public QDialog {
     Q_OBJECT
 
 public:
-    TListForm(CommandContext& context, QWidget* parent);
+    TListForm(DocumentContext& context, ToolModes& tools, QWidget* parent);
 
     // Fills the list from the shapes and shows the window modally.
     void ListItemClick();
@@ -43,6 +44,7 @@ private:
     void ButtonEnable();
     void move(void (*action)(TQShapeList&, QList<bool>&), const QString& stepText);
 
-    CommandContext& context_;
+    DocumentContext& context_;
+    ToolModes& tools_;
     bool filling_ = false;
 };

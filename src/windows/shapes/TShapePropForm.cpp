@@ -1,7 +1,8 @@
 #include "shapes/TShapePropForm.h"
 
 #include "image/Document.h"
-#include "main/CommandContext.h"
+#include "main/DocumentContext.h"
+#include "main/ToolModes.h"
 #include "main/UiHost.h"
 #include "shapes/ShapePropertyPages.h"
 #include "shapes/TQShapeList.h"
@@ -15,9 +16,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TShapePropForm::TShapePropForm(CommandContext& context, QWidget* parent)
+TShapePropForm::TShapePropForm(DocumentContext& context, ToolModes& tools, QWidget* parent)
     : QWidget(parent, Qt::Tool)
     , context_(context)
+    , tools_(tools)
 {
     setWindowTitle(tr("Shape Properties"));
     PageControl = new ShapePropertyPages(context.host(), ShapePropertyPages::Mode::Shape);
@@ -63,7 +65,7 @@ void TShapePropForm::ApplyButtonClick()
     TQShapeList& shapes = doc.QShapes;
     if (shapes.QShapeIndex < 0 || shapes.QShapeIndex >= shapes.count())
         return;
-    context_.endShapeTool();
+    tools_.endShapeTool();
     PageControl->CoordSpinExit();
     ShapePropertySheet sheet = PageControl->sheet();
     sheet.QName = NameEdit->text();
@@ -75,9 +77,7 @@ void TShapePropForm::ApplyButtonClick()
         return;
     }
     context_.history().recordShapeEdit(tr("Shape Properties"), std::move(before));
-    doc.QShapesModify = true;
-    doc.IsModify = true;
-    context_.documentChanged();
+    doc.shapesEdited();
     // Drawing measured a text anew: the grid shows its second point as drawn, so the next Apply
     // keeps the shape where it is.
     showShapes(shapes);

@@ -4,7 +4,8 @@
 
 #include <QWidget>
 
-class CommandContext;
+class DocumentContext;
+class ToolModes;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -16,7 +17,7 @@ class TShapePropForm : public QWidget, public ShapePropertiesView {
     Q_OBJECT
 
 public:
-    TShapePropForm(CommandContext& context, QWidget* parent);
+    TShapePropForm(DocumentContext& context, ToolModes& tools, QWidget* parent);
 
     // ShapePropertiesView
     void showShapes(const TQShapeList& shapes) override;
@@ -41,5 +42,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    CommandContext& context_;
+    DocumentContext& context_;
+    ToolModes& tools_;
 };

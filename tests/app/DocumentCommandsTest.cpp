@@ -1,0 +1,167 @@
+#include "effects/EffectCommands.h"
+#include "effects/PhotoCommands.h"
+#include "effects/TColorForm.h"
+#include "effects/TContrastForm.h"
+#include "effects/TCropForm.h"
+#include "effects/TResizeForm.h"
+#include "shapes/ImageMouse.h"
+#include "shapes/ShapeCommands.h"
+#include "shapes/ShapeFileCommands.h"
+#include "support/FakeCommandContext.h"
+
+#include <QAction>
+#include <QSpinBox>
+#include <QTemporaryDir>
+
+#include <array>
+#include <functional>
+#include <utility>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray kProfile("a colour profile");
+
+// The command families of the picture and its shapes, wired to a fake of the main window that
+// holds a 40 x 30 picture opened from a file with a colour profile: nothing unsaved.
+struct Commands {
+    Commands()
+    {
+        QImage raster(40, 30, QImage::Format_RGB32);
+        for (int y = 0; y < raster.height(); ++y)
+            for (int x = 0; x < raster.width(); ++x)
+                raster.setPixel(x, y, qRgb(x * 6, y * 8, 90));
+        doc().replacePicture({raster, ImageMetadata().withIccProfile(kProfile), dir.filePath("a.jpg"), qitFile, false});
+        mouse.setCommands(shapes);
+        auto& a = effectActions;
+        effects.connectActions({&a[0],  &a[1],  &a[2],  &a[3],  &a[4],  &a[5],  &a[6],  &a[7],
+                                &a[8],  &a[9],  &a[10], &a[11], &a[12], &a[13], &a[14], &a[15],
+                                &a[16], &a[17], &a[18], &a[19], &a[20], &a[21], &a[22], &a[23]});
+        fake.takeReports();
+    }
+
+    Document& doc() { return fake.doc; }
+    // Everything in place as after a save, with no report left over.
+    void saved()
+    {
+        doc().pictureSaved();
+        doc().shapesSaved();
+        fake.takeReports();
+    }
+    QAction& invertItem() { return effectActions[18]; }
+
+    QTemporaryDir dir;
+    FakeCommandContext fake;
+    TContrastForm contrastForm{fake, nullptr};
+    TColorForm colorForm{fake, nullptr};
+    TCropForm cropForm{fake, fake, fake, nullptr};
+    TResizeForm resizeForm;
+    ImageMouse mouse{fake, fake, fake};
+    ShapeCommands shapes{fake, fake, fake, fake, mouse};
+    ShapeFileCommands shapeFiles{fake, fake};
+    EffectCommands effects{fake, contrastForm, colorForm};
+    PhotoCommands photo{fake, fake, cropForm, resizeForm};
+    std::array<QAction, 24> effectActions;
+};
+
+using Change = DocumentChange;
+
+struct Case {
+    const char* name;
+    std::function<void(Commands&)> command;
+    DocumentChanges reported;
+    bool isModify;
+    bool shapesModify;
+    QSize size{40, 30};
+};
+
+} // namespace
+
+TEST(DocumentCommands, EachCommandReportsItsChangeAndTheModifiedMarks)
+{
+    const Case cases[] = {
+        {"Invert", [](Commands& t) { t.invertItem().trigger(); }, Change::Raster, true, false},
+        {"Resize",
+         [](Commands& t) {
+             t.fake.dialogs.modalSteps.push_back([](QDialog& d) {
+                 auto& form = static_cast<TResizeForm&>(d);
+                 form.WidthSpin->setValue(20);
+                 form.HeightSpin->setValue(15);
+                 return int(QDialog::Accepted);
+             });
+             t.photo.ResizeItemClick();
+         },
+         Change::Resized,
+         true,
+         false,
+         {20, 15}},
+        {"Crop",
+         [](Commands& t) {
+             t.photo.CropItemClick();
+             for (auto [spin, value] : {std::pair{t.cropForm.LeftSpin, 0},
+                                        {t.cropForm.TopSpin, 0},
+                                        {t.cropForm.RightSpin, 16},
+                                        {t.cropForm.BottomSpin, 12}})
+                 spin->setValue(value);
+             t.cropForm.CropButtonClick();
+         },
+         Change::Selection | Change::Cropped,
+         true,
+         false,
+         {16, 12}},
+        {"Crop window closed without a crop",
+         [](Commands& t) {
+             t.photo.CropItemClick();
+             t.cropForm.CloseButtonClick();
+         },
+         Change::Selection, false, false},
+        {"Line", [](Commands& t) { t.shapes.LineItemClick(); }, Change::Shapes, true, true},
+        {"Select all shapes",
+         [](Commands& t) {
+             t.shapes.LineItemClick();
+             t.saved();
+             t.shapes.SelectShapeItemClick();
+         },
+         Change::Selection, false, false},
+        {"Copy shapes changes only what Paste may do",
+         [](Commands& t) {
+             t.shapes.LineItemClick();
+             t.saved();
+             t.shapes.CopyShapeItemClick();
+         },
+         {},
+         false,
+         false},
+        {"Delete shapes",
+         [](Commands& t) {
+             t.shapes.LineItemClick();
+             t.saved();
+             t.shapes.SelectShapeItemClick();
+             t.shapes.DeleteShapeItemClick();
+         },
+         Change::Selection | Change::Shapes, true, true},
+        {"Save Shapes As",
+         [](Commands& t) {
+             t.shapes.LineItemClick();
+             t.fake.dialogs.fileNames.push_back(t.dir.filePath("a.shp"));
+             t.shapeFiles.SaveShapesAsItemClick();
+         },
+         Change::Shapes | Change::File, true, false},
+        {"Undo of an effect reaches the opened state",
+         [](Commands& t) {
+             t.invertItem().trigger();
+             t.fake.history().undo();
+         },
+         Change::Raster | Change::Shapes | Change::Restored, false, false},
+    };
+    for (const Case& c : cases) {
+        Commands t;
+        c.command(t);
+        EXPECT_EQ(t.fake.takeReports(), c.reported) << c.name;
+        EXPECT_EQ(t.doc().IsModify(), c.isModify) << c.name;
+        EXPECT_EQ(t.doc().QShapesModify(), c.shapesModify) << c.name;
+        EXPECT_EQ(t.doc().imageSize(), c.size) << c.name;
+        EXPECT_EQ(t.doc().Metadata.iccProfile(), kProfile) << c.name << ": the metadata stays with the picture";
+    }
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "app/ScriptedUiHost.h"
+#include "image/Document.h"
+#include "main/DocumentContext.h"
+#include "main/HintWindow.h"
+#include "main/ImageControl.h"
+#include "main/ToolModes.h"
+#include "state/ProgramState.h"
+#include "undo/UndoHistory.h"
+
+#include <QList>
+#include <QStringList>
+
+// Stands in for the main window: a document with its history, a scripted dialog host, an image
+// control that shows the picture at its own size, and a record of what the commands asked for.
+class FakeCommandContext : public DocumentContext, public ImageControl, public HintWindow, public ToolModes {
+public:
+    FakeCommandContext()
+    {
+        QObject::connect(&doc, &Document::changed, [this](DocumentChanges what) { reports.append(what); });
+    }
+
+    Document& document() override { return doc; }
+    ProgramState& state() override { return programState; }
+    UiHost& host() override { return dialogs; }
+    UndoHistory& history() override { return undo; }
+    void commandsChanged() override { ++commandUpdates; }
+
+    QPoint toImagePoint(QPoint controlPoint) const override { return controlPoint; }
+    QPoint visibleImageOrigin() const override { return origin; }
+    void repaintImage() override { ++repaints; }
+    void setImageCursor(Qt::CursorShape shape) override { cursor = shape; }
+    void showPointerPosition(QPoint imagePoint) override { pointer = imagePoint; }
+    void popupShapeMenu() override { ++popups; }
+    void CalcImageRatio() override { ++ratioUpdates; }
+
+    void showHint(const QString& text) override { hints << text; }
+    void hideHint() override { hints << QString(); }
+
+    void endShapeTool() override { ++toolEndings; }
+    void CloseCropForm() override { ++cropFormClosings; }
+
+    // Every report of the document since the last call, merged into one.
+    DocumentChanges takeReports()
+    {
+        DocumentChanges all;
+        for (DocumentChanges what : reports)
+            all |= what;
+        reports.clear();
+        return all;
+    }
+
+    Document doc;
+    UndoHistory undo{doc};
+    ProgramState programState;
+    ScriptedUiHost dialogs;
+    QList<DocumentChanges> reports;
+    QPoint origin;
+    QPoint pointer{-1, -1};
+    Qt::CursorShape cursor = Qt::ArrowCursor;
+    QStringList hints; // an empty entry for each hiding
+    int commandUpdates = 0;
+    int repaints = 0;
+    int popups = 0;
+    int ratioUpdates = 0;
+    int toolEndings = 0;
+    int cropFormClosings = 0;
+};
