@@ -1,18 +1,14 @@
 #include <benchmark/benchmark.h>
 
+#include "BenchProfile.h"
+#include "image/ImageView.h"
 #include "image/color/ColorTransforms.h"
+#include "image/meta/ImageMetadata.h"
 
-#include <QFile>
 #include <QImage>
+#include <QTest>
 
 #include <cstring>
-
-// A wide-gamut camera profile as colord ships it; the benchmarks say so when it is missing.
-static QByteArray adobeRgbProfile()
-{
-    QFile file(QStringLiteral("/usr/share/color/icc/colord/AdobeRGB1998.icc"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 static QImage gradient(int width, int height)
 {
@@ -29,9 +25,9 @@ static QImage gradient(int width, int height)
 // reduced, and what the view never does (it converts only the part it paints).
 static void BM_ConvertToSrgb24MP(benchmark::State& state)
 {
-    const QByteArray profile = adobeRgbProfile();
+    const QByteArray profile = benchCameraProfile();
     if (profile.isEmpty()) {
-        state.SkipWithError("AdobeRGB1998.icc (colord-data) is not installed");
+        state.SkipWithError(kNoBenchCameraProfile);
         return;
     }
     const QImage source = gradient(6000, 4000);
@@ -50,9 +46,9 @@ BENCHMARK(BM_ConvertToSrgb24MP)->Unit(benchmark::kMillisecond)->UseRealTime();
 // while dragging with colour management on.
 static void BM_ConvertViewPaint(benchmark::State& state)
 {
-    const QByteArray profile = adobeRgbProfile();
+    const QByteArray profile = benchCameraProfile();
     if (profile.isEmpty()) {
-        state.SkipWithError("AdobeRGB1998.icc (colord-data) is not installed");
+        state.SkipWithError(kNoBenchCameraProfile);
         return;
     }
     const QImage source = gradient(1600, 1000);
@@ -64,3 +60,33 @@ static void BM_ConvertViewPaint(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ConvertViewPaint)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A repaint of a 1600 x 1000 view of an Adobe RGB photo whose pixels did not change, colour
+// management off (0) and on (1): on, the view shows what it converted before.
+static void BM_ViewRepaintUnchanged24MP(benchmark::State& state)
+{
+    const QByteArray profile = benchCameraProfile();
+    if (profile.isEmpty()) {
+        state.SkipWithError(kNoBenchCameraProfile);
+        return;
+    }
+    const QImage picture = gradient(6000, 4000);
+    const ImageMetadata metadata = ImageMetadata().withIccProfile(profile);
+    ImageView view(picture, &metadata);
+    view.setColorManagement(state.range(0) != 0);
+    view.resize(1600, 1000);
+    view.show();
+    if (!QTest::qWaitForWindowExposed(&view)) {
+        state.SkipWithError("the view was never shown");
+        return;
+    }
+    view.repaint();
+    for (auto _ : state)
+        view.repaint();
+}
+BENCHMARK(BM_ViewRepaintUnchanged24MP)
+    ->ArgName("managed")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();

@@ -1,8 +1,10 @@
 #include <benchmark/benchmark.h>
 
+#include "BenchProfile.h"
 #include "desktop/AppWindows.h"
 #include "image/ImageCommands.h"
 #include "image/ImageView.h"
+#include "image/meta/ImageMetadata.h"
 #include "main/QtUiHost.h"
 #include "main/TMainForm.h"
 #include "shapes/InitShapeProperties.h"
@@ -40,21 +42,30 @@ QImage photographLike(int width, int height)
 
 } // namespace
 
-// One mouse-move event of a shape drag on a fitted 24 MP picture, until the widget is repainted.
-static void BM_DragStep24MP(benchmark::State& state)
+// One mouse-move event of a shape drag on a fitted 24 MP picture, until the widget is repainted;
+// the picture carries `profile` (none: sRGB) and colour management is `managed`.
+static void dragSteps(benchmark::State& state, const QByteArray& profile, bool managed)
 {
     QtUiHost host;
     AppWindows windows(host);
     TMainForm& form = *windows.MainForm;
     form.resize(1600, 1180);
     form.show();
+    // Until the window is exposed a repaint paints nothing.
+    if (!QTest::qWaitForWindowExposed(&form)) {
+        state.SkipWithError("the window was never shown");
+        return;
+    }
     form.imageCommands().PasteImage(photographLike(6000, 4000));
+    form.document().Metadata = ImageMetadata().withIccProfile(profile);
+    form.ColorManagementItem->setChecked(managed);
     addMixedShapes(form.document().QShapes, 6000, 4000);
     TQShapeList& shapes = form.document().QShapes;
     shapes.at(0).QFocused = true;
     shapes.QShapeIndex = 0;
     form.DrawImage();
     ImageView& image = *form.Image;
+    image.repaint();
     const QRect picture = image.pictureRect();
     const double scale = double(picture.width()) / 6000.0;
     const QPoint grab = picture.topLeft()
@@ -70,4 +81,22 @@ static void BM_DragStep24MP(benchmark::State& state)
     }
     QTest::mouseRelease(&image, Qt::LeftButton, Qt::NoModifier, grab);
 }
+
+static void BM_DragStep24MP(benchmark::State& state)
+{
+    dragSteps(state, {}, true);
+}
 BENCHMARK(BM_DragStep24MP)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same drag on an Adobe RGB photo, with colour management off (0) and on (1): on, each step
+// converts only the rows of the view the shape moved in.
+static void BM_DragStepProfile24MP(benchmark::State& state)
+{
+    const QByteArray profile = benchCameraProfile();
+    if (profile.isEmpty()) {
+        state.SkipWithError(kNoBenchCameraProfile);
+        return;
+    }
+    dragSteps(state, profile, state.range(0) != 0);
+}
+BENCHMARK(BM_DragStepProfile24MP)->ArgName("managed")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,16 +1,19 @@
 #include <benchmark/benchmark.h>
 
+#include "BenchProfile.h"
 #include "browser/BrowserCommands.h"
 #include "browser/FolderTreeView.h"
 #include "desktop/AppWindows.h"
 #include "image/ImageCommands.h"
 #include "image/ImageView.h"
 #include "image/io/ImageWriter.h"
+#include "image/meta/ImageMetadata.h"
 #include "main/QtUiHost.h"
 #include "main/TMainForm.h"
 
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -25,15 +28,27 @@ QImage photographLike(int width, int height, int seed)
     return raster;
 }
 
+void writePhotos(const QTemporaryDir& dir, const QByteArray& profile)
+{
+    for (int i = 0; i < 3; ++i)
+        WriteImageFile(photographLike(6000, 4000, i * 40), dir.filePath(QString("photo%1.jpg").arg(i)), 90,
+                       ImageMetadata().withIccProfile(profile));
+}
+
 // Three 24-megapixel camera-like JPEGs in a folder, written once per run.
 const QTemporaryDir& photoFolder()
 {
     static const QTemporaryDir dir;
-    static const bool written = [] {
-        for (int i = 0; i < 3; ++i)
-            WriteImageFile(photographLike(6000, 4000, i * 40), dir.filePath(QString("photo%1.jpg").arg(i)), 90);
-        return true;
-    }();
+    static const bool written = (writePhotos(dir, {}), true);
+    (void)written;
+    return dir;
+}
+
+// The same photos carrying a camera's Adobe RGB profile.
+const QTemporaryDir& profiledPhotoFolder()
+{
+    static const QTemporaryDir dir;
+    static const bool written = (writePhotos(dir, benchCameraProfile()), true);
     (void)written;
     return dir;
 }
@@ -46,14 +61,21 @@ void waitForPicture(TMainForm& form)
 
 // "Next" from the first photo of the folder until the second is shown and painted; with
 // `decodedAhead` the second was decoded while the first was on screen, as it is after a pause.
-void stepToNext(benchmark::State& state, bool decodedAhead)
+void stepToNext(benchmark::State& state, bool decodedAhead, const QTemporaryDir& folder = photoFolder(),
+                bool managed = true)
 {
     QtUiHost host;
     AppWindows windows(host);
     TMainForm& form = *windows.MainForm;
     form.resize(1600, 1180);
     form.show();
-    form.FolderTree->setPath(photoFolder().path());
+    // Until the window is exposed a repaint paints nothing.
+    if (!QTest::qWaitForWindowExposed(&form)) {
+        state.SkipWithError("the window was never shown");
+        return;
+    }
+    form.ColorManagementItem->setChecked(managed);
+    form.FolderTree->setPath(folder.path());
     waitForPicture(form);
     for (auto _ : state) {
         state.PauseTiming();
@@ -83,3 +105,21 @@ static void BM_NextFromScratch24MP(benchmark::State& state)
     stepToNext(state, false);
 }
 BENCHMARK(BM_NextFromScratch24MP)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+// "Next" decoded ahead through photos with a profile, colour management off (0) and on (1): on,
+// the new picture's view is converted once, and its later paints convert nothing.
+static void BM_NextProfileDecodedAhead24MP(benchmark::State& state)
+{
+    if (benchCameraProfile().isEmpty()) {
+        state.SkipWithError(kNoBenchCameraProfile);
+        return;
+    }
+    stepToNext(state, true, profiledPhotoFolder(), state.range(0) != 0);
+}
+BENCHMARK(BM_NextProfileDecodedAhead24MP)
+    ->ArgName("managed")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(10);
