@@ -3,7 +3,10 @@
 #include "effects/TColorForm.h"
 #include "effects/TContrastForm.h"
 #include "effects/TCropForm.h"
+#include "effects/TNewForm.h"
 #include "effects/TResizeForm.h"
+#include "image/ImageCommands.h"
+#include "image/TJPEGForm.h"
 #include "shapes/ImageMouse.h"
 #include "shapes/ShapeCommands.h"
 #include "shapes/ShapeFileCommands.h"
@@ -62,6 +65,9 @@ struct Commands {
     ShapeFileCommands shapeFiles{fake, fake};
     EffectCommands effects{fake, contrastForm, colorForm};
     PhotoCommands photo{fake, fake, cropForm, resizeForm};
+    TNewForm newForm{fake.dialogs, fake.programState.NewImage};
+    TJPEGForm jpegForm;
+    ImageCommands images{fake, shapeFiles, newForm, jpegForm};
     std::array<QAction, 24> effectActions;
 };
 
@@ -74,6 +80,7 @@ struct Case {
     bool isModify;
     bool shapesModify;
     QSize size{40, 30};
+    bool keepsMetadata = true;
 };
 
 } // namespace
@@ -148,6 +155,26 @@ TEST(DocumentCommands, EachCommandReportsItsChangeAndTheModifiedMarks)
              t.shapeFiles.SaveShapesAsItemClick();
          },
          Change::Shapes | Change::File, true, false},
+        {"New Image",
+         [](Commands& t) { t.images.NewImage(8, 6, clWhite); },
+         Change::PictureReplaced,
+         true,
+         false,
+         {8, 6},
+         false},
+        {"Paste Image",
+         [](Commands& t) { t.images.PasteImage(QImage(5, 4, QImage::Format_ARGB32)); },
+         Change::PictureReplaced,
+         true,
+         false,
+         {5, 4},
+         false},
+        {"Save after an effect",
+         [](Commands& t) {
+             t.invertItem().trigger();
+             EXPECT_TRUE(t.images.SaveImage());
+         },
+         Change::Raster | Change::File, false, false},
         {"Undo of an effect reaches the opened state",
          [](Commands& t) {
              t.invertItem().trigger();
@@ -162,6 +189,6 @@ TEST(DocumentCommands, EachCommandReportsItsChangeAndTheModifiedMarks)
         EXPECT_EQ(t.doc().IsModify(), c.isModify) << c.name;
         EXPECT_EQ(t.doc().QShapesModify(), c.shapesModify) << c.name;
         EXPECT_EQ(t.doc().imageSize(), c.size) << c.name;
-        EXPECT_EQ(t.doc().Metadata.iccProfile(), kProfile) << c.name << ": the metadata stays with the picture";
+        EXPECT_EQ(t.doc().Metadata.iccProfile(), c.keepsMetadata ? kProfile : QByteArray()) << c.name;
     }
 }

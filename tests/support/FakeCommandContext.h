@@ -2,10 +2,8 @@
 
 #include "app/ScriptedUiHost.h"
 #include "image/Document.h"
-#include "main/DocumentContext.h"
-#include "main/HintWindow.h"
-#include "main/ImageControl.h"
-#include "main/ToolModes.h"
+#include "jobs/JobRunner.h"
+#include "main/CommandContext.h"
 #include "state/ProgramState.h"
 #include "undo/UndoHistory.h"
 
@@ -13,8 +11,9 @@
 #include <QStringList>
 
 // Stands in for the main window: a document with its history, a scripted dialog host, an image
-// control that shows the picture at its own size, and a record of what the commands asked for.
-class FakeCommandContext : public DocumentContext, public ImageControl, public HintWindow, public ToolModes {
+// control that shows the picture at its own size, a job runner, and a record of what the
+// commands asked for.
+class FakeCommandContext : public CommandContext {
 public:
     FakeCommandContext()
     {
@@ -41,6 +40,8 @@ public:
     void endShapeTool() override { ++toolEndings; }
     void CloseCropForm() override { ++cropFormClosings; }
 
+    JobRunner& jobs() override { return runner; }
+
     // Every report of the document since the last call, merged into one.
     DocumentChanges takeReports()
     {
@@ -55,6 +56,7 @@ public:
     UndoHistory undo{doc};
     ProgramState programState;
     ScriptedUiHost dialogs;
+    JobRunner runner;
     QList<DocumentChanges> reports;
     QPoint origin;
     QPoint pointer{-1, -1};
