@@ -12,6 +12,7 @@
 #include "image/ImageCommands.h"
 #include "image/ImageView.h"
 #include "image/StatusText.h"
+#include "main/ImageViewport.h"
 #include "main/JobProgressPanel.h"
 #include "main/TAboutForm.h"
 #include "main/THelpForm.h"
@@ -65,6 +66,7 @@ TMainForm::TMainForm(UiHost& host, ProgramState& state, FolderModel& folder)
     buildMenus();
     buildPopupMenus();
     buildLayout();
+    viewport_ = std::make_unique<ImageViewport>(doc_, state_, *ImageScroll, *Image, *FitCheck, *ScaleCombo);
     buildStatusBar();
     connectViewControls();
     FormCreate();
@@ -253,7 +255,7 @@ void TMainForm::FormCreate()
     UpdateActions();
     Image->setFitMode(true);
     ImageScroll->setWidgetResizable(true);
-    CenterImage();
+    viewport_->CalcImageRatio();
 }
 
 void TMainForm::UpdateActions()
@@ -460,9 +462,9 @@ void TMainForm::documentChanged(DocumentChanges what)
     const DocumentChanges picture = DocumentChange::PictureReplaced | DocumentChange::Cropped;
     const DocumentChanges geometry = picture | DocumentChange::Resized;
     if (what & picture)
-        restartView();
+        viewport_->restart();
     else if (what & DocumentChange::Resized)
-        applyViewScale();
+        viewport_->keepScale();
     if ((what & (geometry | DocumentChange::Restored)) && shapeCommands_)
         shapeCommands_->SetShapeProp();
     if (what & (geometry | DocumentChange::File))
@@ -476,24 +478,9 @@ void TMainForm::documentChanged(DocumentChanges what)
     UpdateActions();
 }
 
-void TMainForm::restartView()
-{
-    FitCheck->setChecked(state_.View.Fit);
-    state_.View.IsScale = false;
-    FitCheckClick();
-}
-
 void TMainForm::commandsChanged()
 {
     UpdateActions();
-}
-
-void TMainForm::applyViewScale()
-{
-    if (state_.View.Fit)
-        CalcImageRatio();
-    else
-        applyScale(state_.View.PreviousScale, 1.0f);
 }
 
 void TMainForm::CloseCropForm()
@@ -534,10 +521,7 @@ void TMainForm::hideHint()
 
 QPoint TMainForm::visibleImageOrigin() const
 {
-    if (state_.View.Fit)
-        return {};
-    const QPoint scrolled(ImageScroll->horizontalScrollBar()->value(), ImageScroll->verticalScrollBar()->value());
-    return toImagePoint(scrolled);
+    return viewport_->visibleImageOrigin();
 }
 
 void TMainForm::WriteStatus()
@@ -584,71 +568,22 @@ void TMainForm::showPointerPosition(QPoint r)
 
 void TMainForm::CalcImageRatio()
 {
-    doc_.ImageRatio =
-        calcImageRatio(state_.InitProperties.InitProportional, state_.View.Fit, doc_.imageSize(), Image->size());
-}
-
-void TMainForm::CenterImage()
-{
-    // The scroll area centres a control smaller than itself and starts a larger one at the top-left.
-    CalcImageRatio();
+    viewport_->CalcImageRatio();
 }
 
 QPoint TMainForm::toImagePoint(QPoint controlPoint) const
 {
-    return convertCoord(controlPoint, Image->size(), doc_.imageSize());
+    return viewport_->toImagePoint(controlPoint);
 }
 
 void TMainForm::FitCheckClick()
 {
-    ViewState& view = state_.View;
-    if (!view.IsScale) {
-        view.PreviousScale = 100;
-        view.ScaleIndex = ViewState::FullScaleIndex;
-        ScaleCombo->setCurrentIndex(view.ScaleIndex);
-    }
-    if (!view.Fit) {
-        ScaleComboChange();
-        return;
-    }
-    ImageScroll->setWidgetResizable(true);
-    Image->setFitMode(true);
-    CenterImage();
+    viewport_->FitCheckClick();
 }
 
 void TMainForm::ScaleComboChange()
 {
-    ViewState& view = state_.View;
-    view.IsScale = true;
-    if (FitCheck->isChecked()) {
-        FitCheck->setChecked(false);
-        FitCheckClick();
-        return;
-    }
-    view.ScaleIndex = ScaleCombo->currentIndex();
-    const int percent = ViewState::scalePercent(view.ScaleIndex);
-    const float factor = static_cast<float>(percent) / static_cast<float>(view.PreviousScale);
-    view.PreviousScale = percent;
-    applyScale(percent, factor);
-}
-
-void TMainForm::applyScale(int percent, float factor)
-{
-    const float k = static_cast<float>(percent) / 100.0f;
-    QScrollBar* hbar = ImageScroll->horizontalScrollBar();
-    QScrollBar* vbar = ImageScroll->verticalScrollBar();
-    const int oldX = hbar->value();
-    const int oldY = vbar->value();
-    const QSize oldSize = Image->size();
-    ImageScroll->setWidgetResizable(false);
-    Image->setFitMode(false);
-    const QSize image = doc_.imageSize();
-    const QSize newSize(nearest(double(image.width() * k)), nearest(double(image.height() * k)));
-    Image->resize(newSize);
-    const QSize view = ImageScroll->viewport()->size();
-    hbar->setValue(scaledScrollPosition(view.width(), oldSize.width(), newSize.width(), oldX, factor));
-    vbar->setValue(scaledScrollPosition(view.height(), oldSize.height(), newSize.height(), oldY, factor));
-    CenterImage();
+    viewport_->ScaleComboChange();
 }
 
 void TMainForm::LeftButtonClick()

@@ -21,6 +21,7 @@ class THelpForm;
 class ImageCommands;
 class ImageMouse;
 class ImageView;
+class ImageViewport;
 class JobProgressPanel;
 class ShapeCommands;
 class ShapeWindowCommands;
@@ -91,7 +92,6 @@ public:
     // Every action's enabled state, the navigation bar's and the modified mark, from the
     // document and the program state.
     void UpdateActions();
-    void CenterImage();
 
     // Menu items, named as the program names them.
     QMenu *FileItem, *EditItem, *ViewItem, *PhotoItem, *EffectsItem, *ShapesItem, *OptionsItem, *HelpItem;
@@ -170,7 +170,6 @@ private:
     void FormCreate();
     void FormResize();
     void FormActivate();
-    void applyScale(int percent, float factor);
     void ImagePanelEnable(bool value);
     void enableImageCommands(bool enabled);
     void enableShapeEditCommands();
@@ -179,7 +178,6 @@ private:
     // The one place that follows the document: the view, the status, the picture and every
     // action's enabled state, once per report.
     void documentChanged(DocumentChanges what);
-    void restartView();
     void showStepsDropped(bool newest);
     void connectShapeWindows(const ToolWindows& windows);
     void enableShapeWindowCommands(bool imageShown);
@@ -190,7 +188,6 @@ private:
     void enableBrowserCommands();
     void connectSettings(const ToolWindows& windows);
     void rotate(bool left);
-    void applyViewScale();
     QString statusPathText() const;
 
     UiHost& host_;
@@ -206,6 +203,7 @@ private:
     TShapePropForm* shapePropForm_ = nullptr;
     TAboutForm* aboutForm_ = nullptr;
     TCropForm* cropForm_ = nullptr;
+    std::unique_ptr<ImageViewport> viewport_;
     std::unique_ptr<ImageCommands> imageCommands_;
     std::unique_ptr<EffectCommands> effectCommands_;
     std::unique_ptr<ImageMouse> imageMouse_;
