@@ -104,6 +104,35 @@ TEST_F(FileOperationsTest, PasteAnswersDecideEachConflict)
     }
 }
 
+TEST_F(FileOperationsTest, AStoppedPasteLeavesNoPartOfTheCopyAndKeepsTheOldFile)
+{
+    using R = PasteSession::Result;
+    const QByteArray big(3 << 20, 'n');
+    writeFile(path("from/big"), big);
+    writeFile(path("to/old"), "old");
+    struct Case {
+        const char* name;
+        const char* target;
+        QByteArray after;
+    };
+    const Case cases[] = {{"new file", "to/new", "<missing>"}, {"replaced file", "to/old", "old"}};
+    for (const Case& c : cases) {
+        CancelToken stop;
+        stop.cancel();
+        PasteSession paste([](const QString&) { return OverwriteAnswer::Yes; }, stop);
+        EXPECT_EQ(paste.pasteFile(path("from/big"), path(c.target)), R::Cancelled) << c.name;
+        EXPECT_EQ(contentOf(path(c.target)), c.after) << c.name;
+        EXPECT_EQ(QDir(path("to")).entryList(QDir::Files | QDir::Hidden), QStringList({"old"})) << c.name;
+    }
+    // Unstopped, the copy is whole and keeps the source's permissions.
+    ASSERT_TRUE(QFile::setPermissions(path("from/big"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    PasteSession paste([](const QString&) { return OverwriteAnswer::Yes; });
+    EXPECT_EQ(paste.pasteFile(path("from/big"), path("to/new")), R::Copied);
+    EXPECT_EQ(contentOf(path("to/new")), big);
+    EXPECT_EQ(QFileInfo(path("to/new")).permissions() & (QFile::ExeOwner | QFile::ReadGroup),
+              QFileDevice::Permissions(QFile::ExeOwner));
+}
+
 TEST_F(FileOperationsTest, PasteFolderMergesKeepsLinksAndCountsBytes)
 {
     writeFile(path("src/one.jpg"), "12345");

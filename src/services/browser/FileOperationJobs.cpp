@@ -28,7 +28,7 @@ PasteFilesOutcome pasteFiles(const QStringList& files, const QString& folder, co
 {
     PasteFilesOutcome outcome;
     progress.setMaximum(files.size());
-    PasteSession paste(ask);
+    PasteSession paste(ask, progress.token());
     for (qsizetype k = 0; k < files.size() && !progress.stopped(); ++k) {
         const QString& file = files[k];
         if (!QFileInfo::exists(file) || folderOf(file) == folder)
@@ -68,6 +68,6 @@ PasteSession::Result pasteFolder(const QString& source, const QString& target, c
 {
     progress.setMaximum(folderByteSize(source));
     JobOperationProgress reporter(progress);
-    PasteSession paste(ask);
+    PasteSession paste(ask, progress.token());
     return paste.copyFolderTree(source, target, reporter);
 }

@@ -9,6 +9,10 @@
 #include <QStandardPaths>
 #include <QUuid>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -43,12 +47,48 @@ bool copyLink(const QString& source, const QString& target)
     return !error;
 }
 
-bool copyEntry(const QString& source, const QString& target)
+enum class Copy { Done, Failed, Stopped };
+
+// Never over an existing entry, with the source's permissions; a copy that fails or is stopped
+// is removed.
+Copy copyFileContents(const QString& source, const QString& target, const CancelToken& cancel)
+{
+    constexpr qint64 kBlock = 1 << 20;
+    QFile reader;
+    const int in = ::open(nativePath(source).c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return Copy::Failed;
+    struct stat info {};
+    if (!reader.open(in, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle) || ::fstat(in, &info) != 0)
+        return Copy::Failed;
+    const std::string to = nativePath(target).native();
+    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (out < 0)
+        return Copy::Failed;
+    QFile writer;
+    Copy result = writer.open(out, QIODevice::WriteOnly, QFileDevice::DontCloseHandle) ? Copy::Done : Copy::Failed;
+    QByteArray block;
+    while (result == Copy::Done && !reader.atEnd()) {
+        if (cancel.cancelled())
+            result = Copy::Stopped;
+        else if ((block = reader.read(kBlock)).isEmpty() || writer.write(block) != block.size())
+            result = Copy::Failed;
+    }
+    if (result == Copy::Done && (!writer.flush() || ::fchmod(out, info.st_mode & 07777) != 0))
+        result = Copy::Failed;
+    writer.close();
+    if (::close(out) != 0 && result == Copy::Done)
+        result = Copy::Failed;
+    if (result != Copy::Done)
+        ::unlink(to.c_str());
+    return result;
+}
+
+Copy copyEntry(const QString& source, const QString& target, const CancelToken& cancel)
 {
     if (entryType(source) == std::filesystem::file_type::symlink)
-        return copyLink(source, target);
-    std::error_code error;
-    return std::filesystem::copy_file(nativePath(source), nativePath(target), error) && !error;
+        return copyLink(source, target) ? Copy::Done : Copy::Failed;
+    return copyFileContents(source, target, cancel);
 }
 
 } // namespace
@@ -64,17 +104,32 @@ QString folderOf(const QString& path)
     return QFileInfo(path).absolutePath();
 }
 
-PasteSession::PasteSession(Ask ask)
+PasteSession::PasteSession(Ask ask, CancelToken cancel)
     : ask_(std::move(ask))
+    , cancel_(std::move(cancel))
 {
 }
 
-bool PasteSession::replace(const QString& source, const QString& target)
+PasteSession::Result PasteSession::copy(const QString& source, const QString& target)
+{
+    switch (copyEntry(source, target, cancel_)) {
+    case Copy::Done:
+        return Result::Copied;
+    case Copy::Stopped:
+        return Result::Cancelled;
+    case Copy::Failed:
+        break;
+    }
+    return Result::Failed;
+}
+
+PasteSession::Result PasteSession::replace(const QString& source, const QString& target)
 {
     // Copied beside the target first and then renamed over it, so a failed copy keeps the old file.
     const QString part = temporarySibling(target);
-    if (!copyEntry(source, part))
-        return false;
+    const Result copied = copy(source, part);
+    if (copied != Result::Copied)
+        return copied;
     std::error_code error;
     if (entryType(target) == std::filesystem::file_type::directory)
         error = std::make_error_code(std::errc::is_a_directory);
@@ -82,23 +137,23 @@ bool PasteSession::replace(const QString& source, const QString& target)
         std::filesystem::rename(nativePath(part), nativePath(target), error);
     if (error) {
         std::filesystem::remove(nativePath(part), error);
-        return false;
+        return Result::Failed;
     }
-    return true;
+    return Result::Copied;
 }
 
 PasteSession::Result PasteSession::pasteFile(const QString& source, const QString& target, const QString& shownName)
 {
     if (!pathTaken(target))
-        return copyEntry(source, target) ? Result::Copied : Result::Failed;
+        return copy(source, target);
     if (allAnswered_) {
         if (!overwriteAll_)
             return Result::Kept;
-        return replace(source, target) ? Result::Copied : Result::Failed;
+        return replace(source, target);
     }
     switch (ask_(shownName.isEmpty() ? readableFileName(QFileInfo(target).fileName()) : shownName)) {
     case OverwriteAnswer::Yes:
-        return replace(source, target) ? Result::Copied : Result::Failed;
+        return replace(source, target);
     case OverwriteAnswer::No:
         return Result::Kept;
     case OverwriteAnswer::NoToAll:
@@ -107,7 +162,7 @@ PasteSession::Result PasteSession::pasteFile(const QString& source, const QStrin
     case OverwriteAnswer::YesToAll:
         allAnswered_ = true;
         overwriteAll_ = true;
-        return replace(source, target) ? Result::Copied : Result::Failed;
+        return replace(source, target);
     case OverwriteAnswer::Cancel:
         break;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cancel/CancelToken.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -23,13 +25,15 @@ bool pathTaken(const QString& path);
 QString folderOf(const QString& path);
 
 // One Paste Files or Paste Folder command: the overwrite question with its two "to all" flags.
-// Nothing is ever replaced except through a Yes of that question.
+// Nothing is ever replaced except through a Yes of that question. A file is copied in blocks, so
+// `cancel` ends even a big one within a block: the part copied is removed and the paste ends as
+// Cancelled.
 class PasteSession {
 public:
     enum class Result { Copied, Kept, Failed, Cancelled };
     using Ask = std::function<OverwriteAnswer(const QString& fileName)>;
 
-    explicit PasteSession(Ask ask);
+    explicit PasteSession(Ask ask, CancelToken cancel = {});
 
     // Copies `source` to `target`, asking before it replaces an existing target. A link is
     // copied as a link. The question names `shownName`, or the target's file name without one.
@@ -40,11 +44,13 @@ public:
     Result copyFolderTree(const QString& source, const QString& target, OperationProgress& progress);
 
 private:
-    bool replace(const QString& source, const QString& target);
+    Result copy(const QString& source, const QString& target);
+    Result replace(const QString& source, const QString& target);
     Result copyTree(const QString& source, const QString& target, const QString& shownPath,
                     OperationProgress& progress);
 
     Ask ask_;
+    CancelToken cancel_;
     bool allAnswered_ = false;
     bool overwriteAll_ = false;
 };
