@@ -11,6 +11,26 @@
         <source>The folder &quot;%1&quot; cannot be read: %2</source>
         <translation>Папку «%1» не удаётся прочитать: %2</translation>
     </message>
+    <message>
+        <source>Reading thumbnails</source>
+        <translation>Чтение эскизов</translation>
+    </message>
+    <message>
+        <source>Pasting files</source>
+        <translation>Вставка файлов</translation>
+    </message>
+    <message>
+        <source>Deleting files</source>
+        <translation>Удаление файлов</translation>
+    </message>
+    <message>
+        <source>Pasting folder</source>
+        <translation>Вставка папки</translation>
+    </message>
+    <message>
+        <source>Deleting folder</source>
+        <translation>Удаление папки</translation>
+    </message>
 </context>
 <context>
     <name>EffectCommands</name>
@@ -36,10 +56,21 @@
     </message>
 </context>
 <context>
+    <name>GifCommands</name>
+    <message>
+        <source>Collecting GIF frames</source>
+        <translation>Сбор кадров GIF</translation>
+    </message>
+</context>
+<context>
     <name>ImageCommands</name>
     <message>
         <source>Graphic Files (*.jpg;*.jpeg;*.png;*.gif;*.tif;*.tiff;*.pcx;*.bmp;*.webp;*.avif;*.heic;*.heif;*.jxl)|*.jpg;*.jpeg;*.png;*.gif;*.tif;*.tiff;*.pcx;*.bmp;*.webp;*.avif;*.heic;*.heif;*.jxl|JPG (*.jpg)|*.jpg|JPEG (*.jpeg)|*.jpeg|PNG (*.png)|*.png|GIF (*.gif)|*.gif|TIF (*.tif)|*.tif|TIFF (*.tiff)|*.tiff|PCX (*.pcx)|*.pcx|Bitmap (*.bmp)|*.bmp|All Files (*.*)|*.*|WebP, AVIF, HEIF, JPEG XL (*.webp;*.avif;*.heic;*.heif;*.jxl)|*.webp;*.avif;*.heic;*.heif;*.jxl</source>
         <translation>Графические файлы (*.jpg;*.jpeg;*.png;*.gif;*.tif;*.tiff;*.pcx;*.bmp;*.webp;*.avif;*.heic;*.heif;*.jxl)|*.jpg;*.jpeg;*.png;*.gif;*.tif;*.tiff;*.pcx;*.bmp;*.webp;*.avif;*.heic;*.heif;*.jxl|JPG (*.jpg)|*.jpg|JPEG (*.jpeg)|*.jpeg|PNG (*.png)|*.png|GIF (*.gif)|*.gif|TIF (*.tif)|*.tif|TIFF (*.tiff)|*.tiff|PCX (*.pcx)|*.pcx|Bitmap (*.bmp)|*.bmp|Все файлы (*.*)|*.*|WebP, AVIF, HEIF, JPEG XL (*.webp;*.avif;*.heic;*.heif;*.jxl)|*.webp;*.avif;*.heic;*.heif;*.jxl</translation>
+    </message>
+    <message>
+        <source>Opening %1</source>
+        <translation>Открытие %1</translation>
     </message>
 </context>
 <context>
@@ -63,6 +94,13 @@
     <message>
         <source>Add Point</source>
         <translation>Добавить точку</translation>
+    </message>
+</context>
+<context>
+    <name>JobProgressPanel</name>
+    <message>
+        <source>Stop</source>
+        <translation>Стоп</translation>
     </message>
 </context>
 <context>
