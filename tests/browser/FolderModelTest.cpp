@@ -292,6 +292,7 @@ TEST(FolderModel, FilesAddedRemovedAndRenamedKeepTheSelectionInStep)
     EXPECT_EQ(model.append(dir.filePath("d.png")), 3);
     model.removeAt(0);
     EXPECT_EQ(namesOf(model.selectedFiles()), QStringList({"c.png"}));
+    EXPECT_EQ(nameAt(model, model.current()), "c.png");
     model.rename(1, dir.filePath("z.png"));
     EXPECT_EQ(renames, QStringList({"c.png", "z.png"}));
     EXPECT_EQ(namesOf(model.selectedFiles()), QStringList({"z.png"}));

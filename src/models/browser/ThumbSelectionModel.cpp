@@ -76,8 +76,9 @@ void ThumbSelectionModel::removeAt(int index)
         ThumbAnchor = -1;
     else if (ThumbAnchor > index)
         --ThumbAnchor;
-    if (Selected >= count())
-        Selected = count() - 1;
+    // The current index stays with its thumbnail; the removed one's passes to the thumbnail after it.
+    if (Selected > index || Selected >= count())
+        --Selected;
 }
 
 void ThumbSelectionModel::mark(int index)

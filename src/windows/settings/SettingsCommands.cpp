@@ -55,8 +55,6 @@ SettingsCommands::SettingsCommands(DocumentContext& context, ToolModes& tools, c
             [&state](bool checked) { state.MainWindow.ShapePropVisible = checked; });
     connect(parts_.FileSplitter, &QSplitter::splitterMoved, this,
             [this, &state] { state.MainWindow.FolderTreeWidth = parts_.FileSplitter->sizes().value(0); });
-    connect(&parts_.FolderTree, &FolderTreeView::folderChanged, this,
-            [&state](const QString& path) { state.FolderPath = path; });
 }
 
 void SettingsCommands::connectActions(const Actions& actions)
