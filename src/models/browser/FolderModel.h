@@ -52,8 +52,6 @@ public:
     // Start, Previous, Next or End as a plain click; false (and nothing chosen) when the step
     // leads nowhere.
     bool go(Step step);
-    // Where a step leads from the current index; -1 when nowhere.
-    int stepTarget(Step step) const;
     // The picture shown becomes the only selected file and the current one, without raising
     // `picked`; false, with nothing selected, when it is not listed.
     bool makeCurrent(const QString& file);
@@ -76,6 +74,8 @@ signals:
 
 private:
     void list(const QStringList& patterns);
+    // Where a step leads from the current index; -1 when nowhere.
+    int stepTarget(Step step) const;
 
     QString folder_;
     QString failure_;
