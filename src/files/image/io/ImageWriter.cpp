@@ -12,16 +12,16 @@
 #include "image/io/FailureReason.h"
 #include "image/io/GifWriter.h"
 #include "image/io/JpegWriter.h"
+#include "image/io/PngWriter.h"
+#include "image/io/TiffWriter.h"
 #include "image/io/WebpWriter.h"
 
 #include <QBuffer>
 #include <QFileInfo>
-#include <QImageWriter>
 
 namespace {
 
 constexpr int kDefaultJpegQuality = 90;
-constexpr int kTiffLzwCompression = 1;
 
 enum class FileFormat { Unknown, Jpeg, Png, Gif, Tiff, Bmp, Pcx, Webp, Avif };
 
@@ -47,14 +47,6 @@ FileFormat formatOf(const QString& file)
     return FileFormat::Unknown;
 }
 
-bool writeWithQt(const QImage& image, QIODevice& device, const QByteArray& format)
-{
-    QImageWriter writer(&device, format);
-    if (format == "tiff")
-        writer.setCompression(kTiffLzwCompression);
-    return writer.write(image);
-}
-
 bool writePcx(const QImage& image, QIODevice& device)
 {
     return TPCXImage::write(image, device);
@@ -67,18 +59,42 @@ AvifExtras avifExtras(const ImageMetadata& metadata, QSize size)
     return {describesRgb(profile) ? profile : QByteArray(), metadata.exifBlock(size), metadata.xmpPacket(size)};
 }
 
-bool writeFormat(const QImage& rgb888, const QImage& rgb32, FileFormat format, QIODevice& device, int jpgQuality,
+// The metadata and the profile as PNG chunks: exiv2 and the profile embedding write them into a
+// one-pixel PNG, and its chunks go before the pixel data of the picture streamed into the file.
+QByteArray pngMetadataChunks(const ImageMetadata& metadata, QSize size)
+{
+    if (metadata.isEmpty())
+        return {};
+    QImage pixel(1, 1, QImage::Format_RGB32);
+    pixel.fill(Qt::white);
+    QByteArray carrier;
+    QBuffer buffer(&carrier);
+    buffer.open(QIODevice::WriteOnly);
+    if (!writePng(pixel, buffer))
+        return {};
+    return ancillaryPngChunks(
+        withEmbeddedProfile(metadata.embeddedIn(carrier, size), QStringLiteral("png"), metadata.iccProfile()));
+}
+
+// The metadata and the profile as exiv2 writes them into a one-pixel TIFF, whose first directory
+// the streamed picture's directory takes them from.
+QByteArray tiffDescription(const ImageMetadata& metadata, QSize size)
+{
+    return metadata.isEmpty() ? QByteArray() : metadata.embeddedIn(onePixelTiff(), size);
+}
+
+bool writeFormat(const QImage& rgb32, FileFormat format, QIODevice& device, int jpgQuality,
                  const ImageMetadata& metadata)
 {
     switch (format) {
     case FileFormat::Jpeg:
         return writeJpeg(rgb32, device, effectiveJpegQuality(jpgQuality));
     case FileFormat::Png:
-        return writeWithQt(rgb888, device, "png");
+        return writePng(rgb32, device, pngMetadataChunks(metadata, rgb32.size()));
     case FileFormat::Gif:
         return writeGif(rgb32, device);
     case FileFormat::Tiff:
-        return writeWithQt(rgb888, device, "tiff");
+        return writeTiff(rgb32, device, tiffDescription(metadata, rgb32.size()));
     case FileFormat::Bmp:
         return writeBmp(rgb32, device);
     case FileFormat::Pcx:
@@ -102,19 +118,21 @@ bool replaceFile(const QString& path, const QByteArray& contents, QString* reaso
     return failWith(reason, error);
 }
 
-// BMP and PCX files carry no metadata and no profile, and their encoders notice a short write: their
-// rows go straight into the file as they are encoded, with no encoded copy of the picture held.
+// These encoders notice a short write and carry their metadata themselves: their rows go straight
+// into the file as they are encoded, with no encoded copy of the picture held.
 bool streamsIntoFile(FileFormat format)
 {
-    return format == FileFormat::Bmp || format == FileFormat::Pcx;
+    return format == FileFormat::Bmp || format == FileFormat::Pcx || format == FileFormat::Png
+        || format == FileFormat::Tiff;
 }
 
-bool writeIntoFile(const QImage& rgb32, FileFormat format, const QString& path, QString* reason)
+bool writeIntoFile(const QImage& rgb32, FileFormat format, const QString& path, const ImageMetadata& metadata,
+                   QString* reason)
 {
     AtomicSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return failWith(reason, file.errorString());
-    if (!writeFormat(QImage(), rgb32, format, file, 0, {})) {
+    if (!writeFormat(rgb32, format, file, 0, metadata)) {
         const QString error = file.error() != QFileDevice::NoError ? writeFailureReason(file)
                                                                    : QStringLiteral("The image could not be encoded");
         file.cancelWriting();
@@ -133,15 +151,12 @@ bool writeFile(const QImage& image, const QString& file, int jpgQuality, const I
         return failWith(reason, "Image is empty");
     const QImage rgb32 = image.convertToFormat(QImage::Format_RGB32);
     if (streamsIntoFile(format))
-        return writeIntoFile(rgb32, format, file, reason);
-    const bool writesRgb32 = format == FileFormat::Jpeg || format == FileFormat::Gif || format == FileFormat::Webp
-        || format == FileFormat::Avif;
-    const QImage rgb888 = writesRgb32 ? QImage() : rgb32.convertToFormat(QImage::Format_RGB888);
-    // Encoded in memory first: the encoders do not all notice a short write to the disk.
+        return writeIntoFile(rgb32, format, file, metadata, reason);
+    // Encoded in memory first (JPEG, GIF, WebP, AVIF: small next to the raster), then described.
     QByteArray encoded;
     QBuffer buffer(&encoded);
     buffer.open(QIODevice::WriteOnly);
-    if (!writeFormat(rgb888, rgb32, format, buffer, jpgQuality, metadata))
+    if (!writeFormat(rgb32, format, buffer, jpgQuality, metadata))
         return failWith(reason, "The image could not be encoded");
     const QByteArray described = metadata.embeddedIn(encoded, image.size());
     // The saved pixels keep the values of the file they came from: so does their profile.
