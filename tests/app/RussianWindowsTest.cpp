@@ -89,6 +89,8 @@ TEST_F(RussianWindows, EveryWindowShowsRussianTexts)
 {
     AppWindows windows(host);
     TMainForm& form = *windows.MainForm;
+    // A row of the progress panel, with its own Stop.
+    form.jobs().attach(QStringLiteral("Чтение эскизов"), 0, [] {});
     checkWidget(&form);
     for (QWidget* w : form.findChildren<QWidget*>())
         checkWidget(w);

@@ -66,7 +66,7 @@ DeleteFilesOutcome deleteFiles(const QStringList& files, JobProgress& progress)
 PasteSession::Result pasteFolder(const QString& source, const QString& target, const PasteSession::Ask& ask,
                                  JobProgress& progress)
 {
-    progress.setMaximum(folderByteSize(source));
+    progress.setMaximum(folderByteSize(source, progress.token()));
     JobOperationProgress reporter(progress);
     PasteSession paste(ask, progress.token());
     return paste.copyFolderTree(source, target, reporter);

@@ -206,12 +206,12 @@ PasteSession::Result PasteSession::copyTree(const QString& source, const QString
     return Result::Copied;
 }
 
-qint64 folderByteSize(const QString& folder)
+qint64 folderByteSize(const QString& folder, const CancelToken& cancel)
 {
     qint64 total = 0;
     QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
-    while (it.hasNext()) {
+    while (it.hasNext() && !cancel.cancelled()) {
         it.next();
         const QFileInfo info = it.fileInfo();
         if (!info.isSymLink())

@@ -55,8 +55,9 @@ private:
     bool overwriteAll_ = false;
 };
 
-// Bytes of all files below a folder, counted in 64 bits; links count as nothing.
-qint64 folderByteSize(const QString& folder);
+// Bytes of all files below a folder, counted in 64 bits; links count as nothing. A cancelled count
+// ends early with what it has.
+qint64 folderByteSize(const QString& folder, const CancelToken& cancel = {});
 
 // Moves a file or folder (a link as a link) to the desktop trash.
 bool moveToTrash(const QString& path);
