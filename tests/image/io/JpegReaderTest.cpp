@@ -232,6 +232,25 @@ TEST(JpegReaderTest, AProgressiveFileAtAnEighthIsReadOnlyAsFarAsItsUsedScansWith
     EXPECT_FALSE(readJpegBytes(bytes.left(cut), whole, reason));
 }
 
+// The scans an eighth does not use are passed over by their markers, restart markers among them.
+TEST(JpegReaderTest, AProgressiveFileWithRestartMarkersGivesTheSamePixelsAtAnEighth)
+{
+    QTemporaryDir dir;
+    QString baseline, progressive;
+    if (!writeBaselineAndProgressive(dir, QSize(320, 240), baseline, progressive))
+        GTEST_SKIP() << "jpegtran (libjpeg-turbo-progs) is not installed";
+    QImage fromBaseline;
+    ASSERT_TRUE(readJpegFile(baseline, fromBaseline, QSize(40, 40)));
+    for (const char* blocks : {"1B", "7B", "1"}) {
+        const QString restarted = dir.filePath(QStringLiteral("restart.jpg"));
+        ASSERT_EQ(QProcess::execute("jpegtran", {"-progressive", "-restart", blocks, "-outfile", restarted, baseline}),
+                  0);
+        QImage reduced;
+        ASSERT_TRUE(readJpegFile(restarted, reduced, QSize(40, 40))) << blocks;
+        EXPECT_EQ(reduced, fromBaseline) << blocks;
+    }
+}
+
 TEST(JpegReaderTest, EveryCutOfAProgressiveFileReadAtAnEighthFailsOrGivesThePicture)
 {
     QTemporaryDir dir;

@@ -138,13 +138,62 @@ bool usedCoefficientsComplete(const jpeg_decompress_struct& cinfo)
     return true;
 }
 
-// Scans are taken until one ends with the used coefficients known to their last bit, or the file ends.
+// A progressive AC scan holds one component; one decoded at 1/8 never uses it.
+bool scanIsUnused(const jpeg_decompress_struct& cinfo)
+{
+    return cinfo.Ss > 0 && cinfo.comps_in_scan == 1 && cinfo.cur_comp_info[0]->DCT_scaled_size == 1;
+}
+
+bool endsEntropyData(int code)
+{
+    const bool stuffedZero = code == 0;
+    const bool restart = code >= JPEG_RST0 && code <= JPEG_RST0 + 7;
+    return !stuffedZero && !restart && code != 0xFF;
+}
+
+// Moves the data source past the current scan's coded data to the marker that ends it and hands
+// that marker to libjpeg, as its entropy decoder does on meeting one: the scan's blocks are left
+// as they were, without a bit decoded. A file that ends first fails as a short file does.
+void passOverScanData(jpeg_decompress_struct& cinfo)
+{
+    jpeg_source_mgr& source = *cinfo.src;
+    bool afterFF = false;
+    for (;;) {
+        if (source.bytes_in_buffer == 0 && !source.fill_input_buffer(&cinfo))
+            return;
+        const JOCTET* p = source.next_input_byte;
+        const JOCTET* const end = p + source.bytes_in_buffer;
+        while (p < end) {
+            if (afterFF) {
+                const int code = *p++;
+                afterFF = code == 0xFF;
+                if (endsEntropyData(code)) {
+                    source.next_input_byte = p;
+                    source.bytes_in_buffer = size_t(end - p);
+                    cinfo.unread_marker = code;
+                    return;
+                }
+                continue;
+            }
+            const auto* mark = static_cast<const JOCTET*>(std::memchr(p, 0xFF, size_t(end - p)));
+            p = mark ? mark + 1 : end;
+            afterFF = mark != nullptr;
+        }
+        source.next_input_byte = end;
+        source.bytes_in_buffer = 0;
+    }
+}
+
+// Scans are taken until one ends with the used coefficients known to their last bit, or the file
+// ends; the scans of unused coefficients are passed over undecoded.
 void consumeUsedScans(jpeg_decompress_struct& cinfo)
 {
     for (;;) {
         const int status = jpeg_consume_input(&cinfo);
         if (status == JPEG_REACHED_EOI || status == JPEG_SUSPENDED)
             return;
+        if (status == JPEG_REACHED_SOS && scanIsUnused(cinfo))
+            passOverScanData(cinfo);
         if (status == JPEG_SCAN_COMPLETED && usedCoefficientsComplete(cinfo))
             return;
     }
