@@ -2,6 +2,7 @@
 
 #include "browser/TFilesViewForm.h"
 #include "browser/TFolderTreeForm.h"
+#include "desktop/CommandWiring.h"
 #include "effects/TColorForm.h"
 #include "effects/TContrastForm.h"
 #include "effects/TCropForm.h"
@@ -47,7 +48,7 @@ AppWindows::AppWindows(UiHost& host)
              FilesViewForm, ColorForm, ContrastForm, JPEGForm, HelpForm, InitPropForm, ShapePropForm, ListForm, NewForm,
              FolderTreeForm, CropForm, ResizeForm, SlideForm, SlideManForm, GIFForm})
         Placement->manage(*window);
-    MainForm->connectCommands(*this);
+    wireCommands(*MainForm, *this, State, Folder);
 }
 
 AppWindows::~AppWindows() = default;

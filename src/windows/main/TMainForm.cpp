@@ -74,49 +74,13 @@ TMainForm::TMainForm(UiHost& host, ProgramState& state, FolderModel& folder)
 
 TMainForm::~TMainForm() = default;
 
-void TMainForm::connectCommands(const ToolWindows& windows)
+void TMainForm::adoptCommands(MainCommands commands, const ToolWindows& windows)
 {
     helpForm_ = windows.HelpForm;
     aboutForm_ = windows.AboutForm;
     cropForm_ = windows.CropForm;
-    imageMouse_ = std::make_unique<ImageMouse>(*this, *this, *this);
-    shapeCommands_ = std::make_unique<ShapeCommands>(*this, *this, *this, *this, *imageMouse_);
-    imageMouse_->setCommands(*shapeCommands_);
-    shapeFileCommands_ = std::make_unique<ShapeFileCommands>(*this, *this);
-    imageCommands_ = std::make_unique<ImageCommands>(*this, *shapeFileCommands_, *windows.NewForm, *windows.JPEGForm);
-    effectCommands_ = std::make_unique<EffectCommands>(*this, *windows.ContrastForm, *windows.ColorForm);
-    photoCommands_ = std::make_unique<PhotoCommands>(*this, *this, *windows.CropForm, *windows.ResizeForm);
-    photoCommands_->connectActions({CropItem, RedEyesItem, ResizeItem});
-
-    imageCommands_->connectActions(
-        {OpenItem, NewItem, PasteImageItem, SaveItem, SaveAsItem, PrintItem, CopyImageItem, JPEGItem});
-    shapeFileCommands_->connectActions({OpenShapesItem, SaveShapesItem, SaveShapesAsItem});
-    shapeCommands_->connectActions({PencilItem, LineItem, RectangleItem, EllipseItem, ArcItem, ChordItem, PieItem,
-                                    PolygonItem, BezierItem, FillItem, TextItem, PictureItem, CutShapeItem,
-                                    CopyShapeItem, PasteShapeItem, DeleteShapeItem, SelectShapeItem});
-    connectShapeWindows(windows);
-    effectCommands_->connectActions({ContrastItem,   BrightnessItem, BlurItem,      LightnessItem,  DarknessItem,
-                                     SplitLightItem, SepiaItem,      SolorizeItem,  PosterizeItem,  MosaicItem,
-                                     SaturationItem, SplitBlurItem,  TraceItem,     ColorNoiseItem, MonoNoiseItem,
-                                     TileItem,       FishEyeItem,    TwistItem,     InvertItem,     GrayscaleItem,
-                                     EmbossItem,     FadeItem,       SpotLightItem, ColorItem});
-    // Popup items carry no logic of their own: each runs its Edit menu command.
-    const std::pair<QAction*, QAction*> popup[] = {
-        {ShapeCutItem, CutShapeItem},       {ShapeCopyItem, CopyShapeItem},     {ShapePasteItem, PasteShapeItem},
-        {ShapeDeleteItem, DeleteShapeItem}, {ShapeSelectItem, SelectShapeItem},
-    };
-    for (const auto& [item, command] : popup)
-        connect(item, &QAction::triggered, command, &QAction::trigger);
-    slideCommands_ = std::make_unique<SlideCommands>(
-        *this, folder_, SlideCommands::Windows{*windows.ScreenForm, *windows.SlideForm, *windows.SlideManForm});
-    slideCommands_->connectActions({SlideManItem, SlideShowItem, FullScreenItem});
-    connectBrowser(windows);
-    connectSettings(windows);
-    gifCommands_ = std::make_unique<GifCommands>(*this, folder_, *windows.GIFForm);
-    gifCommands_->connectActions({SaveGIFItem});
-    connect(Image, &ImageView::mousePressed, imageMouse_.get(), &ImageMouse::ImageMouseDown);
-    connect(Image, &ImageView::mouseMoved, imageMouse_.get(), &ImageMouse::ImageMouseMove);
-    connect(Image, &ImageView::mouseReleased, imageMouse_.get(), &ImageMouse::ImageMouseUp);
+    shapePropForm_ = windows.ShapePropForm;
+    commands_ = std::move(commands);
 }
 
 void TMainForm::buildLayout()
@@ -260,7 +224,7 @@ void TMainForm::FormCreate()
 
 void TMainForm::UpdateActions()
 {
-    SaveGIFItem->setEnabled(gifCommands_ && gifCommands_->SaveGIFItemEnable());
+    SaveGIFItem->setEnabled(commands_.gif && commands_.gif->SaveGIFItemEnable());
     // While a crop or red-eye frame is active, only the frame's window acts on the picture.
     const bool imageShown = doc_.hasImage() && ImageItem->isChecked() && !doc_.IsCrop;
     enableImageCommands(imageShown);
@@ -273,8 +237,8 @@ void TMainForm::UpdateActions()
     PasteImageItem->setEnabled(clipboardHasImage_);
     ImagePanelEnable(doc_.hasImage());
     enableBrowserCommands();
-    if (slideCommands_)
-        slideCommands_->updateActions(imageShown);
+    if (commands_.slides)
+        commands_.slides->updateActions(imageShown);
     StatusPanels[0]->setText(doc_.IsModify() ? msg(Msg::Modified) : QString());
 }
 
@@ -338,17 +302,6 @@ void TMainForm::showStepsDropped(bool newest)
                              10000);
 }
 
-void TMainForm::connectShapeWindows(const ToolWindows& windows)
-{
-    shapePropForm_ = windows.ShapePropForm;
-    shapeWindowCommands_ = std::make_unique<ShapeWindowCommands>(
-        *this, *this, *this, *shapeCommands_,
-        ShapeWindowCommands::Windows{*windows.ShapePropForm, *windows.InitPropForm, *windows.ListForm});
-    shapeWindowCommands_->connectActions({ShapePropItem, ShapePropertiesItem, ListItem, InitPropItem});
-    connect(shapeFileCommands_.get(), &ShapeFileCommands::shapesReplaced, shapeCommands_.get(),
-            &ShapeCommands::SetShapeProp);
-}
-
 void TMainForm::enableShapeWindowCommands(bool imageShown)
 {
     ListItem->setEnabled(imageShown);
@@ -369,65 +322,11 @@ int TMainForm::rightEdgeLeft(const QRect& desktop, const QWidget& window)
     return desktop.left() + desktop.width() - window.frameGeometry().width() - 20;
 }
 
-void TMainForm::connectBrowser(const ToolWindows& windows)
-{
-    browserCommands_ =
-        std::make_unique<BrowserCommands>(*this, *imageCommands_, *shapeFileCommands_, folder_, *FolderTree, *FileView,
-                                          *windows.FilesViewForm, *windows.FolderTreeForm);
-    browserCommands_->connectActions({CopyFileItem, PasteFileItem, DeleteFileItem, RenameFileItem, SelectFileItem,
-                                      CopyFolderItem, PasteFolderItem, DeleteFolderItem, RenameFolderItem,
-                                      NewFolderItem, SetPathItem, RefreshItem, FilesViewItem, FolderTreeItem,
-                                      StartButton, PreviousButton, NextButton, EndButton});
-    browserCommands_->connectMenus(*FolderMenu, *FileMenu);
-    connect(browserCommands_.get(), &BrowserCommands::noteShown, this,
-            [this](const QString& text) { statusBar()->showMessage(text, 10000); });
-    FolderTree->applyOptions(state_.FolderTree);
-    const std::pair<QAction*, QAction*> popup[] = {
-        {FileCopyItem, CopyFileItem},         {FilePasteItem, PasteFileItem},       {FileDeleteItem, DeleteFileItem},
-        {FileRenameItem, RenameFileItem},     {FileSelectItem, SelectFileItem},     {FolderNewItem, NewFolderItem},
-        {FolderPathItem, SetPathItem},        {FolderCopyItem, CopyFolderItem},     {FolderPasteItem, PasteFolderItem},
-        {FolderDeleteItem, DeleteFolderItem}, {FolderRenameItem, RenameFolderItem},
-    };
-    for (const auto& [item, command] : popup)
-        connect(item, &QAction::triggered, command, &QAction::trigger);
-    UpdateActions();
-}
-
-void TMainForm::connectSettings(const ToolWindows& windows)
-{
-    settingsCommands_ = std::make_unique<SettingsCommands>(*this, *this,
-                                                           SettingsCommands::Parts{*this,
-                                                                                   ShapePropItem,
-                                                                                   FilePanelItem,
-                                                                                   ImageItem,
-                                                                                   NavigationBarItem,
-                                                                                   StatusBarItem,
-                                                                                   ImageSplitter,
-                                                                                   FileSplitter,
-                                                                                   FitCheck,
-                                                                                   ScaleCombo,
-                                                                                   *FolderTree,
-                                                                                   *FileView,
-                                                                                   *windows.HelpForm,
-                                                                                   *windows.CropForm,
-                                                                                   *imageCommands_,
-                                                                                   *shapeFileCommands_,
-                                                                                   *shapeCommands_,
-                                                                                   *photoCommands_,
-                                                                                   *browserCommands_,
-                                                                                   *imageMouse_});
-    settingsCommands_->connectActions({OpenSetItem, SaveSetAsItem});
-    connect(settingsCommands_.get(), &SettingsCommands::slideListRestored, windows.SlideManForm,
-            &TSlideManForm::listRestored);
-    connect(settingsCommands_.get(), &SettingsCommands::colorManagementRestored, this,
-            [this] { ColorManagementItem->setChecked(state_.Color.Enabled); });
-}
-
 void TMainForm::enableBrowserCommands()
 {
-    if (!browserCommands_)
+    if (!commands_.browser)
         return;
-    const BrowserCommands& browser = *browserCommands_;
+    const BrowserCommands& browser = *commands_.browser;
     // A settings file restores a folder, which waits for a running file operation.
     OpenSetItem->setEnabled(!browser.busy());
     // A hidden file panel, or a long operation running, leaves nothing to act on.
@@ -465,12 +364,12 @@ void TMainForm::documentChanged(DocumentChanges what)
         viewport_->restart();
     else if (what & DocumentChange::Resized)
         viewport_->keepScale();
-    if ((what & (geometry | DocumentChange::Restored)) && shapeCommands_)
-        shapeCommands_->SetShapeProp();
+    if ((what & (geometry | DocumentChange::Restored)) && commands_.shapes)
+        commands_.shapes->SetShapeProp();
     if (what & (geometry | DocumentChange::File))
         WriteStatus();
-    if ((what & DocumentChange::File) && browserCommands_)
-        browserCommands_->fileSaved(doc_.FileName);
+    if ((what & DocumentChange::File) && commands_.browser)
+        commands_.browser->fileSaved(doc_.FileName);
     if ((what & DocumentChange::CropFrame) && cropForm_)
         cropForm_->SetCropSpins();
     if (what & ~DocumentChanges(DocumentChange::File))
@@ -491,7 +390,7 @@ void TMainForm::CloseCropForm()
 
 void TMainForm::endShapeTool()
 {
-    imageMouse_->cancelToolModes();
+    commands_.mouse->cancelToolModes();
 }
 
 void TMainForm::repaintImage()
@@ -689,13 +588,13 @@ void TMainForm::FormResize()
 
 void TMainForm::closeEvent(QCloseEvent* event)
 {
-    if (imageCommands_->AskSaveImage() || shapeFileCommands_->AskSaveShapes()) {
+    if (commands_.images->AskSaveImage() || commands_.shapeFiles->AskSaveShapes()) {
         event->ignore();
         return;
     }
     // Every job ends within its next few steps; one that hangs on the disk is not waited for long.
     jobs_.shutDown(1000);
-    settingsCommands_->saveAtExit();
+    commands_.settings->saveAtExit();
     event->accept();
 }
 
@@ -732,13 +631,13 @@ void TMainForm::OpenRequested(const OpenRequest& request)
 {
     switch (request.kind) {
     case OpenRequest::Kind::Picture:
-        imageCommands_->OpenOnRequest(request.path);
+        commands_.images->OpenOnRequest(request.path);
         break;
     case OpenRequest::Kind::Missing:
         host_.message(missingPathText(request.path));
         break;
     case OpenRequest::Kind::Folder:
-        browserCommands_->openFolder(request.path);
+        commands_.browser->openFolder(request.path);
         break;
     case OpenRequest::Kind::Nothing:
         break;

@@ -3,6 +3,7 @@
 #include "image/Document.h"
 #include "jobs/JobRunner.h"
 #include "main/CommandContext.h"
+#include "main/MainCommands.h"
 #include "undo/UndoHistory.h"
 
 #include <QMainWindow>
@@ -52,16 +53,17 @@ public:
     TMainForm(UiHost& host, ProgramState& state, FolderModel& folder);
     ~TMainForm() override;
 
-    // Creates the command classes once every window exists, and connects the menus to them.
-    void connectCommands(const ToolWindows& windows);
+    // Takes the command classes the application made once every window existed.
+    void adoptCommands(MainCommands commands, const ToolWindows& windows);
+    const MainCommands& commands() const { return commands_; }
 
-    ImageCommands& imageCommands() { return *imageCommands_; }
-    ImageMouse& imageMouse() { return *imageMouse_; }
-    ShapeFileCommands& shapeFileCommands() { return *shapeFileCommands_; }
-    BrowserCommands& browserCommands() { return *browserCommands_; }
-    SettingsCommands& settingsCommands() { return *settingsCommands_; }
-    SlideCommands& slideCommands() { return *slideCommands_; }
-    GifCommands& gifCommands() { return *gifCommands_; }
+    ImageCommands& imageCommands() { return *commands_.images; }
+    ImageMouse& imageMouse() { return *commands_.mouse; }
+    ShapeFileCommands& shapeFileCommands() { return *commands_.shapeFiles; }
+    BrowserCommands& browserCommands() { return *commands_.browser; }
+    SettingsCommands& settingsCommands() { return *commands_.settings; }
+    SlideCommands& slideCommands() { return *commands_.slides; }
+    GifCommands& gifCommands() { return *commands_.gif; }
 
     // CommandContext
     Document& document() override { return doc_; }
@@ -179,14 +181,11 @@ private:
     // action's enabled state, once per report.
     void documentChanged(DocumentChanges what);
     void showStepsDropped(bool newest);
-    void connectShapeWindows(const ToolWindows& windows);
     void enableShapeWindowCommands(bool imageShown);
     void placeShapePropForm(const QRect& desktop, int top);
     // The left edge that puts the window 20 pixels from the desktop's right edge.
     static int rightEdgeLeft(const QRect& desktop, const QWidget& window);
-    void connectBrowser(const ToolWindows& windows);
     void enableBrowserCommands();
-    void connectSettings(const ToolWindows& windows);
     void rotate(bool left);
     QString statusPathText() const;
 
@@ -204,15 +203,5 @@ private:
     TAboutForm* aboutForm_ = nullptr;
     TCropForm* cropForm_ = nullptr;
     std::unique_ptr<ImageViewport> viewport_;
-    std::unique_ptr<ImageCommands> imageCommands_;
-    std::unique_ptr<EffectCommands> effectCommands_;
-    std::unique_ptr<ImageMouse> imageMouse_;
-    std::unique_ptr<ShapeCommands> shapeCommands_;
-    std::unique_ptr<ShapeFileCommands> shapeFileCommands_;
-    std::unique_ptr<PhotoCommands> photoCommands_;
-    std::unique_ptr<ShapeWindowCommands> shapeWindowCommands_;
-    std::unique_ptr<BrowserCommands> browserCommands_;
-    std::unique_ptr<SettingsCommands> settingsCommands_;
-    std::unique_ptr<SlideCommands> slideCommands_;
-    std::unique_ptr<GifCommands> gifCommands_;
+    MainCommands commands_;
 };
