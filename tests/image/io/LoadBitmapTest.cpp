@@ -12,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include <tiffio.h>
@@ -185,38 +188,75 @@ TEST(LoadBitmapTest, ExtensionIsMatchedIgnoringCase)
     }
 }
 
-// Four quadrants of ink (red, green, blue, none) as an LZW CMYK TIFF in strips, 8 or 16 bits.
-bool writeCmykTiff(const QString& path, int bits)
+// How a CMYK TIFF of the tests is laid out: strips of 8 rows, or tiles of 16 x 16 pixels.
+struct CmykLayout {
+    int bits = 8;
+    bool tiled = false;
+    uint16_t compression = COMPRESSION_LZW;
+};
+
+using InkAt = std::function<std::array<uchar, 4>(int x, int y)>;
+
+std::vector<uchar> storedInk(const InkAt& ink, int bits, int left, int top, int width, int height, int columns)
 {
-    constexpr int side = 32;
-    const uchar inks[4][4] = {{0, 255, 255, 0}, {255, 0, 255, 0}, {255, 255, 0, 0}, {0, 0, 0, 0}};
+    std::vector<uchar> bytes(size_t(columns) * 4 * size_t(bits / 8) * size_t(height));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < std::min(columns, width - left); ++x)
+            for (int i = 0; i < 4; ++i) {
+                const uchar value = ink(left + x, top + y)[size_t(i)];
+                const size_t at = (size_t(y) * size_t(columns) + size_t(x)) * 4 + size_t(i);
+                if (bits == 16)
+                    reinterpret_cast<uint16_t*>(bytes.data())[at] = uint16_t(value * 257);
+                else
+                    bytes[at] = value;
+            }
+    return bytes;
+}
+
+bool writeInkTiff(const QString& path, QSize size, const InkAt& ink, const CmykLayout& layout)
+{
+    constexpr int kTile = 16;
     TIFF* tiff = TIFFOpen(QFile::encodeName(path).constData(), "w");
     if (!tiff)
         return false;
-    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, side);
-    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, side);
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, size.width());
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, size.height());
     TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 4);
-    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, bits);
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, layout.bits);
     TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_SEPARATED);
     TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-    TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
-    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 8);
-    std::vector<uint16_t> row(side * 4);
-    std::vector<uchar> bytes(side * 4 * (bits / 8));
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, layout.compression);
     bool ok = true;
-    for (int y = 0; y < side && ok; ++y) {
-        for (int x = 0; x < side; ++x)
-            std::copy(inks[(y / 16) * 2 + x / 16], inks[(y / 16) * 2 + x / 16] + 4, row.begin() + x * 4);
-        for (size_t i = 0; i < row.size(); ++i) {
-            if (bits == 16)
-                reinterpret_cast<uint16_t*>(bytes.data())[i] = uint16_t(row[i] * 257);
-            else
-                bytes[i] = uchar(row[i]);
+    if (layout.tiled) {
+        TIFFSetField(tiff, TIFFTAG_TILEWIDTH, kTile);
+        TIFFSetField(tiff, TIFFTAG_TILELENGTH, kTile);
+        // Edge tiles are written whole, their part outside the picture left empty.
+        for (int top = 0; top < size.height() && ok; top += kTile)
+            for (int left = 0; left < size.width() && ok; left += kTile) {
+                std::vector<uchar> tile =
+                    storedInk(ink, layout.bits, left, top, size.width(), std::min(kTile, size.height() - top), kTile);
+                tile.resize(size_t(TIFFTileSize(tiff)));
+                ok = TIFFWriteTile(tiff, tile.data(), uint32_t(left), uint32_t(top), 0, 0) > 0;
+            }
+    } else {
+        TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 8);
+        for (int y = 0; y < size.height() && ok; ++y) {
+            std::vector<uchar> row = storedInk(ink, layout.bits, 0, y, size.width(), 1, size.width());
+            ok = TIFFWriteScanline(tiff, row.data(), uint32_t(y), 0) == 1;
         }
-        ok = TIFFWriteScanline(tiff, bytes.data(), uint32_t(y), 0) == 1;
     }
     TIFFClose(tiff);
     return ok;
+}
+
+// Four quadrants of ink (red, green, blue, none) as an LZW CMYK TIFF in strips, 8 or 16 bits.
+bool writeCmykTiff(const QString& path, int bits)
+{
+    const auto quadrants = [](int x, int y) {
+        const std::array<uchar, 4> inks[4] = {{0, 255, 255, 0}, {255, 0, 255, 0}, {255, 255, 0, 0}, {0, 0, 0, 0}};
+        return inks[(y / 16) * 2 + x / 16];
+    };
+    return writeInkTiff(path, QSize(32, 32), quadrants, CmykLayout{bits});
 }
 
 TEST(LoadBitmapTest, CmykTiffInkOf8And16BitsPrintsItsColours)
@@ -242,6 +282,52 @@ TEST(LoadBitmapTest, CmykTiffInkOf8And16BitsPrintsItsColours)
         else
             EXPECT_EQ(tiff, eight) << "16-bit ink reduces to the same 8-bit ink";
     }
+}
+
+// Tiles take the same way through the profile as strips: the same ink gives the same pixels,
+// edge tiles that reach past the picture included.
+TEST(LoadBitmapTest, TiledCmykTiffsShowWhatStripsShow)
+{
+    if (standardCmykProfile().isEmpty())
+        GTEST_SKIP() << "the standard CMYK profile (libgs-common) is not installed";
+    QTemporaryDir dir;
+    const QSize size(37, 21);
+    const auto ink = [](int x, int y) {
+        return std::array<uchar, 4>{uchar(x * 7), uchar(y * 12), uchar((x + y) * 5), uchar(x == y ? 200 : 0)};
+    };
+    for (const CmykLayout tiled : {CmykLayout{8, true}, CmykLayout{16, true}, CmykLayout{8, true, COMPRESSION_NONE}}) {
+        SCOPED_TRACE(testing::Message() << tiled.bits << " bits, compression " << tiled.compression);
+        const QString stripsPath = dir.filePath("strips.tif");
+        const QString tilesPath = dir.filePath("tiles.tif");
+        ASSERT_TRUE(writeInkTiff(stripsPath, size, ink, CmykLayout{tiled.bits}));
+        ASSERT_TRUE(writeInkTiff(tilesPath, size, ink, tiled));
+        QImage strips, tiles;
+        ASSERT_TRUE(LoadBitmap(stripsPath, strips));
+        ASSERT_TRUE(LoadBitmap(tilesPath, tiles));
+        EXPECT_EQ(tiles, strips);
+        // Not libtiff's formula, light = (255 - ink) x (255 - black) / 255, which press ink is far from.
+        int farthest = 0;
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x) {
+                const std::array<uchar, 4> i = ink(x, y);
+                const auto light = [&](int n) { return (255 - i[size_t(n)]) * (255 - i[3]) / 255; };
+                const QRgb p = tiles.pixel(x, y);
+                farthest = std::max({farthest, std::abs(qRed(p) - light(0)), std::abs(qGreen(p) - light(1)),
+                                     std::abs(qBlue(p) - light(2))});
+            }
+        EXPECT_GT(farthest, 40);
+    }
+    // A damaged tile fails with libtiff's reason and leaves the picture as it was.
+    const QString damagedPath = dir.filePath("damaged.tif");
+    ASSERT_TRUE(writeInkTiff(damagedPath, size, ink, CmykLayout{8, true}));
+    QByteArray bytes = readFileBytes(damagedPath);
+    bytes.replace(8, 64, QByteArray(64, '\xFF'));
+    ASSERT_TRUE(writeFileBytes(damagedPath, bytes));
+    QImage kept = photoLike(3, 2);
+    QString reason;
+    EXPECT_FALSE(LoadBitmap(damagedPath, kept, &reason));
+    EXPECT_EQ(kept, photoLike(3, 2));
+    EXPECT_FALSE(reason.isEmpty());
 }
 
 } // namespace

@@ -343,18 +343,17 @@ bool decodeThroughTable(TIFF* tiff, const ByteRows& rows, const TiffMessages& me
     return true;
 }
 
-// 8- and 16-bit CMYK strips through the file's profile, or the standard press one; libtiff's RGBA path
-// would turn ink into light by a formula.
-std::optional<CmykConversion> cmykRows(TIFF* tiff)
+// 8- and 16-bit CMYK strips and tiles through the file's profile, or the standard press one;
+// libtiff's RGBA path would turn ink into light by a formula.
+std::optional<CmykConversion> cmykConversionOf(TIFF* tiff)
 {
     uint16_t samples = 0, bits = 0, photometric = 0, planar = PLANARCONFIG_CONTIG, inks = INKSET_CMYK;
     TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
     TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &bits);
     TIFFGetFieldDefaulted(tiff, TIFFTAG_PLANARCONFIG, &planar);
     TIFFGetFieldDefaulted(tiff, TIFFTAG_INKSET, &inks);
-    if (TIFFIsTiled(tiff) || samples != 4 || (bits != 8 && bits != 16) || planar != PLANARCONFIG_CONTIG
-        || inks != INKSET_CMYK || !TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &photometric)
-        || photometric != PHOTOMETRIC_SEPARATED)
+    if (samples != 4 || (bits != 8 && bits != 16) || planar != PLANARCONFIG_CONTIG || inks != INKSET_CMYK
+        || !TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &photometric) || photometric != PHOTOMETRIC_SEPARATED)
         return std::nullopt;
     uint32_t profileLength = 0;
     void* profileData = nullptr;
@@ -362,6 +361,75 @@ std::optional<CmykConversion> cmykRows(TIFF* tiff)
     if (TIFFGetField(tiff, TIFFTAG_ICCPROFILE, &profileLength, &profileData) && profileData != nullptr)
         profile = QByteArray(static_cast<const char*>(profileData), qsizetype(profileLength));
     return CmykConversion::make(profile, false);
+}
+
+// Converts `count` stored CMYK pixels of 8 or 16 bits a sample into `out`.
+class CmykPixels {
+public:
+    // `widest`: the most pixels one call converts.
+    CmykPixels(const CmykConversion& conversion, int bits, int widest)
+        : conversion_(conversion)
+        , bits_(bits)
+        , narrowed_(size_t(widest) * 4)
+    {
+    }
+
+    void convert(const uchar* stored, QRgb* out, int count)
+    {
+        const uchar* ink = stored;
+        if (bits_ == 16) {
+            // Samples come in the machine's byte order (libtiff swaps them); rounded to 8 bits.
+            const auto* wide = reinterpret_cast<const uint16_t*>(stored);
+            for (size_t i = 0, n = size_t(count) * 4; i < n; ++i)
+                narrowed_[i] = uchar((uint32_t(wide[i]) * 255 + 32767) / 65535);
+            ink = narrowed_.data();
+        }
+        conversion_.convertRow(ink, out, count);
+    }
+
+private:
+    const CmykConversion& conversion_;
+    int bits_;
+    std::vector<uchar> narrowed_;
+};
+
+bool readCmykStrips(TIFF* tiff, CmykPixels& pixels, int bits, QImage& raster)
+{
+    std::vector<uchar> stored(size_t(raster.width()) * 4 * size_t(bits / 8));
+    for (int y = 0; y < raster.height(); ++y) {
+        if (TIFFReadScanline(tiff, stored.data(), uint32_t(y), 0) != 1)
+            return false;
+        pixels.convert(stored.data(), reinterpret_cast<QRgb*>(raster.scanLine(y)), raster.width());
+    }
+    return true;
+}
+
+// Tile by tile; the tiles of the right and bottom edges reach past the picture, and only their
+// part inside it is kept. A tile is held whole, so it gets the limit libtiff's own buffers have.
+bool readCmykTiles(TIFF* tiff, CmykPixels& pixels, int bits, QImage& raster, qint64 maxRasterBytes)
+{
+    uint32_t tileWidth = 0, tileLength = 0;
+    TIFFGetField(tiff, TIFFTAG_TILEWIDTH, &tileWidth);
+    TIFFGetField(tiff, TIFFTAG_TILELENGTH, &tileLength);
+    const size_t rowBytes = size_t(tileWidth) * 4 * size_t(bits / 8);
+    const tmsize_t tileBytes = TIFFTileSize(tiff);
+    if (tileWidth == 0 || tileLength == 0 || tileBytes <= 0 || tileBytes > maxRasterBytes
+        || size_t(tileBytes) < rowBytes * tileLength)
+        return false;
+    std::vector<uchar> tile(static_cast<size_t>(tileBytes));
+    const auto width = uint32_t(raster.width()), height = uint32_t(raster.height());
+    for (uint32_t top = 0; top < height; top += tileLength) {
+        const uint32_t rows = std::min(tileLength, height - top);
+        for (uint32_t left = 0; left < width; left += tileWidth) {
+            if (TIFFReadTile(tiff, tile.data(), left, top, 0, 0) < 0)
+                return false;
+            const int columns = int(std::min(tileWidth, width - left));
+            for (uint32_t r = 0; r < rows; ++r)
+                pixels.convert(tile.data() + r * rowBytes,
+                               reinterpret_cast<QRgb*>(raster.scanLine(int(top + r))) + left, columns);
+        }
+    }
+    return true;
 }
 
 bool decodeCmykRows(TIFF* tiff, const CmykConversion& conversion, const TiffMessages& messages, QImage& bitmap,
@@ -372,22 +440,11 @@ bool decodeCmykRows(TIFF* tiff, const CmykConversion& conversion, const TiffMess
         return false;
     uint16_t bits = 8;
     TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &bits);
-    const size_t inks = size_t(raster.width()) * 4;
-    std::vector<uchar> stored(inks * (bits / 8));
-    std::vector<uchar> narrowed(inks);
-    for (int y = 0; y < raster.height(); ++y) {
-        if (TIFFReadScanline(tiff, stored.data(), uint32_t(y), 0) != 1)
-            return failWith(reason, readFailure(messages));
-        const uchar* row = stored.data();
-        if (bits == 16) {
-            // Samples come in the machine's byte order (libtiff swaps them); rounded to 8 bits.
-            const auto* wide = reinterpret_cast<const uint16_t*>(stored.data());
-            for (size_t i = 0; i < inks; ++i)
-                narrowed[i] = uchar((uint32_t(wide[i]) * 255 + 32767) / 65535);
-            row = narrowed.data();
-        }
-        conversion.convertRow(row, reinterpret_cast<QRgb*>(raster.scanLine(y)), raster.width());
-    }
+    CmykPixels pixels(conversion, bits, raster.width());
+    const bool read = TIFFIsTiled(tiff) ? readCmykTiles(tiff, pixels, bits, raster, maxRasterBytes)
+                                        : readCmykStrips(tiff, pixels, bits, raster);
+    if (!read)
+        return failWith(reason, readFailure(messages));
     bitmap = std::move(raster);
     return true;
 }
@@ -395,7 +452,7 @@ bool decodeCmykRows(TIFF* tiff, const CmykConversion& conversion, const TiffMess
 bool decodeFirstPage(TIFF* tiff, const TiffMessages& messages, QImage& bitmap, QString* reason, qint64 maxRasterBytes)
 {
     // Before libtiff's RGBA path, which takes no 16-bit CMYK.
-    if (const std::optional<CmykConversion> cmyk = cmykRows(tiff))
+    if (const std::optional<CmykConversion> cmyk = cmykConversionOf(tiff))
         return decodeCmykRows(tiff, *cmyk, messages, bitmap, reason, maxRasterBytes);
     char message[1024] = {};
     TIFFRGBAImage image;
