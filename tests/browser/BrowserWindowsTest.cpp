@@ -11,13 +11,18 @@
 #include "image/ImageCommands.h"
 #include "image/io/ImageWriter.h"
 #include "main/TMainForm.h"
+#include "settings/SettingsCommands.h"
+#include "support/QStringPrinter.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -315,13 +320,18 @@ TEST_F(BrowserWindowsTest, SavingIntoTheShownFolderAddsAndSelectsItsThumbnail)
     EXPECT_FALSE(doc().IsModify());
 }
 
+// Each way in opens x2 while the browser shows another folder; then the folder is listed again
+// in each way. The highlighted thumbnail is the picture shown, and Next walks that folder.
 TEST_F(BrowserWindowsTest, APictureOpenedFromOutsideMovesTheBrowserToItsFolderAndStaysHighlighted)
 {
-    picture("shown/a.png", 0xFF0000FF);
+    const QString a = picture("shown/a.png", 0xFF0000FF);
     picture("other/x1.png", 0xFFFF0000);
     const QString x2 = picture("other/x2.png", 0xFF00FF00);
     const QString x3 = picture("other/x3.png", 0xFF00FFFF);
-    showFolder(dir.filePath("shown"));
+    const QString settingsFile = dir.filePath("x2.dat");
+    showFolder(dir.filePath("other"));
+    click(1);
+    ASSERT_TRUE(form().settingsCommands().SaveSettings(settingsFile));
     const struct {
         const char* how;
         std::function<void()> open;
@@ -330,30 +340,93 @@ TEST_F(BrowserWindowsTest, APictureOpenedFromOutsideMovesTheBrowserToItsFolderAn
          [&] {
              form().OpenRequested(openRequestForArguments({"vistrel", x2}));
          }},
+        {"drop",
+         [&] {
+             QMimeData data;
+             data.setUrls({QUrl::fromLocalFile(x2)});
+             QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(&form(), &enter);
+             QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(&form(), &drop);
+         }},
         {"Open Image",
          [&] {
              host.fileNames.push_back(x2);
              form().OpenItem->trigger();
          }},
+        {"Open Settings",
+         [&] {
+             host.fileNames.push_back(settingsFile);
+             form().OpenSetItem->trigger();
+         }},
+        {"thumbnail",
+         [&] {
+             showFolder(dir.filePath("other"));
+             click(1);
+         }},
+    };
+    const QString restartFile = dir.filePath("restart.dat");
+    const struct {
+        const char* how;
+        std::function<void()> list;
+    } listings[] = {
+        {"as opened", [] {}},
+        {"Refresh", [&] { form().RefreshItem->trigger(); }},
+        {"File View OK",
+         [&] {
+             host.modalSteps.push_back([](QDialog&) { return int(QDialog::Accepted); });
+             form().FilesViewItem->trigger();
+         }},
+        {"restart",
+         [&] {
+             ASSERT_TRUE(form().settingsCommands().SaveSettings(restartFile));
+             windows.reset();
+             windows = showWindowsIn(dir, host);
+             ASSERT_TRUE(form().settingsCommands().LoadSettings(restartFile));
+         }},
     };
     for (const auto& way : ways) {
-        SCOPED_TRACE(way.how);
-        showFolder(dir.filePath("shown"));
-        way.open();
-        waitForPictures(form());
-        ASSERT_EQ(doc().FileName, x2);
-        EXPECT_EQ(folder().folder(), dir.filePath("other"));
-        EXPECT_EQ(folder().current(), folder().indexOf(x2));
-        EXPECT_EQ(doc().FileName, x2) << "the folder's first picture does not replace it";
+        for (const auto& listing : listings) {
+            SCOPED_TRACE(testing::Message() << way.how << ", " << listing.how);
+            showFolder(dir.filePath("shown"));
+            ASSERT_EQ(doc().FileName, a);
+            way.open();
+            waitForPictures(form());
+            listing.list();
+            waitForPictures(form());
+            ASSERT_EQ(doc().FileName, x2);
+            EXPECT_EQ(folder().folder(), dir.filePath("other"));
+            EXPECT_EQ(form().FolderTree->path(), dir.filePath("other"));
+            EXPECT_EQ(folder().selectedFiles(), QStringList({x2}));
+            EXPECT_EQ(folder().current(), 1);
 
-        form().RefreshItem->trigger();
-        waitForPictures(form());
-        EXPECT_EQ(folder().current(), folder().indexOf(x2)) << "after Refresh";
-
-        form().NextButton->click();
-        waitForPictures(form());
-        EXPECT_EQ(doc().FileName, x3);
+            form().NextButton->click();
+            waitForPictures(form());
+            EXPECT_EQ(doc().FileName, x3);
+        }
     }
+}
+
+// With GIFs left out of the listing, a GIF opened from outside still takes the browser to its
+// folder; no thumbnail is highlighted, and the folder's first picture does not replace it.
+TEST_F(BrowserWindowsTest, APictureTheListingLeavesOutStaysShownWithNothingHighlighted)
+{
+    picture("shown/a.png", 0xFF0000FF);
+    picture("other/x1.png", 0xFFFF0000);
+    const QString gif = picture("other/x2.gif", 0xFF00FF00);
+    showFolder(dir.filePath("shown"));
+    windows->State.Thumbnails.ExtArr[3] = false;
+    windows->State.Thumbnails.rebuildFilter();
+    form().OpenRequested(openRequestForArguments({"vistrel", gif}));
+    waitForPictures(form());
+    EXPECT_EQ(doc().FileName, gif);
+    EXPECT_EQ(folder().folder(), dir.filePath("other"));
+    EXPECT_EQ(titles(), QStringList({"x1.png"}));
+    EXPECT_EQ(folder().selectedCount(), 0);
+    EXPECT_EQ(folder().current(), -1);
+    form().NextButton->click();
+    waitForPictures(form());
+    EXPECT_EQ(doc().FileName, dir.filePath("other/x1.png"));
 }
 
 TEST_F(BrowserWindowsTest, AFolderTheProgramOpensStartsAtItsFirstReadablePictureAndSaysWhatItSkipped)

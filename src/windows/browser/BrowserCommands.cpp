@@ -1,7 +1,7 @@
 #include "browser/BrowserCommands.h"
 
-#include "browser/FileListing.h"
 #include "browser/FileOperations.h"
+#include "browser/FolderModel.h"
 #include "browser/FolderTreeView.h"
 #include "browser/TFilesViewForm.h"
 #include "browser/TFolderTreeForm.h"
@@ -27,12 +27,13 @@
 #include <utility>
 
 BrowserCommands::BrowserCommands(CommandContext& context, ImageCommands& images, ShapeFileCommands& shapeFiles,
-                                 FolderTreeView& tree, ThumbnailView& view, TFilesViewForm& filesViewForm,
-                                 TFolderTreeForm& folderTreeForm)
+                                 FolderModel& folder, FolderTreeView& tree, ThumbnailView& view,
+                                 TFilesViewForm& filesViewForm, TFolderTreeForm& folderTreeForm)
     : context_(context)
     , images_(images)
     , shapeFiles_(shapeFiles)
     , tree_(tree)
+    , folder_(folder)
     , view_(view)
     , filesViewForm_(filesViewForm)
     , folderTreeForm_(folderTreeForm)
@@ -41,7 +42,7 @@ BrowserCommands::BrowserCommands(CommandContext& context, ImageCommands& images,
     connect(&loader_, &ThumbnailLoader::thumbnailReady, this, &BrowserCommands::thumbnailReady);
     connect(&loader_, &ThumbnailLoader::finished, this, &BrowserCommands::stopScan);
     connect(&tree_, &FolderTreeView::folderChanged, this, &BrowserCommands::FolderTreeChange);
-    connect(&view_, &ThumbnailView::changed, this, &BrowserCommands::FileViewChange);
+    connect(&folder_, &FolderModel::picked, this, &BrowserCommands::FileViewChange);
     connect(&images_, &ImageCommands::chosenFileLoaded, this, &BrowserCommands::chosenFileLoaded);
     connect(&images_, &ImageCommands::pictureOpened, this, &BrowserCommands::showPictureFolder);
 }
@@ -92,10 +93,9 @@ ThumbnailOptions& BrowserCommands::options() const
 
 BrowserCommands::FileStates BrowserCommands::fileItemsEnable() const
 {
-    const int selected = view_.Selection.selectedCount();
-    const bool paste = !FileBuffer.isEmpty() && !view_.folder().isEmpty()
-        && folderOf(FileBuffer.first()) != QFileInfo(view_.folder()).absoluteFilePath();
-    return {view_.count() > 0, paste, selected > 0, selected == 1};
+    const int selected = folder_.selectedCount();
+    const bool paste = !FileBuffer.isEmpty() && !folder_.folder().isEmpty() && !folder_.isFolderOf(FileBuffer.first());
+    return {folder_.count() > 0, paste, selected > 0, selected == 1};
 }
 
 BrowserCommands::FolderStates BrowserCommands::folderItemsEnable() const
@@ -110,7 +110,7 @@ void BrowserCommands::openStartFolder()
     QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     if (!QFileInfo(pictures).isDir())
         pictures = QDir::homePath();
-    openFolder(pictures);
+    showFolderKeepingPicture(pictures);
 }
 
 void BrowserCommands::openFolder(const QString& folder)
@@ -119,67 +119,86 @@ void BrowserCommands::openFolder(const QString& folder)
     tree_.showSelectedAtTop();
 }
 
+void BrowserCommands::showFolderKeepingPicture(const QString& folder)
+{
+    if (scanning_)
+        stopScan();
+    selectTreePath(folder, false);
+    scanFolder(folder, Rescan::Keep);
+    context_.commandsChanged();
+}
+
 void BrowserCommands::FolderTreeChange(const QString& path)
 {
     // A folder chosen during a scan stops that scan; its late pictures are dropped.
     if (scanning_)
         stopScan();
-    if (QFileInfo(path).isDir() || !view_.folder().isEmpty())
-        scanFolder(path);
+    if (QFileInfo(path).isDir() || !folder_.folder().isEmpty())
+        scanFolder(path, Rescan::Choose);
     context_.commandsChanged();
 }
 
-void BrowserCommands::scanFolder(const QString& folder)
+void BrowserCommands::scanFolder(const QString& folder, Rescan how)
 {
-    view_.Selection.Selected = -1;
-    if (QFileInfo(folder).isDir()) {
-        const QString failure = folderReadFailure(folder);
-        if (!failure.isEmpty())
-            context_.host().message(tr("The folder \"%1\" cannot be read: %2").arg(folder, failure));
-        const QStringList files = listFolderFiles(folder, options().patterns());
-        view_.setFiles(folder, files);
-        if (!files.isEmpty()) {
-            scanning_ = true;
-            scanned_ = 0;
-            scanJob_ = context_.jobs().attach(tr("Reading thumbnails"), files.size(), [this] { stopScan(); });
-            loader_.start(files, QSize(options().MaxWidth, options().MaxHeight));
-        }
-    } else {
-        view_.setFiles(QString(), {});
-    }
-    if (view_.count() > 0 && view_.Selection.selectedCount() == 0)
-        selectShownPicture();
+    const bool again = !folder_.folder().isEmpty() && QDir(folder) == QDir(folder_.folder());
+    if (how == Rescan::Keep && again)
+        folder_.refresh(options().patterns());
+    else
+        folder_.open(folder, options().patterns());
+    if (!folder_.failure().isEmpty())
+        context_.host().message(tr("The folder \"%1\" cannot be read: %2").arg(folder, folder_.failure()));
+    if (!folder_.folder().isEmpty())
+        context_.state().FolderPath = folder_.folder();
+    loadThumbnails(folder_.files());
+    if (folder_.count() == 0 || (how == Rescan::Keep && folder_.selectedCount() > 0))
+        return;
+    // The picture on show stays the highlighted one; a folder without it starts at its first
+    // picture, unless it was only listed again.
+    if (!highlightShownPicture() && (how == Rescan::Choose || context_.document().ImageType == qitNone))
+        pickFirstReadable();
 }
 
-void BrowserCommands::selectShownPicture()
+void BrowserCommands::loadThumbnails(const QStringList& files)
 {
-    // The picture on show stays the highlighted one when its folder is scanned again; a folder
-    // without it starts at its first picture.
-    const int shown = view_.FindFileIndex(QFileInfo(context_.document().FileName).absoluteFilePath());
-    if (shown < 0) {
-        pickFirstReadable();
+    scanFiles_ = files;
+    if (files.isEmpty())
         return;
-    }
-    view_.Selection.ThumbShift = {};
-    view_.SetSelected(shown);
-    OldSelected = shown;
+    scanning_ = true;
+    scanned_ = 0;
+    scanJob_ = context_.jobs().attach(tr("Reading thumbnails"), files.size(), [this] { stopScan(); });
+    loader_.start(files, QSize(options().MaxWidth, options().MaxHeight));
+}
+
+void BrowserCommands::loadThumbnail(const QString& file)
+{
+    scanFiles_ << file;
+    loader_.add(int(scanFiles_.size()) - 1, file);
+}
+
+bool BrowserCommands::highlightShownPicture()
+{
+    const QString& shown = context_.document().FileName;
+    if (shown.isEmpty() || !folder_.makeCurrent(shown))
+        return false;
+    view_.ensureVisible(folder_.current());
+    OldSelected = folder_.current();
+    return true;
 }
 
 void BrowserCommands::pickFirstReadable()
 {
     picking_ = true;
     skipped_.clear();
-    view_.Selection.ThumbShift = {};
-    view_.SetSelected(0);
+    folder_.go(FolderModel::Step::Start);
 }
 
 void BrowserCommands::pickedFileLoaded(const QString& fileName, int index, bool shown)
 {
     if (!shown)
         skipped_ << QFileInfo(fileName).fileName();
-    if (!shown && index >= 0 && index + 1 < view_.count()) {
-        view_.Selection.ThumbShift = {};
-        view_.SetSelected(index + 1);
+    if (!shown && index >= 0 && index + 1 < folder_.count()) {
+        folder_.setModifiers({});
+        folder_.SetSelected(index + 1);
         return;
     }
     picking_ = false;
@@ -189,17 +208,21 @@ void BrowserCommands::pickedFileLoaded(const QString& fileName, int index, bool 
 
 void BrowserCommands::showPictureFolder(const QString& fileName)
 {
-    const QString folder = QFileInfo(fileName).absolutePath();
-    if (view_.folder().isEmpty() || QFileInfo(view_.folder()).absoluteFilePath() != folder)
-        openFolder(folder);
-    else
-        selectShownPicture();
+    // A picture opened from elsewhere takes the browser to its folder, whose listing may be
+    // older than the file.
+    if (!highlightShownPicture()) {
+        showFolderKeepingPicture(QFileInfo(fileName).absolutePath());
+        highlightShownPicture();
+    }
 }
 
 void BrowserCommands::thumbnailReady(int index, const QImage& picture)
 {
-    view_.setPicture(index, picture);
-    context_.jobs().setProgress(scanJob_, ++scanned_);
+    if (index < 0 || index >= scanFiles_.size())
+        return;
+    view_.setPicture(scanFiles_[index], picture);
+    if (scanning_)
+        context_.jobs().setProgress(scanJob_, ++scanned_);
 }
 
 void BrowserCommands::stopScan()
@@ -219,13 +242,13 @@ void BrowserCommands::FileViewChange()
         IsCancel = false;
         return;
     }
-    const int single = view_.Selection.singleSelection();
+    const int single = folder_.singleSelection();
     Document& doc = context_.document();
-    if (single >= 0 && view_.fileName(single) != doc.FileName) {
+    if (single >= 0 && folder_.file(single) != doc.FileName) {
         if (images_.AskSaveImage()) {
             IsCancel = true;
-            view_.Selection.ThumbShift = {};
-            view_.SetSelected(OldSelected);
+            folder_.setModifiers({});
+            folder_.SetSelected(OldSelected);
             context_.commandsChanged();
             return;
         }
@@ -234,14 +257,14 @@ void BrowserCommands::FileViewChange()
             return;
         }
         picking_ = picked;
-        images_.LoadChosenFile(view_.fileName(single), picked);
+        images_.LoadChosenFile(folder_.file(single), picked);
     }
     context_.commandsChanged();
 }
 
 void BrowserCommands::chosenFileLoaded(const QString& fileName, bool shown)
 {
-    const int index = view_.FindFileIndex(fileName);
+    const int index = folder_.indexOf(fileName);
     if (picking_)
         pickedFileLoaded(fileName, index, shown);
     if (index < 0)
@@ -251,80 +274,58 @@ void BrowserCommands::chosenFileLoaded(const QString& fileName, bool shown)
     // Next first: a folder is mostly walked forwards.
     QStringList neighbours;
     for (const int near : {index + 1, index - 1}) {
-        if (near >= 0 && near < view_.count())
-            neighbours << view_.fileName(near);
+        if (near >= 0 && near < folder_.count())
+            neighbours << folder_.file(near);
     }
     images_.decodeAhead(neighbours);
 }
 
-void BrowserCommands::navigate(int number)
-{
-    view_.Selection.ThumbShift = {};
-    view_.SetSelected(number);
-}
-
 void BrowserCommands::StartButtonClick()
 {
-    if (view_.count() > 0)
-        navigate(0);
+    folder_.go(FolderModel::Step::Start);
 }
 
 void BrowserCommands::PreviousButtonClick()
 {
-    if (view_.Selection.Selected > 0)
-        navigate(view_.Selection.Selected - 1);
+    folder_.go(FolderModel::Step::Previous);
 }
 
 void BrowserCommands::NextButtonClick()
 {
-    if (view_.Selection.Selected < view_.count() - 1)
-        navigate(view_.Selection.Selected + 1);
+    folder_.go(FolderModel::Step::Next);
 }
 
 void BrowserCommands::EndButtonClick()
 {
-    if (view_.count() > 0)
-        navigate(view_.count() - 1);
+    folder_.go(FolderModel::Step::End);
 }
 
 void BrowserCommands::RefreshItemClick()
 {
-    if (!tree_.hasSelection())
-        return;
-    tree_.showSelectedAtTop();
-    IsCancel = context_.document().ImageType != qitNone;
-    FolderTreeChange(tree_.path());
-    IsCancel = false;
+    if (tree_.hasSelection())
+        showFolderKeepingPicture(tree_.path());
 }
 
 void BrowserCommands::fileSaved(const QString& fileName)
 {
-    if (fileName.isEmpty() || view_.folder().isEmpty()
-        || folderOf(fileName) != QFileInfo(view_.folder()).absoluteFilePath())
+    if (fileName.isEmpty() || !folder_.isFolderOf(fileName))
         return;
-    int index = view_.FindFileIndex(fileName);
-    if (index < 0) {
-        index = view_.append(fileName);
-        view_.Selection.ThumbShift = {};
-        view_.SetSelected(index);
-        OldSelected = index;
-    }
+    if (folder_.indexOf(fileName) < 0)
+        folder_.append(fileName);
+    highlightShownPicture();
     deletedFiles_.remove(fileName);
-    loader_.add(index, fileName);
+    loadThumbnail(fileName);
 }
 
 void BrowserCommands::CopyFileItemClick()
 {
-    FileBuffer.clear();
-    for (int i = 0; i < view_.count(); ++i)
-        if (view_.Selection.ThumbSelection[i])
-            FileBuffer << view_.fileName(i);
+    FileBuffer = folder_.selectedFiles();
     context_.commandsChanged();
 }
 
 void BrowserCommands::SelectFileItemClick()
 {
-    view_.selectAll();
+    folder_.selectAll();
     context_.commandsChanged();
 }
 
@@ -349,12 +350,12 @@ bool BrowserCommands::renameSucceeded(RenameResult result, Msg failure)
 
 void BrowserCommands::RenameFileItemClick()
 {
-    const int index = int(view_.Selection.ThumbSelection.indexOf(true));
+    const int index = int(folder_.selection().ThumbSelection.indexOf(true));
     if (index < 0) {
         context_.host().message(msg(Msg::SelectOnlyOneFile));
         return;
     }
-    const QString old = view_.fileName(index);
+    const QString old = folder_.file(index);
     const QString name = QFileInfo(old).fileName();
     const qsizetype dot = name.lastIndexOf('.');
     const auto answer = context_.host().inputText(msg(Msg::RenameFileCaption), msg(Msg::NewNamePrompt) + ':',
@@ -364,7 +365,7 @@ void BrowserCommands::RenameFileItemClick()
     QString renamed;
     if (!renameSucceeded(renameFile(old, *answer, &renamed), Msg::UnableToRenameFile))
         return;
-    view_.setFileName(index, renamed);
+    folder_.rename(index, renamed);
     // The shown picture follows its file, so a later save goes to the new name.
     if (context_.document().FileName == old)
         context_.document().fileRenamed(renamed);
@@ -396,14 +397,18 @@ void BrowserCommands::RenameFolderItemClick()
     QString renamed;
     if (!renameSucceeded(renameFolder(path, *answer, &renamed), Msg::UnableToRenameFolder))
         return;
-    // The view lists the files under their new paths when it showed the renamed folder.
-    const QString shown = view_.folder();
+    // The view lists the files under their new paths when it showed the renamed folder, and the
+    // picture shown follows its file.
+    const QString shown = folder_.folder();
     const bool showsRenamed = shown == path || shown.startsWith(path + '/');
     selectTreePath(renamed, false);
     if (showsRenamed) {
-        IsCancel = context_.document().ImageType != qitNone;
-        FolderTreeChange(renamed + shown.mid(path.size()));
-        IsCancel = false;
+        Document& doc = context_.document();
+        if (doc.FileName.startsWith(path + '/'))
+            doc.fileRenamed(renamed + doc.FileName.mid(path.size()));
+        if (scanning_)
+            stopScan();
+        scanFolder(renamed + shown.mid(path.size()), Rescan::Keep);
     }
     context_.commandsChanged();
 }
@@ -448,10 +453,8 @@ void BrowserCommands::FilesViewItemClick()
     if (!filesViewForm_.runModal(options()))
         return;
     view_.optionsChanged();
-    // The rescan keeps the picture shown: its automatic choice of the first thumbnail is swallowed.
-    IsCancel = context_.document().ImageType != qitNone;
-    FolderTreeChange(tree_.path());
-    IsCancel = false;
+    if (tree_.hasSelection())
+        showFolderKeepingPicture(tree_.path());
 }
 
 void BrowserCommands::FolderTreeItemClick()
