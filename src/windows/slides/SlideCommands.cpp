@@ -2,7 +2,7 @@
 
 #include "browser/FolderModel.h"
 #include "image/Document.h"
-#include "main/CommandContext.h"
+#include "main/DocumentContext.h"
 #include "slides/SlidePaths.h"
 #include "slides/TScreenForm.h"
 #include "slides/TSlideForm.h"
@@ -13,7 +13,7 @@
 #include <QFileInfo>
 #include <QWidget>
 
-SlideCommands::SlideCommands(CommandContext& context, const FolderModel& folder, Windows windows)
+SlideCommands::SlideCommands(DocumentContext& context, const FolderModel& folder, Windows windows)
     : context_(context)
     , folder_(folder)
     , windows_(windows)

@@ -5,7 +5,7 @@
 #include <QObject>
 #include <QTimer>
 
-class CommandContext;
+class DocumentContext;
 class FolderModel;
 class QAction;
 class TScreenForm;
@@ -27,7 +27,7 @@ public:
         TSlideManForm& manager;
     };
 
-    SlideCommands(CommandContext& context, const FolderModel& folder, Windows windows);
+    SlideCommands(DocumentContext& context, const FolderModel& folder, Windows windows);
 
     void connectActions(const Actions& actions);
     // The enabled state of the actions, from the slide list, the thumbnails and whether an
@@ -53,7 +53,7 @@ private:
     void FormKeyDown(int key);
     void FormClose();
 
-    CommandContext& context_;
+    DocumentContext& context_;
     const FolderModel& folder_;
     Windows windows_;
     Actions actions_{};
