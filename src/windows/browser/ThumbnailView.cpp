@@ -2,6 +2,7 @@
 
 #include "browser/FolderModel.h"
 #include "browser/ThumbnailOptions.h"
+#include "names/NativeNames.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -58,7 +59,7 @@ void ThumbnailView::fileRenamed(const QString& from, const QString& to)
 
 QString ThumbnailView::title(int index) const
 {
-    return QFileInfo(folder_.file(index)).fileName();
+    return readableFileName(QFileInfo(folder_.file(index)).fileName());
 }
 
 QImage ThumbnailView::picture(int index) const
