@@ -63,7 +63,7 @@ static void dragSteps(benchmark::State& state, const QByteArray& profile, bool m
     TQShapeList& shapes = form.document().QShapes;
     shapes.at(0).QFocused = true;
     shapes.QShapeIndex = 0;
-    form.DrawImage();
+    form.document().selectionEdited();
     ImageView& image = *form.Image;
     image.repaint();
     const QRect picture = image.pictureRect();

@@ -90,7 +90,6 @@ public:
     void OpenRequested(const OpenRequest& request);
 
     void WriteStatus();
-    void DrawImage();
     // Every action's enabled state, the navigation bar's and the modified mark, from the
     // document and the program state.
     void UpdateActions();
@@ -163,6 +162,8 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // Recomposes the document's visible image and repaints it; only the document's reports ask.
+    void DrawImage();
     void buildMenus();
     void buildPopupMenus();
     void buildLayout();
