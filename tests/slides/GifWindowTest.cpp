@@ -229,6 +229,54 @@ TEST_F(GifCommandTest, AFolderScanAndACollectionRunSideBySideEachWithItsOwnRowAn
     EXPECT_FALSE(panel.isVisibleTo(&form()));
 }
 
+TEST_F(GifCommandTest, StopOnAPasteWaitingAtItsQuestionEndsOnlyThePaste)
+{
+    QStringList entries;
+    for (int i = 0; i < 20; ++i) {
+        picture(QString("slides/p%1.png").arg(i), qRgb(i, 0, 0), {200, 150});
+        entries << QString("p%1.png").arg(i);
+    }
+    setSlides(dir.filePath("slides"), entries);
+    picture("tree/album/a.png", 0xFF00FF00);
+    picture("tree/copy/album/a.png", 0xFFFF0000);
+    ASSERT_TRUE(form().FolderTree->setPath(dir.filePath("tree/album")));
+    waitForPictures(form());
+    form().CopyFolderItem->trigger();
+    ASSERT_TRUE(form().FolderTree->setPath(dir.filePath("tree/copy")));
+    waitForPictures(form());
+    // The paste asks about a.png; nothing reaches the window thread, so the question waits.
+    form().PasteFolderItem->trigger();
+    form().SaveGIFItem->trigger();
+    JobRunner& jobs = form().jobs();
+    JobProgressPanel& panel = *form().ScanPanel;
+    quint64 paste = 0, frames = 0;
+    for (const quint64 id : jobs.jobs()) {
+        if (panel.caption(id) == "Pasting folder")
+            paste = id;
+        if (panel.caption(id) == "Collecting GIF frames")
+            frames = id;
+    }
+    ASSERT_NE(paste, 0u);
+    ASSERT_NE(frames, 0u);
+
+    panel.stopButton(paste)->click();
+    jobs.waitForDone();
+    EXPECT_FALSE(jobs.running(paste));
+    EXPECT_TRUE(host.shown.isEmpty()) << "a stopped paste asks nothing";
+    EXPECT_EQ(QImage(dir.filePath("tree/copy/album/a.png")).pixel(0, 0), 0xFFFF0000);
+    EXPECT_TRUE(form().FolderTree->isEnabled());
+    EXPECT_TRUE(jobs.running(frames));
+    EXPECT_TRUE(collector().running());
+
+    host.modalSteps.push_back([this](QDialog&) {
+        EXPECT_EQ(gifForm().animation().count(), 20);
+        return int(QDialog::Accepted);
+    });
+    collector().waitForDone();
+    EXPECT_TRUE(host.modalSteps.empty());
+    EXPECT_FALSE(jobs.running(frames));
+}
+
 // The GIF window on its own.
 class GifWindowTest : public ::testing::Test {
 protected:
