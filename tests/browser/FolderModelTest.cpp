@@ -293,8 +293,12 @@ TEST(FolderModel, FilesAddedRemovedAndRenamedKeepTheSelectionInStep)
     model.removeAt(0);
     EXPECT_EQ(namesOf(model.selectedFiles()), QStringList({"c.png"}));
     EXPECT_EQ(nameAt(model, model.current()), "c.png");
+    EXPECT_EQ(model.indexOf(dir.filePath("d.png")), 2);
+    EXPECT_EQ(model.indexOf(dir.filePath("a.png")), -1);
     model.rename(1, dir.filePath("z.png"));
     EXPECT_EQ(renames, QStringList({"c.png", "z.png"}));
+    EXPECT_EQ(model.indexOf(dir.filePath("z.png")), 1);
+    EXPECT_EQ(model.indexOf(dir.filePath("c.png")), -1);
     EXPECT_EQ(namesOf(model.selectedFiles()), QStringList({"z.png"}));
     model.mark(2);
     EXPECT_EQ(namesOf(model.selectedFiles()), QStringList({"z.png", "d.png"}));

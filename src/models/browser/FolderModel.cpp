@@ -23,6 +23,15 @@ void FolderModel::list(const QStringList& patterns)
         failure_.clear();
         files_.clear();
     }
+    indexFiles();
+}
+
+void FolderModel::indexFiles()
+{
+    positions_.clear();
+    positions_.reserve(files_.size());
+    for (int i = int(files_.size()) - 1; i >= 0; --i)
+        positions_.insert(files_[i], i);
 }
 
 void FolderModel::open(const QString& folder, const QStringList& patterns)
@@ -36,9 +45,7 @@ void FolderModel::open(const QString& folder, const QStringList& patterns)
 
 void FolderModel::refresh(const QStringList& patterns)
 {
-    QHash<QString, int> before;
-    for (int i = 0; i < count(); ++i)
-        before.insert(files_[i], i);
+    const QHash<QString, int> before = positions_;
     const ThumbSelectionModel old = selection_;
     list(patterns);
     selection_.reset(count());
@@ -63,7 +70,7 @@ bool FolderModel::isFolderOf(const QString& file) const
 
 int FolderModel::indexOf(const QString& file) const
 {
-    return int(files_.indexOf(file));
+    return positions_.value(file, -1);
 }
 
 QStringList FolderModel::selectedFiles() const
@@ -140,6 +147,8 @@ void FolderModel::clearSelection()
 int FolderModel::append(const QString& file)
 {
     files_ << file;
+    if (!positions_.contains(file))
+        positions_.insert(file, count() - 1);
     selection_.append();
     emit listChanged();
     return count() - 1;
@@ -148,6 +157,7 @@ int FolderModel::append(const QString& file)
 void FolderModel::removeAt(int index)
 {
     files_.removeAt(index);
+    indexFiles();
     selection_.removeAt(index);
     emit listChanged();
     emit selectionChanged();
@@ -156,6 +166,8 @@ void FolderModel::removeAt(int index)
 void FolderModel::rename(int index, const QString& file)
 {
     const QString from = std::exchange(files_[index], file);
+    positions_.remove(from);
+    positions_.insert(file, index);
     emit fileRenamed(from, file);
 }
 

@@ -2,6 +2,7 @@
 
 #include "browser/ThumbSelectionModel.h"
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -74,11 +75,14 @@ signals:
 
 private:
     void list(const QStringList& patterns);
+    // Each file's position, so a file is found at once in a folder of thousands.
+    void indexFiles();
     // Where a step leads from the current index; -1 when nowhere.
     int stepTarget(Step step) const;
 
     QString folder_;
     QString failure_;
     QStringList files_;
+    QHash<QString, int> positions_;
     ThumbSelectionModel selection_;
 };
