@@ -181,7 +181,6 @@ bool BrowserCommands::highlightShownPicture()
     if (shown.isEmpty() || !folder_.makeCurrent(shown))
         return false;
     view_.ensureVisible(folder_.current());
-    OldSelected = folder_.current();
     return true;
 }
 
@@ -248,7 +247,8 @@ void BrowserCommands::FileViewChange()
         if (images_.AskSaveImage()) {
             IsCancel = true;
             folder_.setModifiers({});
-            folder_.SetSelected(OldSelected);
+            // Back to the thumbnail of the picture still shown.
+            folder_.SetSelected(folder_.indexOf(doc.FileName));
             context_.commandsChanged();
             return;
         }
@@ -269,8 +269,6 @@ void BrowserCommands::chosenFileLoaded(const QString& fileName, bool shown)
         pickedFileLoaded(fileName, index, shown);
     if (index < 0)
         return;
-    if (shown)
-        OldSelected = index;
     // Next first: a folder is mostly walked forwards.
     QStringList neighbours;
     for (const int near : {index + 1, index - 1}) {

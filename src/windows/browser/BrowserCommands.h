@@ -74,7 +74,6 @@ public:
     QStringList FileBuffer;
     QString FolderBuffer;
     bool IsCancel = false;
-    int OldSelected = -1;
 
 signals:
     // A short note for the status bar.

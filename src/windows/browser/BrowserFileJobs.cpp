@@ -110,14 +110,8 @@ void BrowserCommands::DeleteFileItemClick()
         [this, outcome] {
             for (const QString& file : outcome->deleted) {
                 deletedFiles_.insert(file);
-                const int i = folder_.indexOf(file);
-                if (i < 0)
-                    continue;
-                folder_.removeAt(i);
-                if (OldSelected > i)
-                    --OldSelected;
-                else if (OldSelected == i)
-                    OldSelected = -1;
+                if (const int i = folder_.indexOf(file); i >= 0)
+                    folder_.removeAt(i);
             }
             if (outcome->failed)
                 context_.host().message(msg(Msg::UnableToDeleteFile) + msg(Msg::AdminHint));
