@@ -192,3 +192,21 @@ TEST(DocumentCommands, EachCommandReportsItsChangeAndTheModifiedMarks)
         EXPECT_EQ(t.doc().Metadata.iccProfile(), c.keepsMetadata ? kProfile : QByteArray()) << c.name;
     }
 }
+
+TEST(DocumentCommands, ADraggedShapeMarksThePictureOnlyWhenReleased)
+{
+    Commands t;
+    t.shapes.LineItemClick();
+    t.saved();
+    const QPoint handle = t.doc().QShapes.at(0).QPoints.at(0);
+    t.mouse.ImageMouseDown(Qt::LeftButton, Qt::NoModifier, handle);
+    t.mouse.ImageMouseMove(Qt::LeftButton, handle + QPoint(5, 3));
+    EXPECT_EQ(t.fake.takeReports(), DocumentChanges(Change::Shapes));
+    EXPECT_EQ(t.doc().QShapes.at(0).QPoints.at(0), handle + QPoint(5, 3));
+    EXPECT_TRUE(t.doc().QShapesModify());
+    EXPECT_FALSE(t.doc().IsModify());
+    t.mouse.ImageMouseUp(Qt::LeftButton, handle + QPoint(5, 3));
+    EXPECT_TRUE(t.doc().IsModify());
+    t.fake.history().undo();
+    EXPECT_FALSE(t.doc().IsModify() || t.doc().QShapesModify()) << "one step back to the saved state";
+}

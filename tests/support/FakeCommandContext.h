@@ -17,7 +17,12 @@ class FakeCommandContext : public CommandContext {
 public:
     FakeCommandContext()
     {
-        QObject::connect(&doc, &Document::changed, [this](DocumentChanges what) { reports.append(what); });
+        // As the main window does: the picture is recomposed for every report but a file's.
+        QObject::connect(&doc, &Document::changed, [this](DocumentChanges what) {
+            reports.append(what);
+            if (what & ~DocumentChanges(DocumentChange::File))
+                doc.DrawImage();
+        });
     }
 
     Document& document() override { return doc; }
