@@ -116,4 +116,29 @@ TEST_F(UndecodableNames, AreRenamedAndCopiedAsThemselves)
     EXPECT_EQ(encodeFileName(renamed), folder.filePath("\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82.png"));
 }
 
+TEST_F(UndecodableNames, GoToTheTrashUnderTheirOwnBytes)
+{
+    RawNamedFolder data;
+    qputenv("XDG_DATA_HOME", data.path());
+    ASSERT_TRUE(writeRawNamedFile(folder.filePath(kCyrillicStem + ".txt"), "first"));
+    ASSERT_TRUE(moveToTrash(path(kCyrillicStem + ".png")));
+    ASSERT_TRUE(moveToTrash(path(kCyrillicStem + ".txt")));
+    EXPECT_EQ(rawFolderNames(folder.path()), QList<QByteArray>({kLatinStem + ".jpg", "plain.png"}));
+    const QByteArray trash = data.path() + "/Trash";
+    EXPECT_EQ(rawFolderNames(trash + "/files"), QList<QByteArray>({kCyrillicStem + ".png", kCyrillicStem + ".txt"}));
+    EXPECT_TRUE(readRawNamedFile(trash + "/info/" + kCyrillicStem + ".png.trashinfo")
+                    .contains("Path=" + folder.filePath(kCyrillicStem + ".png").toPercentEncoding("/")));
+
+    // A second file of the same name gets a name of its own in the trash.
+    ASSERT_TRUE(writeRawNamedFile(folder.filePath(kCyrillicStem + ".txt"), "second"));
+    ASSERT_TRUE(moveToTrash(path(kCyrillicStem + ".txt")));
+    EXPECT_EQ(readRawNamedFile(trash + "/files/" + kCyrillicStem + ".txt"), "first");
+    EXPECT_EQ(readRawNamedFile(trash + "/files/" + kCyrillicStem + ".txt.2"), "second");
+    EXPECT_FALSE(moveToTrash(path(kCyrillicStem + ".gone")));
+    for (const QByteArray& name : rawFolderNames(trash + "/files"))
+        ::unlink((trash + "/files/" + name).constData());
+    for (const QByteArray& name : rawFolderNames(trash + "/info"))
+        ::unlink((trash + "/info/" + name).constData());
+}
+
 } // namespace

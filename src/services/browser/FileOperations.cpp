@@ -2,6 +2,7 @@
 
 #include "names/NativeNames.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -10,10 +11,12 @@
 #include <QUuid>
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -220,11 +223,59 @@ qint64 folderByteSize(const QString& folder, const CancelToken& cancel)
     return total;
 }
 
+namespace {
+
+// The info file reserves the entry's name in the trash, then the entry moves in under it, never
+// over another one.
+bool trashUnder(const QByteArray& trash, const QByteArray& entry, const QByteArray& absolute, bool& nameTaken)
+{
+    const QByteArray info = trash + "/info/" + entry + ".trashinfo";
+    const int descriptor = ::open(info.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    nameTaken = descriptor < 0 && errno == EEXIST;
+    if (descriptor < 0)
+        return false;
+    const QByteArray text = "[Trash Info]\nPath=" + absolute.toPercentEncoding("/")
+        + "\nDeletionDate=" + QDateTime::currentDateTime().toString(Qt::ISODate).toLatin1() + '\n';
+    const bool written = ::write(descriptor, text.constData(), size_t(text.size())) == text.size();
+    ::close(descriptor);
+    const QByteArray target = trash + "/files/" + entry;
+    if (written && ::renameat2(AT_FDCWD, absolute.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    nameTaken = errno == EEXIST;
+    ::unlink(info.constData());
+    return false;
+}
+
+// Qt's trash cannot name an entry whose name is not UTF-8: it goes to the home trash by the
+// desktop's rules, its place recorded by its bytes. Another file system keeps it where it is.
+bool moveToHomeTrash(const QString& path)
+{
+    const QString trash = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Trash";
+    if (!QDir().mkpath(trash + "/files") || !QDir().mkpath(trash + "/info"))
+        return false;
+    const QByteArray absolute = encodeFileName(QFileInfo(path).absoluteFilePath());
+    const QByteArray name = absolute.mid(absolute.lastIndexOf('/') + 1);
+    constexpr int kMaxTries = 1000;
+    for (int n = 1; n <= kMaxTries; ++n) {
+        bool nameTaken = false;
+        const QByteArray entry = n == 1 ? name : name + '.' + QByteArray::number(n);
+        if (trashUnder(encodeFileName(trash), entry, absolute, nameTaken))
+            return true;
+        if (!nameTaken)
+            return false;
+    }
+    return false;
+}
+
+} // namespace
+
 bool moveToTrash(const QString& path)
 {
     // Qt falls back to a trash in the working folder when the data folder is missing; the
     // desktop rules say to create it.
     QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    if (hasUndecodableBytes(path))
+        return moveToHomeTrash(path);
     QString inTrash;
     if (!QFile::moveToTrash(path, &inTrash))
         return false;
