@@ -24,7 +24,7 @@ void buildEditedPicture(Document& doc)
     doc.setRaster(std::move(raster));
     doc.ImageType = qitFile;
     doc.FileName = QStringLiteral("/pictures/edited.jpg");
-    doc.IsModify = true;
+    doc.rasterEdited();
     for (int i = 0; i < 10; ++i)
         doc.QShapes.CreateQShape(100 * i, 50 * i, TQShapeType(i % QShapeTypeCount), 1.0f);
 }
