@@ -256,6 +256,23 @@ TEST_F(BrowserWindowsTest, RenameRefusesSameAndTakenNames)
     EXPECT_TRUE(QFileInfo::exists(dir.filePath("r/b.png")));
 }
 
+TEST_F(BrowserWindowsTest, RenamingTheShownFolderKeepsThePictureShownAndHighlighted)
+{
+    picture("t/photos/a.png", 0xFF0000FF);
+    picture("t/photos/b.png", 0xFF00FF00);
+    showFolder(dir.filePath("t/photos"));
+    click(1);
+    host.fileNames = {QString("renamed")};
+    form().RenameFolderItem->trigger();
+    waitForPictures(form());
+    EXPECT_EQ(host.shown, QStringList({"Rename Folder"}));
+    const QString b = dir.filePath("t/renamed/b.png");
+    EXPECT_EQ(folder().folder(), dir.filePath("t/renamed"));
+    EXPECT_EQ(doc().FileName, b) << "a later save goes to the file's new path";
+    EXPECT_EQ(doc().ShapeBuffer.pixel(0, 0), 0xFF00FF00);
+    EXPECT_EQ(folder().selectedFiles(), QStringList({b}));
+}
+
 TEST_F(BrowserWindowsTest, PasteFolderIsOfferedOnlyOutsideTheCopiedFolder)
 {
     picture("tree/photos/inner/x.png", 0xFF808080);
