@@ -6,6 +6,7 @@
 #include "image/io/ImageWriter.h"
 #include "image/source/PictureSource.h"
 #include "names/NativeNames.h"
+#include "slides/SlideListFile.h"
 
 #include <QImage>
 
@@ -114,6 +115,18 @@ TEST_F(UndecodableNames, AreRenamedAndCopiedAsThemselves)
     QString renamed;
     ASSERT_EQ(renameFile(path(kCyrillicStem + ".png"), QStringLiteral(u"Привет"), &renamed), RenameResult::Renamed);
     EXPECT_EQ(encodeFileName(renamed), folder.filePath("\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82.png"));
+}
+
+TEST_F(UndecodableNames, StayInASlideListSavedAndOpenedAgain)
+{
+    const QString list = path(kLatinStem + ".sld");
+    const QStringList entries = {decodeFileName(kCyrillicStem + ".png"), "plain.png"};
+    ASSERT_EQ(SaveSlideFile(list, decodeFileName(folder.path()), entries).error, SlideListError::None);
+    QString openedFolder;
+    QStringList opened;
+    ASSERT_EQ(OpenSlideFile(list, openedFolder, opened).error, SlideListError::None);
+    EXPECT_EQ(openedFolder, decodeFileName(folder.path()));
+    EXPECT_EQ(opened, entries);
 }
 
 TEST_F(UndecodableNames, GoToTheTrashUnderTheirOwnBytes)

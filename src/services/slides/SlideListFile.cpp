@@ -1,5 +1,6 @@
 #include "slides/SlideListFile.h"
 
+#include "names/NativeNames.h"
 #include "save/AtomicSave.h"
 #include "slides/SlidePaths.h"
 #include "text/MessageTable.h"
@@ -18,11 +19,9 @@ constexpr char16_t kByteOrderMark = 0xFEFF;
 // On failure `reason` is the system's, or empty for a file too big to be a slide list.
 bool readBounded(const QString& file, QByteArray& bytes, QString& reason)
 {
-    QFile input(file);
-    if (!input.open(QIODevice::ReadOnly)) {
-        reason = input.errorString();
+    QFile input;
+    if (!openNamedFile(input, file, QIODevice::ReadOnly, &reason))
         return false;
-    }
     if (input.size() > kMaxSlideListBytes)
         return false;
     bytes = input.read(kMaxSlideListBytes + 1);
@@ -31,6 +30,8 @@ bool readBounded(const QString& file, QByteArray& bytes, QString& reason)
     return bytes.size() <= kMaxSlideListBytes && input.error() == QFile::NoError;
 }
 
+// A lone U+DC80..U+DCFF is a byte of a file name that is not UTF-8, as the program keeps it (see
+// names/NativeNames.h): such a name is written and read back unchanged.
 bool isWellFormedUtf16(const char16_t* text, qsizetype count)
 {
     for (qsizetype i = 0; i < count; ++i) {
@@ -38,7 +39,7 @@ bool isWellFormedUtf16(const char16_t* text, qsizetype count)
             if (i + 1 == count || !QChar::isLowSurrogate(text[i + 1]))
                 return false;
             ++i;
-        } else if (QChar::isLowSurrogate(text[i])) {
+        } else if (QChar::isLowSurrogate(text[i]) && (text[i] < 0xDC80 || text[i] > 0xDCFF)) {
             return false;
         }
     }
@@ -48,7 +49,7 @@ bool isWellFormedUtf16(const char16_t* text, qsizetype count)
 bool entryExists(const QString& folder, const QString& entry)
 {
     const QString path = slideFilePath(folder, entry);
-    return !path.isEmpty() && QFileInfo(path).isFile();
+    return !path.isEmpty() && pathKind(path) == PathKind::File;
 }
 
 } // namespace
@@ -99,7 +100,7 @@ SlideListResult OpenSlideFile(const QString& file, QString& folder, QStringList&
     QString reason;
     if (!readBounded(file, bytes, reason) || !decodeSlideLines(bytes, lines) || lines.size() < 2)
         return {SlideListError::InvalidFileFormat, reason};
-    if (!QFileInfo(lines[0]).isDir())
+    if (pathKind(lines[0]) != PathKind::Folder)
         return {SlideListError::FolderDoesNotExist, {}};
     for (qsizetype i = lines.size() - 1; i >= 1; --i)
         if (!entryExists(lines[0], lines[i]))
@@ -113,7 +114,7 @@ SlideListResult OpenSlideFile(const QString& file, QString& folder, QStringList&
 
 SlideListResult SaveSlideFile(const QString& file, const QString& folder, const QStringList& entries)
 {
-    if (!QFileInfo(folder).isDir())
+    if (pathKind(folder) != PathKind::Folder)
         return {SlideListError::FolderDoesNotExist, {}};
     if (entries.isEmpty())
         return {SlideListError::NoImagesInFolder, {}};
@@ -127,7 +128,7 @@ SlideListResult SaveSlideFile(const QString& file, const QString& folder, const 
 
 SlideListResult CollectFolderSlides(const QString& folder, const QStringList& files, QStringList& names)
 {
-    if (!QFileInfo(folder).isDir())
+    if (pathKind(folder) != PathKind::Folder)
         return {SlideListError::FolderDoesNotExist, {}};
     if (files.isEmpty())
         return {SlideListError::NoImagesInFolder, {}};
@@ -135,7 +136,7 @@ SlideListResult CollectFolderSlides(const QString& folder, const QStringList& fi
     QStringList collected;
     for (const QString& file : files) {
         const QFileInfo info(file);
-        if (info.isFile() && QDir::cleanPath(info.path()) == clean)
+        if (pathKind(file) == PathKind::File && QDir::cleanPath(info.path()) == clean)
             collected << info.fileName();
     }
     if (collected.isEmpty())
