@@ -1,22 +1,9 @@
-#include "effects/EffectCommands.h"
-#include "effects/PhotoCommands.h"
-#include "effects/TColorForm.h"
-#include "effects/TContrastForm.h"
-#include "effects/TCropForm.h"
-#include "effects/TNewForm.h"
-#include "effects/TResizeForm.h"
-#include "image/ImageCommands.h"
-#include "image/TJPEGForm.h"
-#include "shapes/ImageMouse.h"
-#include "shapes/ShapeCommands.h"
-#include "shapes/ShapeFileCommands.h"
-#include "support/FakeCommandContext.h"
+#include "support/FakeCommandSet.h"
 
 #include <QAction>
 #include <QSpinBox>
 #include <QTemporaryDir>
 
-#include <array>
 #include <functional>
 #include <utility>
 
@@ -26,9 +13,9 @@ namespace {
 
 const QByteArray kProfile("a colour profile");
 
-// The command families of the picture and its shapes, wired to a fake of the main window that
-// holds a 40 x 30 picture opened from a file with a colour profile: nothing unsaved.
-struct Commands {
+// The commands on a fake main window that holds a 40 x 30 picture opened from a file with a
+// colour profile: nothing unsaved.
+struct Commands : FakeCommandSet {
     Commands()
     {
         QImage raster(40, 30, QImage::Format_RGB32);
@@ -36,39 +23,12 @@ struct Commands {
             for (int x = 0; x < raster.width(); ++x)
                 raster.setPixel(x, y, qRgb(x * 6, y * 8, 90));
         doc().replacePicture({raster, ImageMetadata().withIccProfile(kProfile), dir.filePath("a.jpg"), qitFile, false});
-        mouse.setCommands(shapes);
-        auto& a = effectActions;
-        effects.connectActions({&a[0],  &a[1],  &a[2],  &a[3],  &a[4],  &a[5],  &a[6],  &a[7],
-                                &a[8],  &a[9],  &a[10], &a[11], &a[12], &a[13], &a[14], &a[15],
-                                &a[16], &a[17], &a[18], &a[19], &a[20], &a[21], &a[22], &a[23]});
         fake.takeReports();
     }
 
-    Document& doc() { return fake.doc; }
-    // Everything in place as after a save, with no report left over.
-    void saved()
-    {
-        doc().pictureSaved();
-        doc().shapesSaved();
-        fake.takeReports();
-    }
-    QAction& invertItem() { return effectActions[18]; }
+    QAction& invertItem() { return *effectItems.InvertItem; }
 
     QTemporaryDir dir;
-    FakeCommandContext fake;
-    TContrastForm contrastForm{fake, nullptr};
-    TColorForm colorForm{fake, nullptr};
-    TCropForm cropForm{fake, fake, fake, nullptr};
-    TResizeForm resizeForm;
-    ImageMouse mouse{fake, fake, fake};
-    ShapeCommands shapes{fake, fake, fake, fake, mouse};
-    ShapeFileCommands shapeFiles{fake, fake};
-    EffectCommands effects{fake, contrastForm, colorForm};
-    PhotoCommands photo{fake, fake, cropForm, resizeForm};
-    TNewForm newForm{fake.dialogs, fake.programState.NewImage};
-    TJPEGForm jpegForm;
-    ImageCommands images{fake, shapeFiles, newForm, jpegForm};
-    std::array<QAction, 24> effectActions;
 };
 
 using Change = DocumentChange;

@@ -8,6 +8,7 @@
 #include "effects/TResizeForm.h"
 #include "image/ImageCommands.h"
 #include "main/TMainForm.h"
+#include "support/FakeCommandSet.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -28,21 +29,19 @@ QImage gradient(int width, int height)
     return image;
 }
 
+// The effect commands on a fake main window holding a 40 x 30 gradient, saved.
 class EffectWindowsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        windows = std::make_unique<AppWindows>(host);
-        form().resize(800, 600);
-        form().show();
-        form().document().ImageType = qitCopy;
-        form().imageCommands().PasteImage(gradient(40, 30));
-        form().document().pictureSaved();
-        original = form().document().ShapeBuffer.copy();
+        commands.doc().replacePicture({gradient(40, 30), {}, {}, qitCopy, true});
+        commands.saved();
+        original = raster().copy();
     }
 
-    TMainForm& form() { return *windows->MainForm; }
-    const QImage& raster() { return form().document().ShapeBuffer; }
+    Document& doc() { return commands.doc(); }
+    const QImage& raster() { return commands.doc().ShapeBuffer; }
+    const EffectCommands::Actions& items() { return commands.effectItems; }
     void withContrastForm(std::function<void(TContrastForm&)> step)
     {
         host.modalSteps.push_back([step](QDialog& d) {
@@ -51,17 +50,17 @@ protected:
         });
     }
 
-    ScriptedUiHost host;
-    std::unique_ptr<AppWindows> windows;
+    FakeCommandSet commands;
+    ScriptedUiHost& host = commands.fake.dialogs;
     QImage original;
 };
 
 TEST_F(EffectWindowsTest, OpeningAndClosingChangesNothing)
 {
     withContrastForm([](TContrastForm&) {});
-    form().BlurItem->trigger();
+    items().BlurItem->trigger();
     EXPECT_EQ(raster(), original);
-    EXPECT_FALSE(form().document().IsModify());
+    EXPECT_FALSE(doc().IsModify());
 }
 
 TEST_F(EffectWindowsTest, AwayAndBackToZeroRestoresButMarksModified)
@@ -72,16 +71,16 @@ TEST_F(EffectWindowsTest, AwayAndBackToZeroRestoresButMarksModified)
         f.ContrastBar->setValue(0);
         f.ContrastBarChange();
     });
-    form().BrightnessItem->trigger();
+    items().BrightnessItem->trigger();
     EXPECT_EQ(raster(), original);
-    EXPECT_TRUE(form().document().IsModify());
+    EXPECT_TRUE(doc().IsModify());
 }
 
 TEST_F(EffectWindowsTest, ResetAtZeroDoesNothing)
 {
     withContrastForm([](TContrastForm& f) { f.ResetButtonClick(); });
-    form().ContrastItem->trigger();
-    EXPECT_FALSE(form().document().IsModify());
+    items().ContrastItem->trigger();
+    EXPECT_FALSE(doc().IsModify());
 }
 
 TEST_F(EffectWindowsTest, EachCommandSetsItsRangeWithoutPreviewing)
@@ -90,8 +89,8 @@ TEST_F(EffectWindowsTest, EachCommandSetsItsRangeWithoutPreviewing)
         f.ContrastBar->setValue(255);
         f.ContrastBarChange();
     });
-    form().BrightnessItem->trigger();
-    form().document().pictureSaved();
+    items().BrightnessItem->trigger();
+    commands.saved();
     withContrastForm([](TContrastForm& f) {
         EXPECT_EQ(f.windowTitle(), "Blur");
         EXPECT_EQ(f.ContrastBar->minimum(), 0);
@@ -99,8 +98,8 @@ TEST_F(EffectWindowsTest, EachCommandSetsItsRangeWithoutPreviewing)
         EXPECT_EQ(f.ContrastBar->value(), 0);
         EXPECT_EQ(f.Operation, qoBlur);
     });
-    form().BlurItem->trigger();
-    EXPECT_FALSE(form().document().IsModify());
+    items().BlurItem->trigger();
+    EXPECT_FALSE(doc().IsModify());
 }
 
 TEST_F(EffectWindowsTest, CoalescedDragEndsAtTheFinalPosition)
@@ -110,7 +109,7 @@ TEST_F(EffectWindowsTest, CoalescedDragEndsAtTheFinalPosition)
             f.ContrastBar->setValue(v);
         QCoreApplication::processEvents();
     });
-    form().MosaicItem->trigger();
+    items().MosaicItem->trigger();
     QImage expected = original.copy();
     EffectWorkspace workspace;
     ApplyOperation(qoMosaic, expected, 12, workspace);
@@ -123,7 +122,7 @@ TEST_F(EffectWindowsTest, ClosingRightAfterAMoveKeepsThatMove)
         f.ContrastBar->setValue(40); // preview still pending when the window closes
         f.CloseButtonClick();
     });
-    form().PosterizeItem->trigger();
+    items().PosterizeItem->trigger();
     QImage expected = original.copy();
     EffectWorkspace workspace;
     ApplyOperation(qoPosterize, expected, 40, workspace);
@@ -133,9 +132,9 @@ TEST_F(EffectWindowsTest, ClosingRightAfterAMoveKeepsThatMove)
 TEST_F(EffectWindowsTest, ColorMarksModifiedEvenWithoutMoves)
 {
     host.modalSteps.push_back([](QDialog&) { return int(QDialog::Accepted); });
-    form().ColorItem->trigger();
+    items().ColorItem->trigger();
     EXPECT_EQ(raster(), original);
-    EXPECT_TRUE(form().document().IsModify());
+    EXPECT_TRUE(doc().IsModify());
 }
 
 TEST_F(EffectWindowsTest, ColorResetReturnsToTheOpeningPicture)
@@ -150,14 +149,14 @@ TEST_F(EffectWindowsTest, ColorResetReturnsToTheOpeningPicture)
         EXPECT_EQ(raster(), original);
         return int(QDialog::Accepted);
     });
-    form().ColorItem->trigger();
+    items().ColorItem->trigger();
 }
 
 TEST_F(EffectWindowsTest, PlainEffectsApplyAtOnce)
 {
-    form().InvertItem->trigger();
+    items().InvertItem->trigger();
     EXPECT_EQ(raster().pixel(3, 4), original.pixel(3, 4) ^ 0x00FFFFFFu);
-    EXPECT_TRUE(form().document().IsModify());
+    EXPECT_TRUE(doc().IsModify());
 }
 
 TEST(EffectsEnable, FollowsImageAndImageArea)
@@ -198,7 +197,7 @@ TEST_F(EffectWindowsTest, ProportionalResizeKeepsTheTypedValue)
             shown = QSize(resize.WidthSpin->value(), resize.HeightSpin->value());
             return int(QDialog::Rejected);
         });
-        form().ResizeItem->trigger();
+        commands.photoItems.ResizeItem->trigger();
         EXPECT_EQ(shown, c.expected) << (c.width ? "width" : "height");
     }
 }
