@@ -139,11 +139,14 @@ void ConvertedView::scale(const QImage& picture, QRect rows)
 }
 
 // Rows whose scaled pixels are the ones converted last keep their conversion; the others are
-// converted in runs of consecutive rows, each as wide as its changes.
+// converted in runs of consecutive rows, each as wide as its changes. A row joins the run before
+// it while that costs at most as many pixels again as changed, so a scroll's corner does not
+// make its two strips one rectangle.
 void ConvertedView::convertChangedRows(QRect rows)
 {
     const bool allConverted = (QRegion(rows) - converted_).isEmpty();
     QRect run;
+    qint64 changedInRun = 0;
     for (int y = rows.top(); y <= rows.bottom(); ++y) {
         auto [first, last] = differingColumns(reinterpret_cast<const QRgb*>(scratch_.constScanLine(y)),
                                               reinterpret_cast<const QRgb*>(scaled_.constScanLine(y)), rows.width());
@@ -160,7 +163,16 @@ void ConvertedView::convertChangedRows(QRect rows)
             continue;
         }
         const QRect changed(first, y, last - first + 1, 1);
-        run = run.isNull() ? changed : run.united(changed);
+        const QRect joined = run.isNull() ? changed : run.united(changed);
+        const qint64 changedPixels = changedInRun + changed.width();
+        if (qint64(joined.width()) * joined.height() <= 2 * changedPixels) {
+            run = joined;
+            changedInRun = changedPixels;
+        } else {
+            convertRun(run);
+            run = changed;
+            changedInRun = changed.width();
+        }
     }
     convertRun(run);
     converted_ += rows;

@@ -3,6 +3,8 @@
 
 #include <QFile>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <functional>
 
@@ -118,6 +120,40 @@ TEST(ImageViewColor, AViewKeptFromPaintToPaintShowsWhatAFreshOneShows)
     view.grab();
     paintOver(picture, {100, 50, 40, 40}, 0xFFFF0000);
     EXPECT_GT(qGreen(view.grab().toImage().pixel(64, 38)), 200);
+}
+
+// Scrolled, the view keeps the conversion of what stays in sight and converts what comes into it.
+TEST(ImageViewColor, AScrolledViewShowsWhatAFreshOneShows)
+{
+    QFile file(QString::fromLatin1(kSwapProfile));
+    if (!file.open(QIODevice::ReadOnly))
+        GTEST_SKIP() << kSwapProfile << " is not installed (colord-data)";
+    const ImageMetadata metadata = ImageMetadata().withIccProfile(file.readAll());
+    QImage picture = patterned(300, 200);
+    const auto scrolledTo = [&](QScrollArea& area, QPoint position) {
+        area.horizontalScrollBar()->setValue(position.x());
+        area.verticalScrollBar()->setValue(position.y());
+        return area.viewport()->grab().toImage();
+    };
+    const auto showIn = [&](QScrollArea& area) {
+        auto* view = new ImageView(picture, &metadata);
+        view->setFitMode(false);
+        view->resize(picture.size());
+        area.setWidget(view);
+        area.resize(130, 90);
+        area.show();
+    };
+    QScrollArea kept;
+    showIn(kept);
+    for (const QPoint position : {QPoint(0, 0), QPoint(37, 0), QPoint(37, 23), QPoint(150, 110), QPoint(20, 5)}) {
+        SCOPED_TRACE(testing::Message() << position.x() << ", " << position.y());
+        scrolledTo(kept, position);
+        paintOver(picture, {position.x() + 30, position.y() + 20, 12, 7}, 0xFF00FF00);
+        const QImage shown = scrolledTo(kept, position + QPoint(9, 4));
+        QScrollArea fresh;
+        showIn(fresh);
+        EXPECT_EQ(shown, scrolledTo(fresh, position + QPoint(9, 4)));
+    }
 }
 
 } // namespace
