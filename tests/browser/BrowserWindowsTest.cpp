@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QKeySequence>
 #include <QMimeData>
 #include <QPushButton>
 #include <QSpinBox>
@@ -159,6 +160,28 @@ TEST_F(BrowserWindowsTest, NavigationStopsAtTheEnds)
     form().EndButton->click();
     waitForPictures(form());
     EXPECT_EQ(folder().count(), 0);
+}
+
+TEST_F(BrowserWindowsTest, KeysMoveTheChoiceWithinTheFolderAndShowItsPicture)
+{
+    for (const char* n : {"a.png", "b.png", "c.png", "d.png"})
+        picture(QString("k/") + n, 0xFF808080);
+    showFolder(dir.filePath("k"));
+    const struct {
+        Qt::Key key;
+        int current;
+    } presses[] = {
+        {Qt::Key_End, 3},  {Qt::Key_Right, 3}, {Qt::Key_Left, 2},
+        {Qt::Key_Home, 0}, {Qt::Key_Left, 0},  {Qt::Key_Right, 1},
+    };
+    for (const auto& press : presses) {
+        SCOPED_TRACE(QKeySequence(press.key).toString().toStdString());
+        QTest::keyClick(&view(), press.key);
+        waitForPictures(form());
+        EXPECT_EQ(folder().current(), press.current);
+        EXPECT_EQ(folder().selectedFiles(), QStringList({folder().file(press.current)}));
+        EXPECT_EQ(doc().FileName, folder().file(press.current));
+    }
 }
 
 TEST_F(BrowserWindowsTest, CancelAtTheSaveQuestionKeepsTheImageAndReselectsItsThumbnail)
