@@ -3,7 +3,6 @@
 #include "names/NativeNames.h"
 #include "text/MessageTable.h"
 
-
 QString fileSizeText(qint64 size)
 {
     constexpr qint64 kb = 1024;
