@@ -53,10 +53,10 @@ public:
     void undo();
     void redo();
 
-    // A new picture: no step reaches it. Its modified flags tell whether it starts saved.
+    // A new picture: no step reaches it. Its modified flags tell whether it starts saved. The
+    // history clears itself when the document reports a replaced picture; a settings file's
+    // picture, read into the fields, asks for it.
     void clear();
-    // The document's flags that are false mark the current step as saved.
-    void flagsSaved();
 
 signals:
     // The budget dropped steps: the newest one when it could not be kept at all, else older ones.
@@ -67,6 +67,8 @@ private:
     void keepWithinBudget();
     void dropOldest(int dropped);
     void follow(DocumentChanges what);
+    // The document's flags that are false mark the current step as saved.
+    void flagsSaved();
     void restoreMarks(QSize sizeBefore);
     // Whether a step between the two indices sets the picture's (or the shapes') modified mark.
     bool marksBetween(int from, int to, bool picture) const;
