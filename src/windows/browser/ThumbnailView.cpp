@@ -39,12 +39,15 @@ ThumbnailView::ThumbnailView(const ThumbnailOptions& options, FolderModel& folde
 
 void ThumbnailView::listChanged()
 {
-    // Pictures of files still listed stay until their new ones arrive, so a refresh does not blink.
-    const QSet<QString> listed(folder_.files().begin(), folder_.files().end());
-    pictures_.removeIf([&listed](const auto& entry) { return !listed.contains(entry.key()); });
     if (folder_.folder() != shownFolder_) {
         shownFolder_ = folder_.folder();
+        pictures_.clear();
         verticalScrollBar()->setValue(0);
+    } else if (pictures_.size() > folder_.count()) {
+        // Pictures of files still listed stay until their new ones arrive, so a refresh does not
+        // blink; those of files gone are dropped once they could outnumber the files.
+        const QSet<QString> listed(folder_.files().begin(), folder_.files().end());
+        pictures_.removeIf([&listed](const auto& entry) { return !listed.contains(entry.key()); });
     }
     updateScrollRange();
     viewport()->update();
