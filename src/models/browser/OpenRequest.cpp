@@ -73,5 +73,5 @@ Msg missingPathMessage(const QString& path)
 
 QString missingPathText(const QString& path)
 {
-    return msg(missingPathMessage(path)) + QLatin1Char('\r') + path;
+    return msg(missingPathMessage(path)) + QLatin1Char('\r') + readableFileName(path);
 }

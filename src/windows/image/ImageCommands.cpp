@@ -145,7 +145,7 @@ void ImageCommands::showLoadingProgress()
 {
     if (!loader_.busy() || loadingJob_ != 0)
         return;
-    loadingJob_ = context_.jobs().attach(tr("Opening %1").arg(QFileInfo(pending_.file).fileName()), 0,
+    loadingJob_ = context_.jobs().attach(tr("Opening %1").arg(readableFileName(QFileInfo(pending_.file).fileName())), 0,
                                          [this] { stopLoadingPicture(); });
 }
 
