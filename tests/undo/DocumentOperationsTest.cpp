@@ -69,7 +69,13 @@ TEST(DocumentOperations, EachReportsItsChangeAndSetsTheMarksItImplies)
 {
     const Case cases[] = {
         {"an effect", [](Opened& t) { t.paint(); }, Change::Raster, true, false},
-        {"a resize or a turn", [](Opened& t) { t.doc.rasterResized(); }, Change::Resized, true, false},
+        {"a quarter turn",
+         [](Opened& t) {
+             t.doc.rotate(true);
+             t.history.recordRotation("Rotate Left", true);
+             t.doc.rasterResized();
+         },
+         Change::Resized, true, false},
         {"a crop", [](Opened& t) { t.halve(); }, Change::Cropped, true, false},
         {"a shape added", [](Opened& t) { t.addLine(); }, Change::Shapes, true, true},
         {"a shape dragged: the picture's mark waits for the release", [](Opened& t) { t.addLine(false); },
