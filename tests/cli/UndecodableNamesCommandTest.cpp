@@ -2,7 +2,9 @@
 #include "image/source/PictureSource.h"
 #include "names/NativeNames.h"
 
+#include <QDir>
 #include <QImage>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +35,15 @@ int runCliWithBytes(const QList<QByteArray>& arguments)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// A red corner shows which way a picture was turned.
+QImage markedPicture()
+{
+    QImage image(7, 3, QImage::Format_RGB32);
+    image.fill(0xFF336699);
+    image.setPixel(6, 2, 0xFFFF0000);
+    return image;
+}
+
 TEST(CliUndecodableNames, ConvertsAndRewritesUnderTheSameNames)
 {
     RawNamedFolder folder;
@@ -40,10 +51,7 @@ TEST(CliUndecodableNames, ConvertsAndRewritesUnderTheSameNames)
     const QByteArray latin = folder.filePath(kLatinStem + ".tif");
     if (!writeRawNamedFile(cyrillic, {}))
         GTEST_SKIP() << "the file system refuses names that are not UTF-8";
-    QImage image(7, 3, QImage::Format_RGB32);
-    image.fill(0xFF336699);
-    image.setPixel(6, 2, 0xFFFF0000);
-    ASSERT_TRUE(WriteImageFile(image, decodeFileName(cyrillic), 100));
+    ASSERT_TRUE(WriteImageFile(markedPicture(), decodeFileName(cyrillic), 100));
 
     EXPECT_EQ(runCliWithBytes({"info", cyrillic}), 0);
     EXPECT_EQ(runCliWithBytes({"convert", cyrillic, latin}), 0);
@@ -56,6 +64,24 @@ TEST(CliUndecodableNames, ConvertsAndRewritesUnderTheSameNames)
 
     // A missing name that differs only in its undecodable bytes is not taken for the other one.
     EXPECT_EQ(runCliWithBytes({"info", folder.filePath("\xd0\xf0\xe8\xe2\xe5\xf2.png")}), 1);
+}
+
+// A folder whose own name is not UTF-8: found, listed, and its pictures get thumbnails.
+TEST(CliUndecodableNames, ThumbsOfAFolderNamedInCp1251)
+{
+    RawNamedFolder folder;
+    const QByteArray inner = folder.filePath(kCyrillicStem);
+    if (::mkdir(inner.constData(), 0755) != 0)
+        GTEST_SKIP() << "the file system refuses names that are not UTF-8";
+    const QByteArray picture = inner + '/' + kLatinStem + ".png";
+    ASSERT_TRUE(WriteImageFile(markedPicture(), decodeFileName(picture), 100));
+    QTemporaryDir cache;
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
+    EXPECT_EQ(runCliWithBytes({"thumbs", inner}), 0);
+    qunsetenv("XDG_CACHE_HOME");
+    EXPECT_EQ(QDir(cache.filePath("thumbnails/normal")).entryList(QDir::Files).size(), 1);
+    ::unlink(picture.constData());
+    ::rmdir(inner.constData());
 }
 
 } // namespace

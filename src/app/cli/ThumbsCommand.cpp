@@ -4,9 +4,9 @@
 #include "browser/ThumbnailCache.h"
 #include "browser/ThumbnailLoader.h"
 #include "browser/ThumbnailOptions.h"
+#include "names/NativeNames.h"
 
 #include <QEventLoop>
-#include <QFileInfo>
 
 #include <cstdio>
 #include <unistd.h>
@@ -40,7 +40,7 @@ int runThumbs(const QStringList& args, QTextStream& out, QTextStream& err)
             return 2;
         }
     }
-    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+    if (folder.isEmpty() || pathKind(folder) != PathKind::Folder) {
         err << "usage: vistrel-cli thumbs FOLDER [--size N]   (FOLDER must exist)\n";
         return 2;
     }
