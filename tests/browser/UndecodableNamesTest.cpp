@@ -6,6 +6,8 @@
 #include "image/io/ImageWriter.h"
 #include "image/source/PictureSource.h"
 #include "names/NativeNames.h"
+#include "shapes/ShapesFile.h"
+#include "shapes/TQShapeList.h"
 #include "slides/SlideListFile.h"
 
 #include <QImage>
@@ -127,6 +129,17 @@ TEST_F(UndecodableNames, StayInASlideListSavedAndOpenedAgain)
     ASSERT_EQ(OpenSlideFile(list, openedFolder, opened).error, SlideListError::None);
     EXPECT_EQ(openedFolder, decodeFileName(folder.path()));
     EXPECT_EQ(opened, entries);
+}
+
+TEST_F(UndecodableNames, ShapesFilesAreSavedAndReadUnderTheirNames)
+{
+    const QString shapes = path(kCyrillicStem + ".shp");
+    ASSERT_TRUE(SaveQShapes(shapes, TQShapeList()));
+    ASSERT_TRUE(SaveQShapes(shapes, TQShapeList())) << "over the file of that name";
+    TQShapeList loaded;
+    EXPECT_TRUE(LoadQShapes(shapes, loaded));
+    EXPECT_EQ(rawFolderNames(folder.path()),
+              QList<QByteArray>({kLatinStem + ".jpg", "plain.png", kCyrillicStem + ".png", kCyrillicStem + ".shp"}));
 }
 
 TEST_F(UndecodableNames, GoToTheTrashUnderTheirOwnBytes)

@@ -1,5 +1,6 @@
 #include "records/RecordReader.h"
 
+#include "names/NativeNames.h"
 #include "records/DeviceSlice.h"
 
 #include <QBuffer>
@@ -35,9 +36,8 @@ RecordReader::~RecordReader() = default;
 
 bool RecordReader::openFile(const QString& fileName)
 {
-    auto file = std::make_unique<QFile>(fileName);
-    if (!file->open(QIODevice::ReadOnly)) {
-        m_openError = file->errorString();
+    auto file = std::make_unique<QFile>();
+    if (!openNamedFile(*file, fileName, QIODevice::ReadOnly, &m_openError)) {
         m_device = deviceOver(QByteArray());
         m_size = 0;
         return false;

@@ -1,14 +1,13 @@
 #include "shapes/ShapesFile.h"
 
 #include "save/AtomicSave.h"
+#include "save/AtomicSaveFile.h"
 
 #include "records/RecordReader.h"
 #include "records/RecordWriter.h"
 #include "shapes/ShapeFactory.h"
 #include "shapes/ShapeRecord.h"
 #include "shapes/TQShapeList.h"
-
-#include <QSaveFile>
 
 namespace {
 
@@ -67,7 +66,7 @@ bool LoadQShapes(const QString& FileName, TQShapeList& QShapes, const InitShapeP
 
 bool SaveQShapes(const QString& FileName, const TQShapeList& QShapes, QString* reason)
 {
-    QSaveFile file(FileName);
+    AtomicSaveFile file(FileName);
     if (!file.open(QIODevice::WriteOnly)) {
         if (reason)
             *reason = file.errorString();

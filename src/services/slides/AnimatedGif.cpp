@@ -3,9 +3,8 @@
 #include "image/io/FailureReason.h"
 #include "image/io/GifEncoder.h"
 #include "save/AtomicSave.h"
+#include "save/AtomicSaveFile.h"
 #include "slides/ResizeAnim.h"
-
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -68,7 +67,7 @@ bool AnimatedGif::save(const QString& file, QString* reason) const
         return failWith(reason, "The animation has no frames");
     // Streamed into the temporary file: a whole animation held encoded in memory could take
     // gigabytes. giflib notices a short write, the flush and the commit a failed disk.
-    QSaveFile out(file);
+    AtomicSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly))
         return failWith(reason, out.errorString());
     bool written = false;
