@@ -1,7 +1,7 @@
 #include "app/ScriptedUiHost.h"
 #include "app/ShownWindows.h"
 #include "desktop/AppWindows.h"
-#include "main/TAboutForm.h"
+#include "help/TAboutForm.h"
 #include "main/TMainForm.h"
 
 #include <QAction>

@@ -2,12 +2,12 @@
 #include "browser/OpenRequest.h"
 #include "desktop/AppWindows.h"
 #include "effects/TNewForm.h"
+#include "help/THelpForm.h"
 #include "image/ImageCommands.h"
 #include "image/ImageView.h"
 #include "image/TJPEGForm.h"
 #include "image/source/PictureSource.h"
 #include "main/JobProgressPanel.h"
-#include "main/THelpForm.h"
 #include "main/TMainForm.h"
 #include "state/TooltipState.h"
 

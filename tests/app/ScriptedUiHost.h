@@ -1,6 +1,6 @@
 #pragma once
 
-#include "main/UiHost.h"
+#include "seams/UiHost.h"
 
 #include <QDialog>
 #include <QStringList>

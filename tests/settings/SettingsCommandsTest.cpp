@@ -5,7 +5,7 @@
 #include "browser/FolderTreeView.h"
 #include "desktop/AppWindows.h"
 #include "effects/TCropForm.h"
-#include "main/THelpForm.h"
+#include "help/THelpForm.h"
 #include "main/TMainForm.h"
 #include "settings/SettingsLocation.h"
 #include "shapes/ShapeFileFixtures.h"

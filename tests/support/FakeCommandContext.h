@@ -3,7 +3,7 @@
 #include "app/ScriptedUiHost.h"
 #include "image/Document.h"
 #include "jobs/JobRunner.h"
-#include "main/CommandContext.h"
+#include "seams/CommandContext.h"
 #include "state/ProgramState.h"
 #include "undo/UndoHistory.h"
 

@@ -5,8 +5,8 @@
 #include "browser/FolderModel.h"
 #include "browser/FolderTreeView.h"
 #include "browser/ThumbnailView.h"
-#include "main/CommandContext.h"
-#include "main/UiHost.h"
+#include "seams/CommandContext.h"
+#include "seams/UiHost.h"
 #include "text/MessageTable.h"
 
 #include <QDir>

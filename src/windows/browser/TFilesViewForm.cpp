@@ -1,6 +1,6 @@
 #include "browser/TFilesViewForm.h"
 
-#include "main/UiHost.h"
+#include "seams/UiHost.h"
 
 #include <QCheckBox>
 #include <QComboBox>

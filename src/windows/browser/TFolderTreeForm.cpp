@@ -1,6 +1,6 @@
 #include "browser/TFolderTreeForm.h"
 
-#include "main/UiHost.h"
+#include "seams/UiHost.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

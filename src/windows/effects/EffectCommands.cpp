@@ -3,7 +3,7 @@
 #include "effects/TColorForm.h"
 #include "effects/TContrastForm.h"
 #include "image/Document.h"
-#include "main/DocumentContext.h"
+#include "seams/DocumentContext.h"
 #include "text/MessageTable.h"
 #include "undo/UndoHistory.h"
 

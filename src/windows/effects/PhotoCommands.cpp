@@ -4,9 +4,9 @@
 #include "effects/TCropForm.h"
 #include "effects/TResizeForm.h"
 #include "image/Document.h"
-#include "main/DocumentContext.h"
-#include "main/ToolModes.h"
-#include "main/UiHost.h"
+#include "seams/DocumentContext.h"
+#include "seams/ToolModes.h"
+#include "seams/UiHost.h"
 #include "undo/UndoHistory.h"
 
 #include <QAction>

@@ -4,8 +4,8 @@
 #include "effects/EffectDispatch.h"
 #include "effects/PreviewControls.h"
 #include "image/Document.h"
-#include "main/DocumentContext.h"
-#include "main/UiHost.h"
+#include "seams/DocumentContext.h"
+#include "seams/UiHost.h"
 #include "undo/UndoHistory.h"
 
 #include <QPushButton>

@@ -2,7 +2,7 @@
 
 #include "effects/NewImageOptions.h"
 #include "effects/PreviewControls.h"
-#include "main/UiHost.h"
+#include "seams/UiHost.h"
 
 #include <QFormLayout>
 #include <QFrame>

@@ -2,7 +2,7 @@
 
 #include "effects/PreviewControls.h"
 #include "effects/ResizeOperations.h"
-#include "main/UiHost.h"
+#include "seams/UiHost.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

@@ -9,8 +9,9 @@
 #include "image/io/OpaqueImage.h"
 #include "image/source/PictureSource.h"
 #include "jobs/JobRunner.h"
-#include "main/CommandContext.h"
 #include "names/NativeNames.h"
+#include "seams/CommandContext.h"
+#include "seams/PictureFilters.h"
 #include "shapes/ShapeFileCommands.h"
 #include "state/ProgramState.h"
 #include "text/MessageTable.h"
@@ -25,19 +26,6 @@
 
 #include <utility>
 
-QString ImageCommands::openFilter()
-{
-    return tr("Graphic Files (*.jpg;*.jpeg;*.png;*.gif;*.tif;*.tiff;*.pcx;*.bmp;*.webp;*.avif;*.heic;*.heif;*.jxl)|"
-              "*.jpg;*.jpeg;*.png;*.gif;*.tif;*.tiff;*.pcx;*.bmp;*.webp;*.avif;*.heic;*.heif;*.jxl|JPG (*.jpg)|*.jpg|"
-              "JPEG (*.jpeg)|*.jpeg|PNG (*.png)|*.png|GIF (*.gif)|*.gif|TIF (*.tif)|*.tif|TIFF (*.tiff)|*.tiff|"
-              "PCX (*.pcx)|*.pcx|Bitmap (*.bmp)|*.bmp|All Files (*.*)|*.*|"
-              "WebP, AVIF, HEIF, JPEG XL (*.webp;*.avif;*.heic;*.heif;*.jxl)|*.webp;*.avif;*.heic;*.heif;*.jxl");
-}
-
-const QString ImageCommands::SaveFilter =
-    "JPG (*.jpg)|*.jpg|JPEG (*.jpeg)|*.jpeg|PNG (*.png)|*.png|GIF (*.gif)|*.gif|TIF (*.tif)|*.tif|"
-    "TIFF (*.tiff)|*.tiff|PCX (*.pcx)|*.pcx|Bitmap (*.bmp)|*.bmp|WebP (*.webp)|*.webp|AVIF (*.avif)|*.avif";
-
 ImageCommands::ImageCommands(CommandContext& context, ShapeFileCommands& shapeFiles, TNewForm& newForm,
                              TJPEGForm& jpegForm)
     : context_(context)
@@ -46,7 +34,7 @@ ImageCommands::ImageCommands(CommandContext& context, ShapeFileCommands& shapeFi
     , newForm_(newForm)
     , jpegForm_(jpegForm)
 {
-    saveDialog_.filter = SaveFilter;
+    saveDialog_.filter = pictureSaveFilter();
     saveDialog_.confirmOverwrite = true;
     connect(&loader_, &PictureLoader::loaded, this,
             [this](quint64, const QString& file, const LoadedPicture& picture) { pictureLoaded(file, picture); });
@@ -99,7 +87,7 @@ void ImageCommands::OpenItemClick()
     if (askBothSaveQuestions())
         return;
     FileDialogSpec request;
-    request.filter = openFilter();
+    request.filter = pictureOpenFilter();
     request.mustExist = true;
     request.folder = dialogFolder();
     const auto file = context_.host().openFileName(request);

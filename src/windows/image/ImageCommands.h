@@ -2,7 +2,7 @@
 
 #include "image/Document.h"
 #include "image/source/PictureLoader.h"
-#include "main/UiHost.h"
+#include "seams/UiHost.h"
 
 #include <QObject>
 #include <QTimer>
@@ -50,10 +50,6 @@ public:
     void NewImage(int width, int height, TColor color);
     void PasteImage(const QImage& image);
     bool SaveImage();
-
-    // The open filter in the installed language; the save filter names only formats.
-    static QString openFilter();
-    static const QString SaveFilter;
 
 signals:
     void chosenFileLoaded(const QString& fileName, bool shown);

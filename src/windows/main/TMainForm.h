@@ -2,8 +2,8 @@
 
 #include "image/Document.h"
 #include "jobs/JobRunner.h"
-#include "main/CommandContext.h"
 #include "main/MainCommands.h"
+#include "seams/CommandContext.h"
 #include "undo/UndoHistory.h"
 
 #include <QMainWindow>

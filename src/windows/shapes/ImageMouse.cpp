@@ -1,9 +1,9 @@
 #include "shapes/ImageMouse.h"
 
 #include "image/Document.h"
-#include "main/DocumentContext.h"
-#include "main/HintWindow.h"
-#include "main/ImageControl.h"
+#include "seams/DocumentContext.h"
+#include "seams/HintWindow.h"
+#include "seams/ImageControl.h"
 #include "shapes/ShapeCommands.h"
 #include "shapes/ShapeMath.h"
 #include "shapes/ShapePen.h"

@@ -1,13 +1,13 @@
 #include "shapes/ShapeCommands.h"
 
 #include "image/Document.h"
-#include "image/ImageCommands.h"
 #include "image/source/PictureSource.h"
-#include "main/DocumentContext.h"
-#include "main/HintWindow.h"
-#include "main/ImageControl.h"
-#include "main/ToolModes.h"
-#include "main/UiHost.h"
+#include "seams/DocumentContext.h"
+#include "seams/HintWindow.h"
+#include "seams/ImageControl.h"
+#include "seams/PictureFilters.h"
+#include "seams/ToolModes.h"
+#include "seams/UiHost.h"
 #include "shapes/ImageMouse.h"
 #include "shapes/ShapePropertiesView.h"
 #include "shapes/TQPicture.h"
@@ -198,7 +198,7 @@ void ShapeCommands::PictureItemClick()
 {
     tools_.endShapeTool();
     FileDialogSpec request;
-    request.filter = ImageCommands::openFilter();
+    request.filter = pictureOpenFilter();
     request.mustExist = true;
     const auto file = context_.host().openFileName(request);
     if (!file)

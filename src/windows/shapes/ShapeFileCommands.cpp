@@ -1,9 +1,9 @@
 #include "shapes/ShapeFileCommands.h"
 
 #include "image/Document.h"
-#include "main/DocumentContext.h"
-#include "main/ToolModes.h"
-#include "main/UiHost.h"
+#include "seams/DocumentContext.h"
+#include "seams/ToolModes.h"
+#include "seams/UiHost.h"
 #include "shapes/ShapesFile.h"
 #include "state/ProgramState.h"
 #include "text/MessageTable.h"

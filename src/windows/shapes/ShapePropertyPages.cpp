@@ -1,8 +1,8 @@
 #include "shapes/ShapePropertyPages.h"
 
-#include "image/ImageCommands.h"
 #include "image/source/PictureSource.h"
-#include "main/UiHost.h"
+#include "seams/PictureFilters.h"
+#include "seams/UiHost.h"
 #include "shapes/ColorSwatch.h"
 #include "shapes/ShapeMath.h"
 #include "shapes/ShapeStyleCombo.h"
@@ -400,7 +400,7 @@ void ShapePropertyPages::showTexture(bool isTexture, const QImage& texture)
 std::optional<QImage> ShapePropertyPages::browsePicture()
 {
     FileDialogSpec request;
-    request.filter = ImageCommands::openFilter();
+    request.filter = pictureOpenFilter();
     request.mustExist = true;
     const auto file = host_.openFileName(request);
     if (!file)

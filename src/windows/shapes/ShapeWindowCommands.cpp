@@ -1,8 +1,8 @@
 #include "shapes/ShapeWindowCommands.h"
 
-#include "main/DocumentContext.h"
-#include "main/ImageControl.h"
-#include "main/ToolModes.h"
+#include "seams/DocumentContext.h"
+#include "seams/ImageControl.h"
+#include "seams/ToolModes.h"
 #include "shapes/ShapeCommands.h"
 #include "shapes/TInitPropForm.h"
 #include "shapes/TListForm.h"

@@ -1,6 +1,6 @@
 #include "shapes/TInitPropForm.h"
 
-#include "main/UiHost.h"
+#include "seams/UiHost.h"
 #include "shapes/InitShapeProperties.h"
 #include "shapes/ShapePropertyPages.h"
 

@@ -1,9 +1,9 @@
 #include "shapes/TListForm.h"
 
 #include "image/Document.h"
-#include "main/DocumentContext.h"
-#include "main/ToolModes.h"
-#include "main/UiHost.h"
+#include "seams/DocumentContext.h"
+#include "seams/ToolModes.h"
+#include "seams/UiHost.h"
 #include "shapes/ShapeListMoves.h"
 #include "shapes/TQShapeList.h"
 #include "undo/UndoHistory.h"

@@ -2,7 +2,7 @@
 
 #include "browser/FolderModel.h"
 #include "jobs/JobRunner.h"
-#include "main/CommandContext.h"
+#include "seams/CommandContext.h"
 #include "slides/SlidePaths.h"
 #include "slides/TGIFForm.h"
 #include "state/ProgramState.h"

@@ -2,7 +2,7 @@
 
 #include "browser/FolderModel.h"
 #include "image/Document.h"
-#include "main/DocumentContext.h"
+#include "seams/DocumentContext.h"
 #include "slides/SlidePaths.h"
 #include "slides/TScreenForm.h"
 #include "slides/TSlideForm.h"

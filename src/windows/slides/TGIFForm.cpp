@@ -1,6 +1,6 @@
 #include "slides/TGIFForm.h"
 
-#include "main/UiHost.h"
+#include "seams/UiHost.h"
 #include "slides/GifAnimator.h"
 #include "slides/ResizeAnim.h"
 #include "slides/SlideShowOptions.h"

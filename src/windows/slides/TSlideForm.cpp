@@ -1,7 +1,7 @@
 #include "slides/TSlideForm.h"
 
 #include "effects/PreviewControls.h"
-#include "main/UiHost.h"
+#include "seams/UiHost.h"
 #include "slides/SlideShowOptions.h"
 
 #include <QGroupBox>

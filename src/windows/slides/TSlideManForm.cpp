@@ -1,7 +1,7 @@
 #include "slides/TSlideManForm.h"
 
 #include "browser/FolderModel.h"
-#include "main/UiHost.h"
+#include "seams/UiHost.h"
 #include "slides/FittedImage.h"
 #include "slides/SlideList.h"
 #include "slides/SlideListFile.h"

@@ -1,4 +1,4 @@
-#include "main/THelpForm.h"
+#include "help/THelpForm.h"
 
 #include "state/TooltipState.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "main/DocumentContext.h"
-#include "main/HintWindow.h"
-#include "main/ImageControl.h"
-#include "main/ToolModes.h"
+#include "seams/DocumentContext.h"
+#include "seams/HintWindow.h"
+#include "seams/ImageControl.h"
+#include "seams/ToolModes.h"
 
 class JobRunner;
 

@@ -1,6 +1,6 @@
-#include "main/TAboutForm.h"
+#include "help/TAboutForm.h"
 
-#include "main/UiHost.h"
+#include "seams/UiHost.h"
 
 #include <QDesktopServices>
 #include <QLabel>
