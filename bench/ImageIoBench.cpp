@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "image/common/Rotation.h"
 #include "image/io/ImageWriter.h"
-#include "image/io/Rotation.h"
 #include "image/source/PictureSource.h"
 
 #include <QImage>

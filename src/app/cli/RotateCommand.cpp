@@ -1,7 +1,7 @@
 #include "cli/ImageCommands.h"
 
 #include "cli/CliImageFiles.h"
-#include "image/io/Rotation.h"
+#include "image/common/Rotation.h"
 
 int runRotate(const QStringList& args, QTextStream&, QTextStream& err)
 {

@@ -1,8 +1,8 @@
 #include "records/RecordEncodings.h"
 
+#include "image/common/ImageLimits.h"
 #include "image/io/BmpReader.h"
 #include "image/io/BmpWriter.h"
-#include "image/io/ImageLimits.h"
 #include "records/RecordReader.h"
 #include "records/RecordWriter.h"
 #include "shapes/ShapeBitmap.h"

@@ -1,6 +1,6 @@
 #include "effects/ResizeOperations.h"
 
-#include "image/io/ImageLimits.h"
+#include "image/common/ImageLimits.h"
 #include "shapes/TQShapeList.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "image/Document.h"
 
 #include "image/DisplayMath.h"
-#include "image/io/Rotation.h"
+#include "image/common/Rotation.h"
 #include "shapes/DrawQShapes.h"
 
 #include <QPainter>

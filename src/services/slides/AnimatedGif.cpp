@@ -1,6 +1,6 @@
 #include "slides/AnimatedGif.h"
 
-#include "image/io/FailureReason.h"
+#include "image/common/FailureReason.h"
 #include "image/io/GifEncoder.h"
 #include "save/AtomicSave.h"
 #include "save/AtomicSaveFile.h"

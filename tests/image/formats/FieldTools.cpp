@@ -1,6 +1,6 @@
 #include "image/formats/FieldTools.h"
 
-#include "image/io/ImageLimits.h"
+#include "image/common/ImageLimits.h"
 
 #include <QFile>
 #include <QProcess>

@@ -1,6 +1,6 @@
+#include "image/common/ImageLimits.h"
 #include "image/formats/FieldTools.h"
 #include "image/io/ImageIoTestSupport.h"
-#include "image/io/ImageLimits.h"
 #include "image/io/OpaqueImage.h"
 #include "image/meta/ExifOrientation.h"
 

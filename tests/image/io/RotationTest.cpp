@@ -1,6 +1,6 @@
 #include "ImageIoTestSupport.h"
 
-#include "image/io/Rotation.h"
+#include "image/common/Rotation.h"
 
 #include <gtest/gtest.h>
 

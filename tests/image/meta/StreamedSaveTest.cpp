@@ -58,6 +58,20 @@ ImageMetadata cameraMetadata(const QString& folder)
     return ImageMetadata::readFrom(file).withIccProfile(QColorSpace(QColorSpace::AdobeRgb).iccProfile());
 }
 
+// Dots per metre as the TIFF's first directory gives them, or 0.
+int tiffDotsPerMeterX(const QString& file)
+{
+    TIFF* tiff = TIFFOpen(file.toLocal8Bit().constData(), "r");
+    if (tiff == nullptr)
+        return 0;
+    float resolution = 0;
+    uint16_t unit = 0;
+    TIFFGetField(tiff, TIFFTAG_XRESOLUTION, &resolution);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_RESOLUTIONUNIT, &unit);
+    TIFFClose(tiff);
+    return unit == RESUNIT_CENTIMETER ? qRound(resolution * 100) : 0;
+}
+
 int tiffDirectories(const QString& file)
 {
     TIFFSetWarningHandler(nullptr);
@@ -100,7 +114,9 @@ TEST(StreamedSave, WithoutMetadataThePicturesStillRoundTrip)
 {
     QTemporaryDir dir;
     for (const QSize size : {QSize(1, 1), QSize(5, 3), QSize(4001, 70)}) {
-        const QImage picture = noise(size.width(), size.height(), 3);
+        QImage picture = noise(size.width(), size.height(), 3);
+        picture.setDotsPerMeterX(11811); // 300 dpi
+        picture.setDotsPerMeterY(11811);
         for (const char* name : {"plain.png", "plain.tif"}) {
             SCOPED_TRACE(std::string(name) + " " + std::to_string(size.width()));
             const QString saved = dir.filePath(QLatin1String(name));
@@ -109,6 +125,7 @@ TEST(StreamedSave, WithoutMetadataThePicturesStillRoundTrip)
             ASSERT_TRUE(LoadBitmap(saved, reread));
             EXPECT_EQ(reread.convertToFormat(QImage::Format_RGB32), picture.convertToFormat(QImage::Format_RGB32));
         }
+        EXPECT_EQ(tiffDotsPerMeterX(dir.filePath("plain.tif")), 11811) << "the resolution goes with the pixels";
     }
 }
 

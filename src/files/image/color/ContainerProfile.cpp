@@ -2,7 +2,6 @@
 
 #include "image/color/CicpProfile.h"
 #include "image/color/EmbeddedProfile.h"
-#include "image/io/JxlReader.h"
 
 #include <avif/avif.h>
 #include <jxl/decode.h>
@@ -108,8 +107,6 @@ QByteArray heifProfile(const QByteArray& file)
 
 QByteArray jxlProfile(const QByteArray& file)
 {
-    if (!isJxl(bytesOf(file), file.size()))
-        return {};
     const JxlDecoderPtr decoder = JxlDecoderMake(nullptr);
     if (!decoder || JxlDecoderSubscribeEvents(decoder.get(), JXL_DEC_COLOR_ENCODING) != JXL_DEC_SUCCESS
         || JxlDecoderSetInput(decoder.get(), bytesOf(file), size_t(file.size())) != JXL_DEC_SUCCESS)

@@ -1,7 +1,7 @@
 #include "image/color/EmbeddedProfile.h"
 
 #include "image/color/ContainerProfile.h"
-#include "image/io/EncodedBytes.h"
+#include "image/common/EncodedBytes.h"
 
 #include <QtEndian>
 

@@ -1,6 +1,6 @@
 #include "image/io/BmpHeader.h"
 
-#include "image/io/FailureReason.h"
+#include "image/common/FailureReason.h"
 
 #include <QtEndian>
 

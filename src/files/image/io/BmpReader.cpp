@@ -1,11 +1,11 @@
 #include "image/io/BmpReader.h"
 
+#include "image/common/FailureReason.h"
+#include "image/common/ImageLimits.h"
 #include "image/io/BmpHeader.h"
 #include "image/io/BmpRowConverter.h"
 #include "image/io/BmpRunLengthDecoder.h"
 #include "image/io/ChunkReader.h"
-#include "image/io/FailureReason.h"
-#include "image/io/ImageLimits.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
 #include "image/io/BmpRunLengthDecoder.h"
 
-#include "image/io/FailureReason.h"
+#include "image/common/FailureReason.h"
 
 #include <algorithm>
 

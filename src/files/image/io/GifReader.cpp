@@ -1,8 +1,8 @@
 #include "image/io/GifReader.h"
 
-#include "image/io/FailureReason.h"
+#include "image/common/FailureReason.h"
+#include "image/common/ImageLimits.h"
 #include "image/io/GifLzwDecoder.h"
-#include "image/io/ImageLimits.h"
 
 #include <QFile>
 

@@ -1,8 +1,8 @@
 #include "image/io/HeifReader.h"
 
-#include "image/io/EncodedBytes.h"
-#include "image/io/FailureReason.h"
-#include "image/io/ImageLimits.h"
+#include "image/common/EncodedBytes.h"
+#include "image/common/FailureReason.h"
+#include "image/common/ImageLimits.h"
 #include "image/io/RowPixels.h"
 
 #include <libheif/heif.h>

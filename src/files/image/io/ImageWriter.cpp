@@ -7,9 +7,9 @@
 
 #include "image/color/EmbeddedProfile.h"
 #include "image/color/ProfileEmbedding.h"
+#include "image/common/FailureReason.h"
 #include "image/io/AvifWriter.h"
 #include "image/io/BmpWriter.h"
-#include "image/io/FailureReason.h"
 #include "image/io/GifWriter.h"
 #include "image/io/JpegWriter.h"
 #include "image/io/PngWriter.h"

@@ -2,8 +2,8 @@
 
 #include "cancel/CancelToken.h"
 #include "image/color/CmykConversion.h"
-#include "image/io/FailureReason.h"
-#include "image/io/ImageLimits.h"
+#include "image/common/FailureReason.h"
+#include "image/common/ImageLimits.h"
 #include "image/io/JpegDeviceSource.h"
 #include "image/io/JpegErrorManager.h"
 

@@ -1,8 +1,8 @@
 #include "image/io/PictureReaders.h"
 
+#include "image/common/FailureReason.h"
 #include "image/io/AvifReader.h"
 #include "image/io/BmpReader.h"
-#include "image/io/FailureReason.h"
 #include "image/io/GifReader.h"
 #include "image/io/HeifReader.h"
 #include "image/io/JpegReader.h"

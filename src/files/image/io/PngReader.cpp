@@ -1,7 +1,7 @@
 #include "image/io/PngReader.h"
 
-#include "image/io/FailureReason.h"
-#include "image/io/ImageLimits.h"
+#include "image/common/FailureReason.h"
+#include "image/common/ImageLimits.h"
 #include "image/io/OverWhite.h"
 #include "image/io/RowPixels.h"
 

@@ -1,8 +1,8 @@
 #include "image/io/TiffReader.h"
 
 #include "image/color/CmykConversion.h"
-#include "image/io/FailureReason.h"
-#include "image/io/ImageLimits.h"
+#include "image/common/FailureReason.h"
+#include "image/common/ImageLimits.h"
 #include "image/io/RowPixels.h"
 
 #include <QFile>

@@ -15,7 +15,7 @@ namespace {
 constexpr qsizetype kStripBytes = 256 * 1024;
 constexpr qint64 kMaxClassicOffset = 0xFFFFFFFFLL;
 
-enum : quint16 { kShort = 3, kLong = 4 };
+enum : quint16 { kShort = 3, kLong = 4, kRational = 5 };
 
 // The device under libtiff. Once the strips are in, libtiff's own directory is not wanted (ours
 // takes the metadata too): its closing writes are taken and dropped.
@@ -172,34 +172,51 @@ bool writeBytes(QIODevice& device, const QByteArray& bytes)
     return device.write(bytes) == bytes.size();
 }
 
-// Our first directory at the end of the file, with the arrays too long for an entry before it,
-// and the header pointing at it.
-bool writeDirectory(QIODevice& device, TIFF* tiff, const QImage& rgb32, int stripRows, Directory entries)
+// The values too long for their entries, gathered to go in one write before the directory, each
+// at an even offset as TIFF asks.
+class OutOfLine {
+public:
+    explicit OutOfLine(qint64 start)
+        : m_start(start)
+    {
+    }
+    quint32 place(const QByteArray& value)
+    {
+        const qint64 at = m_start + m_bytes.size();
+        m_bytes += value;
+        if (m_bytes.size() & 1)
+            m_bytes += '\0';
+        return quint32(at);
+    }
+    qint64 end() const { return m_start + m_bytes.size(); }
+    const QByteArray& bytes() const { return m_bytes; }
+
+private:
+    qint64 m_start;
+    QByteArray m_bytes;
+};
+
+QByteArray littleEndianRational(quint32 numerator, quint32 denominator)
 {
-    const uint32_t strips = TIFFNumberOfStrips(tiff);
-    uint64_t* offsets = nullptr;
-    uint64_t* counts = nullptr;
-    if (!TIFFGetField(tiff, TIFFTAG_STRIPOFFSETS, &offsets) || !TIFFGetField(tiff, TIFFTAG_STRIPBYTECOUNTS, &counts))
-        return false;
-    bool fits = true;
-    const QByteArray offsetBytes = littleEndianLongs(offsets, strips, fits);
-    const QByteArray countBytes = littleEndianLongs(counts, strips, fits);
-    qint64 end = device.size();
-    end += end & 1;
-    const qint64 offsetsAt = end, countsAt = offsetsAt + offsetBytes.size(), bitsAt = countsAt + countBytes.size();
-    const qint64 directoryAt = bitsAt + 6 + ((bitsAt + 6) & 1);
-    if (!fits || directoryAt + 2 + 12 * qint64(entries.size() + 11) + 4 > kMaxClassicOffset)
-        return false;
-    entries[256] = {kLong, 1, quint32(rgb32.width())};
-    entries[257] = {kLong, 1, quint32(rgb32.height())};
-    entries[258] = {kShort, 3, quint32(bitsAt)};
-    entries[259] = {kShort, 1, COMPRESSION_LZW};
-    entries[262] = {kShort, 1, PHOTOMETRIC_RGB};
-    entries[273] = {kLong, strips, strips == 1 ? quint32(offsets[0]) : quint32(offsetsAt)};
-    entries[277] = {kShort, 1, 3};
-    entries[278] = {kLong, 1, quint32(stripRows)};
-    entries[279] = {kLong, strips, strips == 1 ? quint32(counts[0]) : quint32(countsAt)};
-    entries[284] = {kShort, 1, PLANARCONFIG_CONTIG};
+    QByteArray bytes(8, Qt::Uninitialized);
+    qToLittleEndian<quint32>(numerator, bytes.data());
+    qToLittleEndian<quint32>(denominator, bytes.data() + 4);
+    return bytes;
+}
+
+// The picture's resolution in dots per centimetre, exactly as it is kept, unless the metadata
+// brings the file's own.
+void addResolution(Directory& entries, OutOfLine& values, const QImage& rgb32)
+{
+    if (entries.count(282) != 0 || rgb32.dotsPerMeterX() <= 0 || rgb32.dotsPerMeterY() <= 0)
+        return;
+    entries[282] = {kRational, 1, values.place(littleEndianRational(quint32(rgb32.dotsPerMeterX()), 100))};
+    entries[283] = {kRational, 1, values.place(littleEndianRational(quint32(rgb32.dotsPerMeterY()), 100))};
+    entries[296] = {kShort, 1, RESUNIT_CENTIMETER};
+}
+
+QByteArray directoryBytes(const Directory& entries)
+{
     QByteArray directory(2 + 12 * qsizetype(entries.size()) + 4, '\0');
     qToLittleEndian<quint16>(quint16(entries.size()), directory.data());
     char* at = directory.data() + 2;
@@ -210,12 +227,41 @@ bool writeDirectory(QIODevice& device, TIFF* tiff, const QImage& rgb32, int stri
         qToLittleEndian<quint32>(entry.value, at + 8);
         at += 12;
     }
-    const QByteArray bitsPerSample("\x08\0\x08\0\x08\0\0", 6 + ((bitsAt + 6) & 1));
+    return directory;
+}
+
+// Our first directory at the end of the file, the values too long for an entry before it, and
+// the header pointing at it.
+bool writeDirectory(QIODevice& device, TIFF* tiff, const QImage& rgb32, int stripRows, Directory entries)
+{
+    const uint32_t strips = TIFFNumberOfStrips(tiff);
+    uint64_t* offsets = nullptr;
+    uint64_t* counts = nullptr;
+    if (!TIFFGetField(tiff, TIFFTAG_STRIPOFFSETS, &offsets) || !TIFFGetField(tiff, TIFFTAG_STRIPBYTECOUNTS, &counts))
+        return false;
+    bool fits = true;
+    const qint64 end = device.size();
+    OutOfLine values(end + (end & 1));
+    const QByteArray offsetBytes = littleEndianLongs(offsets, strips, fits);
+    const QByteArray countBytes = littleEndianLongs(counts, strips, fits);
+    entries[256] = {kLong, 1, quint32(rgb32.width())};
+    entries[257] = {kLong, 1, quint32(rgb32.height())};
+    entries[258] = {kShort, 3, values.place(QByteArray("\x08\0\x08\0\x08\0", 6))};
+    entries[259] = {kShort, 1, COMPRESSION_LZW};
+    entries[262] = {kShort, 1, PHOTOMETRIC_RGB};
+    entries[273] = {kLong, strips, strips == 1 ? quint32(offsets[0]) : values.place(offsetBytes)};
+    entries[277] = {kShort, 1, 3};
+    entries[278] = {kLong, 1, quint32(stripRows)};
+    entries[279] = {kLong, strips, strips == 1 ? quint32(counts[0]) : values.place(countBytes)};
+    entries[284] = {kShort, 1, PLANARCONFIG_CONTIG};
+    addResolution(entries, values, rgb32);
+    const QByteArray directory = directoryBytes(entries);
+    if (!fits || values.end() + directory.size() > kMaxClassicOffset)
+        return false;
     QByteArray header("II*\0\0\0\0\0", 8);
-    qToLittleEndian<quint32>(quint32(directoryAt), header.data() + 4);
-    return device.seek(end) && writeBytes(device, offsetBytes) && writeBytes(device, countBytes)
-        && writeBytes(device, bitsPerSample) && writeBytes(device, directory) && device.seek(0)
-        && writeBytes(device, header);
+    qToLittleEndian<quint32>(quint32(values.end()), header.data() + 4);
+    return device.seek(end) && writeBytes(device, QByteArray(end & 1, '\0')) && writeBytes(device, values.bytes())
+        && writeBytes(device, directory) && device.seek(0) && writeBytes(device, header);
 }
 
 bool writeStrips(TIFF* tiff, const QImage& rgb32, int stripRows)

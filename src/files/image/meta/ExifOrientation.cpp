@@ -1,6 +1,6 @@
 #include "image/meta/ExifOrientation.h"
 
-#include "image/io/Rotation.h"
+#include "image/common/Rotation.h"
 #include "image/meta/ExifBlock.h"
 
 #include <QBuffer>

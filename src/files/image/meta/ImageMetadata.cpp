@@ -1,8 +1,8 @@
 #include "image/meta/ImageMetadata.h"
 
 #include "image/color/EmbeddedProfile.h"
-#include "image/io/EncodedBytes.h"
-#include "image/io/ImageLimits.h"
+#include "image/common/EncodedBytes.h"
+#include "image/common/ImageLimits.h"
 #include "names/NativeNames.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "image/source/PictureLoader.h"
 
-#include "image/io/ImageLimits.h"
+#include "image/common/ImageLimits.h"
 #include "image/source/PictureSource.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "image/source/PictureSource.h"
 
 #include "image/color/ColorTransforms.h"
-#include "image/io/ImageLimits.h"
+#include "image/common/ImageLimits.h"
 #include "image/io/JpegReader.h"
 #include "image/io/PictureReaders.h"
 #include "image/meta/ExifOrientation.h"

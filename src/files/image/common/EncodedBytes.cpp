@@ -1,6 +1,6 @@
-#include "image/io/EncodedBytes.h"
+#include "image/common/EncodedBytes.h"
 
-#include "image/io/FailureReason.h"
+#include "image/common/FailureReason.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "image/io/Rotation.h"
+#include "image/common/Rotation.h"
 
 #include <algorithm>
 #include <utility>

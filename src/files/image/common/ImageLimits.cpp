@@ -1,6 +1,6 @@
-#include "image/io/ImageLimits.h"
+#include "image/common/ImageLimits.h"
 
-#include "image/io/FailureReason.h"
+#include "image/common/FailureReason.h"
 #include "memory/LargeFrameAllocator.h"
 
 #include <QtNumeric>
