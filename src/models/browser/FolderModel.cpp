@@ -1,6 +1,7 @@
 #include "browser/FolderModel.h"
 
 #include "browser/FileListing.h"
+#include "names/NativeNames.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,7 +16,7 @@ FolderModel::FolderModel(QObject* parent)
 
 void FolderModel::list(const QStringList& patterns)
 {
-    if (QFileInfo(folder_).isDir()) {
+    if (pathKind(folder_) == PathKind::Folder) {
         failure_ = folderReadFailure(folder_);
         files_ = listFolderFiles(folder_, patterns);
     } else {

@@ -1,6 +1,7 @@
 #include "shapes/ShapeFileCommands.h"
 
 #include "image/Document.h"
+#include "names/NativeNames.h"
 #include "seams/DocumentContext.h"
 #include "seams/ToolModes.h"
 #include "seams/UiHost.h"
@@ -10,7 +11,6 @@
 #include "undo/UndoHistory.h"
 
 #include <QAction>
-#include <QFileInfo>
 
 QString ShapeFileCommands::filter()
 {
@@ -33,7 +33,7 @@ void ShapeFileCommands::connectActions(const Actions& actions)
 
 bool ShapeFileCommands::hasShapeFile() const
 {
-    return QFileInfo(doc_.ShapeFileName).isFile();
+    return pathKind(doc_.ShapeFileName) == PathKind::File;
 }
 
 bool ShapeFileCommands::AskSaveShapes()

@@ -2,6 +2,7 @@
 
 #include "browser/FolderModel.h"
 #include "image/Document.h"
+#include "names/NativeNames.h"
 #include "seams/DocumentContext.h"
 #include "slides/SlidePaths.h"
 #include "slides/TScreenForm.h"
@@ -71,7 +72,10 @@ void SlideCommands::FullScreenItemClick()
 {
     const Document& doc = context_.document();
     const QFileInfo file(doc.FileName);
-    windows_.screen.showPicture(doc.Visible, !doc.FileName.isEmpty() && file.exists() ? file.fileName() : QString());
+    windows_.screen.showPicture(doc.Visible,
+                                !doc.FileName.isEmpty() && pathKind(doc.FileName) != PathKind::Missing
+                                    ? readableFileName(file.fileName())
+                                    : QString());
     windows_.screen.showOn(*windows_.screen.parentWidget());
 }
 
@@ -110,9 +114,10 @@ QString SlideCommands::slidePath(bool isList, int index) const
 void SlideCommands::ShowSlide(bool isList, int index)
 {
     const QString path = slidePath(isList, index);
-    if (path.isEmpty() || !QFileInfo(path).isFile())
+    if (path.isEmpty() || pathKind(path) != PathKind::File)
         return;
-    windows_.screen.showFile(path, isList ? context_.state().Slides.Entries[index] : QFileInfo(path).fileName());
+    windows_.screen.showFile(
+        path, readableFileName(isList ? context_.state().Slides.Entries[index] : QFileInfo(path).fileName()));
     QStringList ahead;
     for (const int near : {index + 1, index - 1}) {
         const QString file = slidePath(isList, near);

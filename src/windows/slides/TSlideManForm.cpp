@@ -1,6 +1,7 @@
 #include "slides/TSlideManForm.h"
 
 #include "browser/FolderModel.h"
+#include "names/NativeNames.h"
 #include "seams/UiHost.h"
 #include "slides/FittedImage.h"
 #include "slides/SlideList.h"
@@ -355,7 +356,7 @@ void TSlideManForm::showList(const SlideListEdits& list)
 void TSlideManForm::preview(int index)
 {
     const QString path = index >= 0 ? slideFilePath(slides_.Folder, slides_.Entries[index]) : QString();
-    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+    if (path.isEmpty() || pathKind(path) != PathKind::File) {
         ClearImage();
         return;
     }

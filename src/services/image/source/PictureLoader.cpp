@@ -2,6 +2,7 @@
 
 #include "image/common/ImageLimits.h"
 #include "image/source/PictureSource.h"
+#include "names/NativeNames.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -41,6 +42,12 @@ PictureLoader::~PictureLoader()
 
 PictureLoader::Stamp PictureLoader::stampOf(const QString& file)
 {
+    if (hasUndecodableBytes(file)) {
+        // Qt finds no such file: the stamp comes from the name's own bytes.
+        const PathStatus status = pathStatus(file);
+        return {QDateTime::fromSecsSinceEpoch(status.modifiedSeconds),
+                status.kind == PathKind::Missing ? -1 : status.size};
+    }
     const QFileInfo info(file);
     return {info.lastModified(), info.exists() ? info.size() : -1};
 }
