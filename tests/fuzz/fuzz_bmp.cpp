@@ -4,5 +4,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    return fuzzDeviceReader(data, size, readBmp);
+    return fuzzDeviceReader(data, size, [](QIODevice& device, QImage& picture, QString* reason, qint64 maxRasterBytes) {
+        return readBmp(device, picture, reason, maxRasterBytes);
+    });
 }

@@ -178,13 +178,19 @@ struct Refusal {
     const char* reason;
 };
 
+// The BMP reader as the table holds readers: without the resolution it can hand back.
+bool readBmpPicture(QIODevice& device, QImage& picture, QString* reason, qint64 maxRasterBytes)
+{
+    return readBmp(device, picture, reason, maxRasterBytes);
+}
+
 TEST(ReaderBoundsTest, FilesThatCannotHoldTheirPictureAreRefusedBeforeAllocating)
 {
     const Refusal cases[] = {
         {"PNG 2147483647 x 1 in 67 bytes", readPng, pngOfWidth2147483647(), "PNG file is truncated"},
-        {"RLE8 BMP 131168 x 4096 in 5 KB", readBmp, rleBmpOf131168By4096(), "BMP file is truncated"},
-        {"RLE8 BMP one mark short", readBmp, rleBmpOfMarksOnly(100, 100).chopped(2), "BMP file is truncated"},
-        {"BMP 30000 x 30000 without pixels", readBmp, bmp(30000, 30000, 0, QByteArray(100, 'x')),
+        {"RLE8 BMP 131168 x 4096 in 5 KB", readBmpPicture, rleBmpOf131168By4096(), "BMP file is truncated"},
+        {"RLE8 BMP one mark short", readBmpPicture, rleBmpOfMarksOnly(100, 100).chopped(2), "BMP file is truncated"},
+        {"BMP 30000 x 30000 without pixels", readBmpPicture, bmp(30000, 30000, 0, QByteArray(100, 'x')),
          "BMP file is truncated"},
         {"GIF 65535 x 65535 in 40 bytes", readGif, gifOf65535Square(), "GIF image data end before the last pixel"},
         {"TIFF uncompressed", readTiff, stripTiff(30000, 30000, 8, COMPRESSION_NONE, QByteArray(5000, 'x')),
@@ -251,7 +257,7 @@ TEST(ReaderBoundsTest, FilesAtTheLimitOfTheirCompressionOpen)
     const Opening cases[] = {
         // zlib at its best, about 1030 : 1, against the bound of 1032 : 1.
         {"PNG of zeros", readPng, pngOfZeros(3000, 3000), QSize(3000, 3000)},
-        {"RLE8 BMP of marks only", readBmp, rleBmpOfMarksOnly(5000, 300), QSize(5000, 300)},
+        {"RLE8 BMP of marks only", readBmpPicture, rleBmpOfMarksOnly(5000, 300), QSize(5000, 300)},
         {"PCX of longest runs", readPcx, pcx(4095, 10, pcxZeroLines(4095, 30)), QSize(4095, 10)},
     };
     for (const Opening& c : cases) {

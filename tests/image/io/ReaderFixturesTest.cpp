@@ -66,11 +66,12 @@ TEST(ReaderFixturesTest, BmpOfEveryStandardKindHasItsPixels)
 TEST(ReaderFixturesTest, TiffOfEveryCommonKindHasItsPixels)
 {
     const FixtureCase cases[] = {
-        // 37 x 23 in 16 x 16 tiles: the right and bottom tiles are partial.
-        {"tiff-tiled-rgb.tif", "tiff-source.png", 0},      {"tiff-tiled-rgb16.tif", "tiff-source.png", 0},
-        {"tiff-tiled-palette.tif", "tiff-source.png", 0},  {"tiff-tiled-grey.tif", "tiff-grey.png", 0},
-        {"tiff-tiled-bilevel.tif", "tiff-bilevel.png", 0}, {"tiff-tiled-rgba.tif", "tiff-rgba-source.png", 1},
-        {"tiff-tiled-cmyk.tif", "tiff-source.png", 2},     {"tiff-strips-rgb.tif", "tiff-source.png", 0},
+        // 37 x 23 in 16 x 16 tiles: the right and bottom tiles are partial. CMYK goes through the
+        // press profile: its tiles show what the same samples show as strips (tiffcp -s).
+        {"tiff-tiled-rgb.tif", "tiff-source.png", 0},       {"tiff-tiled-rgb16.tif", "tiff-source.png", 0},
+        {"tiff-tiled-palette.tif", "tiff-source.png", 0},   {"tiff-tiled-grey.tif", "tiff-grey.png", 0},
+        {"tiff-tiled-bilevel.tif", "tiff-bilevel.png", 0},  {"tiff-tiled-rgba.tif", "tiff-rgba-source.png", 1},
+        {"tiff-tiled-cmyk.tif", "tiff-strips-cmyk.tif", 0}, {"tiff-strips-rgb.tif", "tiff-source.png", 0},
     };
     for (const FixtureCase& c : cases)
         expectMatches(c);
