@@ -1,6 +1,8 @@
 #include "save/AtomicSave.h"
+#include "cancel/CancelToken.h"
 #include "image/io/ImageWriter.h"
 #include "image/pcx/TPCXImage.h"
+#include "save/SaveStopScope.h"
 #include "save/WritebackSaveFile.h"
 
 #include <QDir>
@@ -38,6 +40,39 @@ TEST(AtomicSave, AFailedDiskWriteLeavesTheOldFile)
     EXPECT_FALSE(underFileSizeLimit(1024, [&] { return WriteImageFile(big, picture, 100); }));
     EXPECT_EQ(readFileBytes(picture), "previous contents");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2) << "no temporary left behind";
+}
+
+// Streamed formats and formats encoded in memory first: a stopped save writes nothing over the
+// old file and leaves no temporary beside it; once its scope ends, saves on the thread go through.
+TEST(AtomicSave, AStoppedSaveLeavesTheOldFileAndNoTemporary)
+{
+    QTemporaryDir dir;
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(0xFF2040A0);
+    for (const char* name : {"old.bmp", "old.png", "old.tif", "old.pcx", "old.jpg", "old.bin"}) {
+        SCOPED_TRACE(name);
+        const QString target = dir.filePath(QLatin1String(name));
+        QFile old(target);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("previous contents");
+        old.close();
+        const bool contents = target.endsWith(QLatin1String(".bin"));
+        const auto save = [&] {
+            return contents ? saveFileContents(target, QByteArray(64 * 1024, 'x'))
+                            : WriteImageFile(picture, target, 90);
+        };
+        {
+            CancelToken token;
+            token.cancel();
+            const SaveStopScope stop(token);
+            EXPECT_FALSE(save());
+        }
+        EXPECT_EQ(readFileBytes(target), "previous contents");
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QLatin1String(name)});
+        EXPECT_TRUE(save());
+        EXPECT_NE(readFileBytes(target), "previous contents");
+        QFile::remove(target);
+    }
 }
 
 // A file system of 64 KB stands for a full disk. Mounting it needs root; elsewhere the cases that

@@ -1,11 +1,18 @@
 #include "save/AtomicSave.h"
 
 #include "save/AtomicSaveFile.h"
+#include "save/SaveStopScope.h"
 
 #include <csignal>
 
 bool commitSaveFile(QSaveFile& file, QString* reason)
 {
+    if (SaveStopScope::stopRequested()) {
+        if (reason)
+            *reason = QStringLiteral("The save was stopped");
+        file.cancelWriting();
+        return false;
+    }
     if (!file.flush()) {
         // cancelWriting() replaces the error text, so the reason is taken before it.
         if (reason)

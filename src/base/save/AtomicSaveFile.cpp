@@ -1,6 +1,7 @@
 #include "save/AtomicSaveFile.h"
 
 #include "names/NativeNames.h"
+#include "save/SaveStopScope.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -46,6 +47,15 @@ AtomicSaveFile::~AtomicSaveFile()
 {
     if (m_folder >= 0)
         ::close(m_folder);
+}
+
+qint64 AtomicSaveFile::writeData(const char* data, qint64 size)
+{
+    if (SaveStopScope::stopRequested()) {
+        setErrorString(QStringLiteral("The save was stopped"));
+        return -1;
+    }
+    return QSaveFile::writeData(data, size);
 }
 
 bool AtomicSaveFile::moveStandInToTarget(QString* reason)

@@ -20,6 +20,10 @@ public:
     // `reason` set when it cannot; the stand-in is removed then and the old file is untouched.
     bool moveStandInToTarget(QString* reason);
 
+protected:
+    // Fails once the thread's save is stopped (save/SaveStopScope.h).
+    qint64 writeData(const char* data, qint64 size) override;
+
 private:
     int m_folder = -1;
     QByteArray m_standIn;
