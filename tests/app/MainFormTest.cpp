@@ -202,6 +202,7 @@ TEST_F(MainFormTest, SaveAsWritesTheCompositionWithoutBorder)
     host.saveFilterIndexes.push_back(3);
     host.fileNames.push_back(dir.filePath("plain"));
     form().SaveAsItem->trigger();
+    form().jobs().waitForDone();
     QImage saved;
     ASSERT_TRUE(LoadBitmap(dir.filePath("plain.png"), saved));
     EXPECT_EQ(saved.pixel(0, 0), 0xFFFFFFFFu) << "no border frame in the file";
@@ -214,6 +215,7 @@ TEST_F(MainFormTest, SaveAsWritesTheCompositionWithoutBorder)
     host.saveFilterIndexes.push_back(3);
     host.fileNames.push_back(dir.filePath("typed.jpg"));
     form().SaveAsItem->trigger();
+    form().jobs().waitForDone();
     QFile typed(dir.filePath("typed.jpg"));
     ASSERT_TRUE(typed.open(QIODevice::ReadOnly));
     EXPECT_TRUE(typed.read(3).startsWith("\xFF\xD8\xFF"));
@@ -237,6 +239,7 @@ TEST_F(MainFormTest, SaveAsAsksBeforeReplacingTheFileTheFilterExtensionNames)
     host.fileNames.push_back(dir.filePath("photo"));
     host.answers.push_back(UiHost::Answer::Yes);
     form().SaveAsItem->trigger();
+    form().jobs().waitForDone();
     EXPECT_EQ(QImage(existing).size(), QSize(20, 10));
     EXPECT_EQ(doc().FileName, existing);
 }
@@ -306,6 +309,7 @@ TEST_F(MainFormTest, FailedSaveKeepsNameAndModifiedState)
     host.saveFilterIndexes.push_back(1);
     host.fileNames.push_back(dir.filePath("missing-folder/x.jpg"));
     form().SaveAsItem->trigger();
+    form().jobs().waitForDone();
     EXPECT_EQ(host.shown, QStringList{kSaveFailed});
     EXPECT_TRUE(doc().FileName.isEmpty());
     EXPECT_TRUE(doc().IsModify());

@@ -352,6 +352,7 @@ TEST_F(BrowserWindowsTest, SavingIntoTheShownFolderAddsAndSelectsItsThumbnail)
     host.fileNames.push_back(dir.filePath("v/new.png"));
     host.saveFilterIndexes.push_back(3);
     form().SaveAsItem->trigger();
+    form().jobs().waitForDone();
     waitForPictures(form());
     ASSERT_EQ(titles(), QStringList({"a.png", "new.png"}));
     EXPECT_EQ(folder().selection().ThumbSelection, QList<bool>({false, true}));

@@ -388,6 +388,7 @@ TEST_F(ShapeMouseTest, SavedPictureHoldsTheShapesWithoutDecorations)
     host.saveFilterIndexes.push_back(3);
     host.fileNames.push_back(dir.filePath("shapes"));
     form().SaveAsItem->trigger();
+    form().jobs().waitForDone();
     QImage saved;
     ASSERT_TRUE(LoadBitmap(dir.filePath("shapes.png"), saved));
     EXPECT_EQ(saved.pixel(80, 145), 0xFF000000u) << "the outline is burnt in";

@@ -56,6 +56,8 @@ public:
     bool closing() const { return closing_; }
 
     bool running(JobId id) const { return jobs_.count(id) > 0; }
+    // How many jobs work at once; later ones wait for a worker.
+    int workers() const { return pool_.maxThreadCount(); }
     bool idle() const { return jobs_.empty(); }
     QList<JobId> jobs() const;
     Status status(JobId id) const;

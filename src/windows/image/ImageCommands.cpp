@@ -10,6 +10,7 @@
 #include "image/source/PictureSource.h"
 #include "jobs/JobRunner.h"
 #include "names/NativeNames.h"
+#include "save/SaveStopScope.h"
 #include "seams/CommandContext.h"
 #include "seams/PictureFilters.h"
 #include "shapes/ShapeFileCommands.h"
@@ -42,6 +43,10 @@ ImageCommands::ImageCommands(CommandContext& context, ShapeFileCommands& shapeFi
     loadingTimer_.setSingleShot(true);
     loadingTimer_.setInterval(300);
     connect(&loadingTimer_, &QTimer::timeout, this, &ImageCommands::showLoadingProgress);
+    connect(&doc_, &Document::changed, this, [this](DocumentChanges what) {
+        if (saving())
+            changedWhileSaving_ |= what;
+    });
 }
 
 void ImageCommands::connectActions(const Actions& actions)
@@ -49,8 +54,8 @@ void ImageCommands::connectActions(const Actions& actions)
     connect(actions.OpenItem, &QAction::triggered, this, &ImageCommands::OpenItemClick);
     connect(actions.NewItem, &QAction::triggered, this, &ImageCommands::NewItemClick);
     connect(actions.PasteImageItem, &QAction::triggered, this, &ImageCommands::PasteImageItemClick);
-    connect(actions.SaveItem, &QAction::triggered, this, &ImageCommands::SaveItemClick);
-    connect(actions.SaveAsItem, &QAction::triggered, this, &ImageCommands::SaveAsItemClick);
+    connect(actions.SaveItem, &QAction::triggered, this, &ImageCommands::saveInBackground);
+    connect(actions.SaveAsItem, &QAction::triggered, this, &ImageCommands::saveAsInBackground);
     connect(actions.PrintItem, &QAction::triggered, this, &ImageCommands::PrintItemClick);
     connect(actions.CopyImageItem, &QAction::triggered, this, &ImageCommands::CopyImageItemClick);
     connect(actions.JPEGItem, &QAction::triggered, this, &ImageCommands::JPEGItemClick);
@@ -239,6 +244,19 @@ bool ImageCommands::SaveItemClick()
 
 bool ImageCommands::SaveAsItemClick()
 {
+    const std::optional<QString> fileName = chooseSaveName();
+    if (!fileName)
+        return false;
+    const QString oldName = doc_.FileName;
+    doc_.FileName = *fileName;
+    if (SaveImage())
+        return true;
+    doc_.FileName = oldName;
+    return false;
+}
+
+std::optional<QString> ImageCommands::chooseSaveName()
+{
     const QFileInfo current(doc_.FileName);
     saveDialog_.folder = dialogFolder();
     // A pasted or new picture has no name yet; an earlier picture's would mislead.
@@ -251,17 +269,12 @@ bool ImageCommands::SaveAsItemClick()
     }
     const auto chosen = context_.host().saveFileName(saveDialog_);
     if (!chosen)
-        return false;
+        return std::nullopt;
     const QString fileName = withSaveExtension(*chosen, saveDialog_.filterIndex);
     // The dialog asked about the name as typed; the extension added since may name another file.
     if (fileName != *chosen && !mayReplace(fileName))
-        return false;
-    const QString oldName = doc_.FileName;
-    doc_.FileName = fileName;
-    if (SaveImage())
-        return true;
-    doc_.FileName = oldName;
-    return false;
+        return std::nullopt;
+    return fileName;
 }
 
 QString ImageCommands::dialogFolder() const
@@ -294,6 +307,9 @@ QString saveFailureMessage(const QString& file, const QString& reason)
 
 bool ImageCommands::SaveImage()
 {
+    if (saving())
+        context_.jobs().stop(saveJob_);
+    const std::lock_guard writing(*writing_);
     doc_.HideSelection();
     QString reason;
     const bool written =
@@ -307,6 +323,75 @@ bool ImageCommands::SaveImage()
     doc_.ImageType = qitFile;
     doc_.pictureSaved();
     return true;
+}
+
+void ImageCommands::saveInBackground()
+{
+    if (saving())
+        return;
+    if (pathKind(doc_.FileName) == PathKind::File)
+        startSave(doc_.FileName);
+    else
+        saveAsInBackground();
+}
+
+void ImageCommands::saveAsInBackground()
+{
+    if (saving())
+        return;
+    if (const std::optional<QString> fileName = chooseSaveName())
+        startSave(*fileName);
+}
+
+void ImageCommands::startSave(const QString& fileName)
+{
+    struct Outcome {
+        bool written = false;
+        QString reason;
+    };
+    // The job's own copies: edits made while it writes reach neither the pixels nor the metadata.
+    const QImage picture = doc_.outputComposition();
+    context_.repaintImage();
+    auto outcome = std::make_shared<Outcome>();
+    auto work = [picture, fileName, quality = context_.state().MainWindow.JPGQuality, metadata = doc_.Metadata,
+                 writing = writing_, outcome](JobProgress& progress) {
+        const std::lock_guard lock(*writing);
+        if (progress.stopped())
+            return;
+        const SaveStopScope stop(progress.token());
+        outcome->written = WriteImageFile(picture, fileName, quality, metadata, &outcome->reason);
+    };
+    auto done = [this, fileName, outcome](const JobRunner::End& end) {
+        saveJob_ = 0;
+        if (!end.stopped)
+            saveEnded(fileName, outcome->written, outcome->reason);
+        context_.commandsChanged();
+    };
+    changedWhileSaving_ = {};
+    saveJob_ = context_.jobs().start(tr("Saving %1").arg(readableFileName(QFileInfo(fileName).fileName())),
+                                     std::move(work), std::move(done));
+    context_.commandsChanged();
+}
+
+void ImageCommands::saveEnded(const QString& fileName, bool written, const QString& reason)
+{
+    if (!written) {
+        context_.host().message(saveFailureMessage(fileName, reason));
+        return;
+    }
+    // Another picture took the place of the one written: the file is none of its business.
+    if (changedWhileSaving_ & DocumentChange::PictureReplaced)
+        return;
+    doc_.ImageType = qitFile;
+    const DocumentChanges notEdits = DocumentChange::File | DocumentChange::Selection | DocumentChange::CropFrame;
+    if (changedWhileSaving_ & ~notEdits) {
+        // The file holds the picture as it was; the edits since stay to be saved, into the file chosen.
+        if (doc_.FileName != fileName)
+            doc_.fileRenamed(fileName);
+        return;
+    }
+    doc_.FileName = fileName;
+    doc_.pictureSaved();
 }
 
 void ImageCommands::CopyImageItemClick()

@@ -7,6 +7,10 @@
 #include <QObject>
 #include <QTimer>
 
+#include <memory>
+#include <mutex>
+#include <optional>
+
 class CommandContext;
 class QAction;
 class ShapeFileCommands;
@@ -49,7 +53,11 @@ public:
     PictureLoader& pictureLoader() { return loader_; }
     void NewImage(int width, int height, TColor color);
     void PasteImage(const QImage& image);
+    // Writes the picture now, on the window thread, for a question that must be answered before
+    // anything else happens. A save running in the background is stopped first.
     bool SaveImage();
+    // "Save Image" or "Save Image As..." from the menu is writing in the background.
+    bool saving() const { return saveJob_ != 0; }
 
 signals:
     void chosenFileLoaded(const QString& fileName, bool shown);
@@ -65,6 +73,10 @@ public slots:
     // Return whether the image was saved.
     bool SaveItemClick();
     bool SaveAsItemClick();
+    // The menu's saves: written on the job runner with a row of the progress panel, whose "Stop"
+    // leaves the old file as it was. Nothing while one runs.
+    void saveInBackground();
+    void saveAsInBackground();
     void PrintItemClick();
     void CopyImageItemClick();
     void JPEGItemClick();
@@ -87,6 +99,10 @@ private:
     void showChosen(const QString& fileName, LoadedPicture picture);
     void replacePicture(Document::NewPicture picture);
     bool askBothSaveQuestions();
+    // The name "Save Image As..." chose, after its questions.
+    std::optional<QString> chooseSaveName();
+    void startSave(const QString& fileName);
+    void saveEnded(const QString& fileName, bool written, const QString& reason);
     bool mayReplace(const QString& fileName);
     // The current picture's folder, else the browser's: where the file dialogs open.
     QString dialogFolder() const;
@@ -102,4 +118,9 @@ private:
     QTimer loadingTimer_;
     // The progress panel's row of a decode that takes a while.
     quint64 loadingJob_ = 0;
+    quint64 saveJob_ = 0;
+    // What the document went through while its save was running.
+    DocumentChanges changedWhileSaving_;
+    // Held while a file is written, so a save on the window thread follows the one in the background.
+    std::shared_ptr<std::mutex> writing_ = std::make_shared<std::mutex>();
 };

@@ -187,6 +187,7 @@ private:
     // The left edge that puts the window 20 pixels from the desktop's right edge.
     static int rightEdgeLeft(const QRect& desktop, const QWidget& window);
     void enableBrowserCommands();
+    void enableSaveCommands(bool imageShown);
     void rotate(bool left);
     QString statusPathText() const;
 

@@ -3,6 +3,7 @@
 
 #include "browser/BrowserCommands.h"
 #include "browser/FolderModel.h"
+#include "image/ImageCommands.h"
 #include "shapes/TShapePropForm.h"
 #include "slides/GifCommands.h"
 #include "slides/SlideCommands.h"
@@ -29,12 +30,12 @@ void TMainForm::UpdateActions()
     enableShapeEditCommands();
     enableUndoCommands();
     enableShapeWindowCommands(imageShown);
-    SaveItem->setEnabled(doc_.IsModify());
     SaveShapesItem->setEnabled(doc_.QShapesModify() && !doc_.QShapes.isEmpty());
     SaveShapesAsItem->setEnabled(imageShown && !doc_.QShapes.isEmpty());
     PasteImageItem->setEnabled(clipboardHasImage_);
     ImagePanelEnable(doc_.hasImage());
     enableBrowserCommands();
+    enableSaveCommands(imageShown);
     if (commands_.slides)
         commands_.slides->updateActions(imageShown);
     StatusPanels[0]->setText(doc_.IsModify() ? msg(Msg::Modified) : QString());
@@ -42,9 +43,9 @@ void TMainForm::UpdateActions()
 
 void TMainForm::enableImageCommands(bool enabled)
 {
-    for (QAction* a : {PrintItem, SaveAsItem, CopyImageItem, OpenShapesItem, CropItem, RedEyesItem, ResizeItem,
-                       PencilItem, LineItem, RectangleItem, EllipseItem, ArcItem, ChordItem, PieItem, PolygonItem,
-                       BezierItem, FillItem, TextItem, PictureItem})
+    for (QAction* a : {PrintItem, CopyImageItem, OpenShapesItem, CropItem, RedEyesItem, ResizeItem, PencilItem,
+                       LineItem, RectangleItem, EllipseItem, ArcItem, ChordItem, PieItem, PolygonItem, BezierItem,
+                       FillItem, TextItem, PictureItem})
         a->setEnabled(enabled);
     for (QMenu* m : {EffectsItem, NoiseItem, WarpItem})
         for (QAction* a : m->actions())
@@ -112,8 +113,19 @@ void TMainForm::enableBrowserCommands()
     for (QPushButton* b : {StartButton, PreviousButton, NextButton, EndButton})
         b->setEnabled(thumbnails);
     StopButton->setEnabled(!jobs_.idle());
-    if (browser.shownFileDeleted(doc_.FileName))
-        SaveItem->setEnabled(true);
+}
+
+void TMainForm::enableSaveCommands(bool imageShown)
+{
+    // One save of the picture at a time: the one writing in the background ends first.
+    if (commands_.images && commands_.images->saving()) {
+        SaveItem->setEnabled(false);
+        SaveAsItem->setEnabled(false);
+        return;
+    }
+    const bool fileDeleted = commands_.browser && commands_.browser->shownFileDeleted(doc_.FileName);
+    SaveItem->setEnabled(doc_.IsModify() || fileDeleted);
+    SaveAsItem->setEnabled(imageShown);
 }
 
 void TMainForm::ImagePanelEnable(bool value)
