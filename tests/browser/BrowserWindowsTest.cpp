@@ -21,7 +21,6 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
-#include <QFileSystemModel>
 #include <QKeySequence>
 #include <QMimeData>
 #include <QPushButton>
@@ -520,8 +519,7 @@ TEST_F(BrowserWindowsTest, FolderTreeDrawsButtonsAndLinesAsTheOptionsSay)
     QDir().mkpath(dir.filePath("t/b"));
     FolderTreeView& tree = *form().FolderTree;
     ASSERT_TRUE(tree.setPath(dir.filePath("t/a")));
-    for (int i = 0; i < 50 && !static_cast<QFileSystemModel*>(tree.model())->hasChildren(tree.currentIndex()); ++i)
-        QTest::qWait(20);
+    ASSERT_TRUE(tree.model()->hasChildren(tree.currentIndex()));
     tree.collapse(tree.currentIndex());
     tree.scrollTo(tree.currentIndex());
     struct Case {

@@ -11,6 +11,7 @@
 #include "image/Document.h"
 #include "image/ImageCommands.h"
 #include "jobs/JobRunner.h"
+#include "names/NativeNames.h"
 #include "seams/CommandContext.h"
 #include "seams/UiHost.h"
 #include "shapes/ShapeFileCommands.h"
@@ -133,7 +134,7 @@ void BrowserCommands::FolderTreeChange(const QString& path)
     // A folder chosen during a scan stops that scan; its late pictures are dropped.
     if (scanning_)
         stopScan();
-    if (QFileInfo(path).isDir() || !folder_.folder().isEmpty())
+    if (pathKind(path) == PathKind::Folder || !folder_.folder().isEmpty())
         scanFolder(path, Rescan::Choose);
     context_.commandsChanged();
 }
@@ -300,6 +301,7 @@ void BrowserCommands::EndButtonClick()
 
 void BrowserCommands::RefreshItemClick()
 {
+    tree_.refresh();
     if (tree_.hasSelection())
         showFolderKeepingPicture(tree_.path());
 }

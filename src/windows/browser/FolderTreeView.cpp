@@ -1,35 +1,24 @@
 #include "browser/FolderTreeView.h"
 
+#include "browser/FolderTreeModel.h"
 #include "browser/FolderTreeOptions.h"
 
-#include <QDir>
-#include <QFileSystemModel>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
 
 FolderTreeView::FolderTreeView(QWidget* parent)
     : QTreeView(parent)
-    , model_(new QFileSystemModel(this))
+    , model_(new FolderTreeModel(this))
 {
-    model_->setFilter(QDir::AllDirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::Drives);
-    model_->setReadOnly(true);
-    model_->setRootPath(QDir::rootPath());
     setModel(model_);
-    for (int column = 1; column < model_->columnCount(); ++column)
-        hideColumn(column);
     header()->hide();
     setSelectionMode(QAbstractItemView::SingleSelection);
     setIndentation(19);
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
         if (HandlerAttached && current.isValid())
-            emit folderChanged(model_->filePath(current));
-    });
-    // Folders are read in the background: keep the selected one in sight as its parents fill in.
-    connect(model_, &QFileSystemModel::directoryLoaded, this, [this] {
-        if (currentIndex().isValid())
-            scrollTo(currentIndex());
+            emit folderChanged(model_->pathOf(current));
     });
     connect(this, &QWidget::customContextMenuRequested, this,
             [this](QPoint pos) { emit contextMenuAt(viewport()->mapToGlobal(pos)); });
@@ -37,22 +26,39 @@ FolderTreeView::FolderTreeView(QWidget* parent)
 
 QString FolderTreeView::path() const
 {
-    const QModelIndex current = currentIndex();
-    return current.isValid() ? model_->filePath(current) : QString();
+    return model_->pathOf(currentIndex());
 }
 
 bool FolderTreeView::setPath(const QString& folder)
 {
-    if (!QFileInfo(folder).isDir())
-        return false;
-    const QModelIndex index = model_->index(QFileInfo(folder).absoluteFilePath());
-    if (!index.isValid())
-        return false;
-    for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
-        expand(parent);
-    setCurrentIndex(index);
-    scrollTo(index);
-    return true;
+    QModelIndex index;
+    relist([this, &folder, &index] {
+        index = model_->indexOf(folder);
+        if (!index.isValid())
+            return;
+        for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
+            expand(parent);
+        setCurrentIndex(index);
+        scrollTo(index);
+    });
+    return index.isValid();
+}
+
+void FolderTreeView::refresh()
+{
+    if (hasSelection())
+        relist([this] { model_->indexOf(path()); });
+}
+
+void FolderTreeView::relist(const std::function<void()>& listing)
+{
+    const QString before = path();
+    const bool attached = HandlerAttached;
+    HandlerAttached = false;
+    listing();
+    HandlerAttached = attached;
+    if (attached && hasSelection() && path() != before)
+        emit folderChanged(path());
 }
 
 bool FolderTreeView::hasSelection() const

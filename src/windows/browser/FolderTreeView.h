@@ -2,11 +2,15 @@
 
 #include <QTreeView>
 
-class QFileSystemModel;
+#include <functional>
+
+class FolderTreeModel;
 struct FolderTreeOptions;
 
 // The folder tree (FolderTree): the folders of the file system from its root, hidden ones
-// included, one selection. Links to folders are shown; nothing here follows them on its own.
+// included, one selection, names that are not UTF-8 too. Links to folders are shown; nothing here
+// follows them on its own. A folder is listed when first opened; choosing a folder lists the
+// folders on the way to it anew, and refresh() the selected one.
 class FolderTreeView : public QTreeView {
     Q_OBJECT
 
@@ -17,6 +21,8 @@ public:
     QString path() const;
     // Selects the folder (and shows it); false when it does not exist.
     bool setPath(const QString& folder);
+    // Lists the selected folder's subfolders anew, and those of the folders above it.
+    void refresh();
     bool hasSelection() const;
     bool selectedHasParent() const;
     // Makes the selected folder the top visible item.
@@ -38,8 +44,11 @@ protected:
 
 private:
     void drawButton(QPainter& painter, QPoint centre, bool expanded) const;
+    // Runs a listing that may take away the selected folder and so move the selection: the change
+    // handler hears once, of where the selection ends.
+    void relist(const std::function<void()>& listing);
 
-    QFileSystemModel* model_;
+    FolderTreeModel* model_;
     bool showButtons_ = true;
     bool showLines_ = true;
 };
