@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with warnings as errors and runs every test: once normally
-# (gcc), then makes the Debian package and checks it, then once under AddressSanitizer,
+# (gcc), then packages that build and checks the package, then once under AddressSanitizer,
 # LeakSanitizer and UndefinedBehaviorSanitizer (clang, in the build that also holds the fuzz
 # targets), the tests that run threads once more under ThreadSanitizer (build-tsan), then the fuzz
 # targets for FUZZ_SECONDS in total (default 120); last checks the format of the sources.
@@ -13,9 +13,9 @@ export QT_QPA_PLATFORM=offscreen
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVISTREL_WERROR=ON
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
-# The Debian package, from a release build of the programs alone (about 4 minutes on 2 cores),
-# checked by lintian.
-scripts/package.sh
+# The Debian package of the build just tested, checked by lintian (scripts/package.sh alone makes
+# the release package, with Debian's flags, in a build of its own).
+scripts/package.sh build
 
 export VISTREL_WERROR=ON
 scripts/sanitized-build.sh
