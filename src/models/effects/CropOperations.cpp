@@ -80,8 +80,8 @@ bool outsideJoinsTheCorners(const std::vector<EllipseRow>& rows, int width)
     return sideJoins(0) && sideJoins(width - 1);
 }
 
-// Sets every white pixel 4-connected to the seed to colour, which is not white, so a changed
-// pixel is never visited twice.
+// Paints the white area around the seed (through edge neighbours) in colour. Colour is never
+// white, so no pixel is visited twice.
 void fillWhiteFrom(QImage& raster, QPoint seed, QRgb colour)
 {
     const int width = raster.width();
