@@ -4,6 +4,7 @@
 #include "image/common/FailureReason.h"
 #include "image/common/ImageLimits.h"
 #include "image/io/RowPixels.h"
+#include "image/io/TiffHandles.h"
 
 #include <QFile>
 
@@ -74,31 +75,10 @@ toff_t seekProc(thandle_t handle, toff_t offset, int whence)
     return toff_t(target);
 }
 
-int closeProc(thandle_t)
-{
-    return 0;
-}
-
 toff_t sizeProc(thandle_t handle)
 {
     return toff_t(deviceOf(handle)->size());
 }
-
-int mapProc(thandle_t, void**, toff_t*)
-{
-    return 0;
-}
-
-void unmapProc(thandle_t, void*, toff_t)
-{
-}
-
-struct TiffCloser {
-    void operator()(TIFF* tiff) const { TIFFClose(tiff); }
-};
-struct OptionsFree {
-    void operator()(TIFFOpenOptions* options) const { TIFFOpenOptionsFree(options); }
-};
 
 // libtiff gives R, G, B, A from the low byte up; QRgb wants B, G, R, A.
 void opaqueToRgb32(quint32* row, qint64 count)
@@ -495,13 +475,14 @@ bool checkDeclaredSize(TIFF* tiff, const QIODevice& device, qint64 maxRasterByte
 bool readTiff(QIODevice& device, QImage& bitmap, QString* reason, qint64 maxRasterBytes)
 {
     TiffMessages messages;
-    std::unique_ptr<TIFFOpenOptions, OptionsFree> options(TIFFOpenOptionsAlloc());
+    std::unique_ptr<TIFFOpenOptions, TiffOptionsFree> options(TIFFOpenOptionsAlloc());
     TIFFOpenOptionsSetErrorHandlerExtR(options.get(), collectError, &messages);
     TIFFOpenOptionsSetWarningHandlerExtR(options.get(), ignoreWarning, nullptr);
     TIFFOpenOptionsSetMaxSingleMemAlloc(options.get(), tmsize_t(maxRasterBytes));
     // "m": no memory mapping, so the file costs no memory beyond the strip being decoded.
     std::unique_ptr<TIFF, TiffCloser> tiff(TIFFClientOpenExt("tiff", "rm", &device, readProc, writeProc, seekProc,
-                                                             closeProc, sizeProc, mapProc, unmapProc, options.get()));
+                                                             tiffCloseNothing, sizeProc, tiffMapNothing,
+                                                             tiffUnmapNothing, options.get()));
     if (!tiff)
         return failWith(reason,
                         messages.firstError.isEmpty() ? QStringLiteral("Not a TIFF file") : messages.firstError);

@@ -1,5 +1,6 @@
 #include "image/io/TiffWriter.h"
 
+#include "image/io/TiffHandles.h"
 #include <QBuffer>
 #include <QtEndian>
 
@@ -55,23 +56,9 @@ toff_t seekProc(thandle_t handle, toff_t offset, int whence)
     return sink->device->seek(target) ? toff_t(target) : toff_t(-1);
 }
 
-int closeProc(thandle_t)
-{
-    return 0;
-}
-
 toff_t sizeProc(thandle_t handle)
 {
     return toff_t(static_cast<Sink*>(handle)->device->size());
-}
-
-int mapProc(thandle_t, void**, toff_t*)
-{
-    return 0;
-}
-
-void unmapProc(thandle_t, void*, toff_t)
-{
 }
 
 int quietHandler(TIFF*, void*, const char*, const char*, va_list)
@@ -79,20 +66,14 @@ int quietHandler(TIFF*, void*, const char*, const char*, va_list)
     return 1;
 }
 
-struct TiffCloser {
-    void operator()(TIFF* tiff) const { TIFFClose(tiff); }
-};
-struct OptionsFree {
-    void operator()(TIFFOpenOptions* options) const { TIFFOpenOptionsFree(options); }
-};
-
 std::unique_ptr<TIFF, TiffCloser> openForWriting(Sink& sink)
 {
-    std::unique_ptr<TIFFOpenOptions, OptionsFree> options(TIFFOpenOptionsAlloc());
+    std::unique_ptr<TIFFOpenOptions, TiffOptionsFree> options(TIFFOpenOptionsAlloc());
     TIFFOpenOptionsSetErrorHandlerExtR(options.get(), quietHandler, nullptr);
     TIFFOpenOptionsSetWarningHandlerExtR(options.get(), quietHandler, nullptr);
     return std::unique_ptr<TIFF, TiffCloser>(TIFFClientOpenExt("tiff", "wl", &sink, readProc, writeProc, seekProc,
-                                                               closeProc, sizeProc, mapProc, unmapProc, options.get()));
+                                                               tiffCloseNothing, sizeProc, tiffMapNothing,
+                                                               tiffUnmapNothing, options.get()));
 }
 
 int rowsPerStrip(const QImage& rgb32)
