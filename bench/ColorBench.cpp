@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchProfile.h"
+#include "image/Document.h"
 #include "image/ImageView.h"
 #include "image/color/ColorTransforms.h"
 #include "image/meta/ImageMetadata.h"
@@ -62,7 +63,8 @@ static void BM_ConvertViewPaint(benchmark::State& state)
 BENCHMARK(BM_ConvertViewPaint)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A repaint of a 1600 x 1000 view of an Adobe RGB photo whose pixels did not change, colour
-// management off (0) and on (1): on, the view shows what it converted before.
+// management off (0) and on (1): on, the view shows what it converted before; off, it composes
+// the view again from the pyramid.
 static void BM_ViewRepaintUnchanged24MP(benchmark::State& state)
 {
     const QByteArray profile = benchCameraProfile();
@@ -70,9 +72,9 @@ static void BM_ViewRepaintUnchanged24MP(benchmark::State& state)
         state.SkipWithError(kNoBenchCameraProfile);
         return;
     }
-    const QImage picture = gradient(6000, 4000);
-    const ImageMetadata metadata = ImageMetadata().withIccProfile(profile);
-    ImageView view(picture, &metadata);
+    Document doc;
+    doc.replacePicture({gradient(6000, 4000), ImageMetadata().withIccProfile(profile), {}, qitCopy, false});
+    ImageView view(doc);
     view.setColorManagement(state.range(0) != 0);
     view.resize(1600, 1000);
     view.show();

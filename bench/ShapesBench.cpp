@@ -58,8 +58,9 @@ void fillShapeList(TQShapeList& list)
 
 } // namespace
 
-// DrawImage's path: the raster copied onto the visible image, then every shape drawn on it.
-static void BM_DrawImage24MP50Shapes(benchmark::State& state)
+// The path of the composition that is saved, printed and copied: the raster copied, then every
+// shape drawn on it.
+static void BM_OutputComposition24MP50Shapes(benchmark::State& state)
 {
     QImage raster(6000, 4000, QImage::Format_RGB32);
     raster.fill(0xFF808080);
@@ -75,4 +76,4 @@ static void BM_DrawImage24MP50Shapes(benchmark::State& state)
     }
     state.counters["shapes"] = list.count();
 }
-BENCHMARK(BM_DrawImage24MP50Shapes)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OutputComposition24MP50Shapes)->Unit(benchmark::kMillisecond)->UseRealTime();

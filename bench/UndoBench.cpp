@@ -4,8 +4,11 @@
 #include "image/Document.h"
 #include "undo/UndoHistory.h"
 
+#include <QTransform>
+
 // An effect applied and recorded on a 24 MP picture, then one undo and one redo per iteration,
-// each followed by the recomposition the window does: compare half the time with BM_Memcpy24MP.
+// each followed by the composition of the fitted view the window does (the pyramid halved anew):
+// compare half the time with BM_Memcpy24MP.
 static void BM_UndoEffect24MP(benchmark::State& state)
 {
     Document doc;
@@ -18,13 +21,15 @@ static void BM_UndoEffect24MP(benchmark::State& state)
         ApplyPlainEffect(PlainEffect::Invert, doc.ShapeBuffer);
         history.recordPictureEdit("Invert", before);
     }
-    doc.DrawImage();
+    QImage view(1620, 1080, QImage::Format_RGB32);
+    const QTransform fitted = QTransform::fromScale(0.27, 0.27);
+    doc.composeView(view, fitted, view.rect());
     for (auto _ : state) {
         history.undo();
-        doc.DrawImage();
+        doc.composeView(view, fitted, view.rect());
         history.redo();
-        doc.DrawImage();
-        benchmark::DoNotOptimize(doc.Visible.constBits());
+        doc.composeView(view, fitted, view.rect());
+        benchmark::DoNotOptimize(view.constBits());
     }
 }
 BENCHMARK(BM_UndoEffect24MP)->Unit(benchmark::kMillisecond)->UseRealTime();

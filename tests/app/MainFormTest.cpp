@@ -206,7 +206,7 @@ TEST_F(MainFormTest, SaveAsWritesTheCompositionWithoutBorder)
     QImage saved;
     ASSERT_TRUE(LoadBitmap(dir.filePath("plain.png"), saved));
     EXPECT_EQ(saved.pixel(0, 0), 0xFFFFFFFFu) << "no border frame in the file";
-    EXPECT_EQ(doc().Visible.pixel(0, 0), 0xFF000000u) << "the border is back on screen";
+    EXPECT_EQ(doc().composition().pixel(0, 0), 0xFF000000u) << "the border stays on screen";
     EXPECT_EQ(doc().ImageType, qitFile);
     EXPECT_FALSE(doc().IsModify());
     EXPECT_EQ(doc().FileName, dir.filePath("plain.png"));

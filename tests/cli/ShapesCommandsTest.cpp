@@ -74,8 +74,7 @@ TEST_F(ShapesCommandsTest, RenderBurnsTheShapesAsSaveImageWould)
     EXPECT_NE(rendered, picture.convertToFormat(rendered.format()));
     doc.QShapes.UnfocusQShapes();
     doc.IsBorder = false;
-    doc.DrawImage();
-    EXPECT_EQ(rendered, doc.Visible);
+    EXPECT_EQ(rendered, doc.composition());
 }
 
 TEST_F(ShapesCommandsTest, ShapesPrintsEveryField)

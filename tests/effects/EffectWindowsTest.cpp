@@ -15,6 +15,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTest>
+#include <QTransform>
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,13 @@ protected:
 
     Document& doc() { return commands.doc(); }
     const QImage& raster() { return commands.doc().ShapeBuffer; }
+    // The picture as the screen shows it at its own size.
+    QImage shown()
+    {
+        QImage view(raster().size(), QImage::Format_RGB32);
+        commands.doc().composeView(view, QTransform(), view.rect());
+        return view;
+    }
     const EffectCommands::Actions& items() { return commands.effectItems; }
     void withContrastForm(std::function<void(TContrastForm&)> step)
     {
@@ -137,19 +145,46 @@ TEST_F(EffectWindowsTest, ColorMarksModifiedEvenWithoutMoves)
     EXPECT_TRUE(doc().IsModify());
 }
 
-TEST_F(EffectWindowsTest, ColorResetReturnsToTheOpeningPicture)
+// The balance is shown over the picture on screen; the raster takes it at Close.
+TEST_F(EffectWindowsTest, ColorPreviewsOnScreenAndResetReturnsToTheOpeningPicture)
 {
     host.modalSteps.push_back([this](QDialog& d) {
         auto& f = static_cast<TColorForm&>(d);
         f.RedBar->setValue(100);
         f.BlueBar->setValue(-60);
         f.RedBarChange();
-        EXPECT_NE(raster(), original);
-        f.ResetButtonClick();
         EXPECT_EQ(raster(), original);
+        EXPECT_NE(shown(), doc().composition());
+        f.ResetButtonClick();
+        EXPECT_EQ(shown(), doc().composition());
         return int(QDialog::Accepted);
     });
     items().ColorItem->trigger();
+    EXPECT_EQ(raster(), original);
+    EXPECT_FALSE(doc().previewing());
+}
+
+TEST_F(EffectWindowsTest, AnEffectOfEachPixelAloneIsPreviewedOnScreenAndAppliedAtClose)
+{
+    withContrastForm([this](TContrastForm& f) {
+        f.ContrastBar->setValue(60);
+        f.ContrastBarChange();
+        EXPECT_EQ(raster(), original) << "the raster waits for Close";
+        EXPECT_TRUE(doc().previewing());
+        QImage expected = doc().composition();
+        EffectWorkspace workspace;
+        ApplyOperation(qoContrast, expected, 60, workspace);
+        EXPECT_EQ(shown().pixel(20, 15), expected.pixel(20, 15));
+    });
+    items().ContrastItem->trigger();
+    QImage expected = original.copy();
+    EffectWorkspace workspace;
+    ApplyOperation(qoContrast, expected, 60, workspace);
+    EXPECT_EQ(raster(), expected);
+    EXPECT_FALSE(doc().previewing());
+    EXPECT_TRUE(doc().IsModify());
+    commands.fake.undo.undo();
+    EXPECT_EQ(raster(), original);
 }
 
 TEST_F(EffectWindowsTest, PlainEffectsApplyAtOnce)

@@ -384,7 +384,7 @@ TEST_F(ShapeMouseTest, SavedPictureHoldsTheShapesWithoutDecorations)
 {
     QTemporaryDir dir;
     form().RectangleItem->trigger(); // selected: frame, handles and label are on screen
-    const QRgb onScreenHandle = form().document().Visible.pixel(80 - 5, 70);
+    const QRgb onScreenHandle = form().document().composition().pixel(80 - 5, 70);
     host.saveFilterIndexes.push_back(3);
     host.fileNames.push_back(dir.filePath("shapes"));
     form().SaveAsItem->trigger();

@@ -252,12 +252,12 @@ TEST_F(ShapeWindowsTest, ARotatedTextStaysWhereItIsAfterApply)
     EXPECT_EQ(gridPoint(1), shapes().at(0).QPoints[1]);
     pages().AngleSpin->setValue(30);
     prop().ApplyButton->click();
-    const QImage turned = doc().Visible.copy();
+    const QImage turned = doc().composition();
     const TPointArr points = shapes().at(0).QPoints;
     EXPECT_EQ(gridPoint(1), points[1]);
     prop().ApplyButton->click();
     EXPECT_EQ(shapes().at(0).QPoints, points);
-    EXPECT_EQ(doc().Visible, turned);
+    EXPECT_EQ(doc().composition(), turned);
 }
 
 TEST_F(ShapeWindowsTest, LinePointsCannotBeAddedButSwap)

@@ -168,7 +168,7 @@ TEST_F(SlideWindowsTest, FullScreenShowsTheVisibleImageThenArrowsStepThroughTheF
     ASSERT_TRUE(form().FullScreenItem->isEnabled());
     form().FullScreenItem->trigger();
     ASSERT_TRUE(screen().isVisible());
-    EXPECT_EQ(screen().ScreenImage->picture(), form().document().Visible);
+    EXPECT_EQ(screen().ScreenImage->picture(), form().document().composition());
     EXPECT_EQ(caption(), "a.png");
     key(Qt::Key_Right);
     EXPECT_EQ(caption(), "b.png");

@@ -17,12 +17,7 @@ class FakeCommandContext : public CommandContext {
 public:
     FakeCommandContext()
     {
-        // As the main window does: the picture is recomposed for every report but a file's.
-        QObject::connect(&doc, &Document::changed, [this](DocumentChanges what) {
-            reports.append(what);
-            if (what & ~DocumentChanges(DocumentChange::File))
-                doc.DrawImage();
-        });
+        QObject::connect(&doc, &Document::changed, [this](DocumentChanges what) { reports.append(what); });
     }
 
     Document& document() override { return doc; }
@@ -34,6 +29,8 @@ public:
     QPoint toImagePoint(QPoint controlPoint) const override { return controlPoint; }
     QPoint visibleImageOrigin() const override { return origin; }
     void repaintImage() override { ++repaints; }
+    void showLasso(QRect imageRect, const QPen&) override { lasso = imageRect; }
+    void hideLasso() override { lasso = QRect(); }
     void setImageCursor(Qt::CursorShape shape) override { cursor = shape; }
     void showPointerPosition(QPoint imagePoint) override { pointer = imagePoint; }
     void popupShapeMenu() override { ++popups; }
@@ -65,6 +62,7 @@ public:
     QList<DocumentChanges> reports;
     QPoint origin;
     QPoint pointer{-1, -1};
+    QRect lasso; // empty while none is shown
     Qt::CursorShape cursor = Qt::ArrowCursor;
     QStringList hints; // an empty entry for each hiding
     int commandUpdates = 0;

@@ -139,6 +139,33 @@ void ApplyPlainEffect(PlainEffect effect, QImage& raster)
     }
 }
 
+bool mapsEachPixelAlone(TQOperation operation)
+{
+    switch (operation) {
+    case qoContrast:
+    case qoLightness:
+    case qoDarkness:
+    case qoSepia:
+    case qoBrightness:
+    case qoSaturation:
+    case qoSplitLight:
+    case qoSolorize:
+    case qoPosterize:
+        return true;
+    case qoColorNoise:
+    case qoMonoNoise:
+    case qoFishEye:
+    case qoSplitBlur:
+    case qoMosaic:
+    case qoTwist:
+    case qoTile:
+    case qoTrace:
+    case qoBlur:
+        return false;
+    }
+    return false;
+}
+
 void copyRaster(const QImage& source, QImage& target)
 {
     QImage converted;

@@ -19,6 +19,10 @@ void ApplyOperation(TQOperation operation, QImage& raster, int amount, EffectWor
 
 void ApplyPlainEffect(PlainEffect effect, QImage& raster);
 
+// True when the slider effect maps each pixel by its own value alone (no neighbours, no place,
+// no chance), so applying it to a reduced copy gives the reduction of its result.
+bool mapsEachPixelAlone(TQOperation operation);
+
 // Copies source's pixels into target, reusing target's storage when the sizes match.
 void copyRaster(const QImage& source, QImage& target);
 

@@ -1,12 +1,12 @@
 #include "image/Document.h"
 
+#include "effects/EffectDispatch.h"
 #include "image/DisplayMath.h"
 #include "image/common/Rotation.h"
 #include "shapes/DrawQShapes.h"
 
 #include <QPainter>
-
-#include <cstring>
+#include <QTransform>
 
 Document::Document() = default;
 
@@ -18,84 +18,182 @@ void Document::setRaster(QImage raster)
         raster.format() == QImage::Format_RGB32 ? std::move(raster) : raster.convertToFormat(QImage::Format_RGB32);
 }
 
-void Document::copyRasterToVisible()
+QImage Document::composeFull(Marks marks)
 {
-    if (Visible.size() != ShapeBuffer.size() || Visible.format() != QImage::Format_RGB32)
-        Visible = QImage(ShapeBuffer.size(), QImage::Format_RGB32);
-    if (ShapeBuffer.isNull())
-        return;
-    // Same geometry and format, so one block copy; Visible stays detached and reused.
-    std::memcpy(Visible.bits(), ShapeBuffer.constBits(), static_cast<size_t>(ShapeBuffer.sizeInBytes()));
-}
-
-void Document::DrawImage()
-{
-    copyRasterToVisible();
-    if (Visible.isNull())
-        return;
-    {
-        QPainter painter(&Visible);
-        DrawQShapes(painter, QShapes);
-        if (IsCrop)
-            CropShape.Draw(painter);
+    QList<bool> focused;
+    if (!marks.selection) {
+        for (int i = 0; i < QShapes.count(); ++i) {
+            focused.append(QShapes.at(i).QFocused);
+            QShapes.at(i).QFocused = false;
+        }
     }
-    DrawBorder();
+    const bool border = marks.border && IsBorder;
+    QImage out = ShapeBuffer;
+    if (!out.isNull() && (QShapes.count() > 0 || IsCrop || border)) {
+        out = ShapeBuffer.copy();
+        QPainter painter(&out);
+        drawOverRaster(painter, border);
+    }
+    for (int i = 0; i < focused.size(); ++i)
+        QShapes.at(i).QFocused = focused[i];
+    return out;
 }
 
-void Document::DrawBorder()
+QImage Document::composition()
 {
-    if (!IsBorder || Visible.isNull())
-        return;
+    return composeFull({});
+}
+
+QImage Document::outputComposition()
+{
+    return composeFull({.selection = false, .border = false});
+}
+
+QImage Document::unfocusedComposition()
+{
+    return composeFull({.selection = false, .border = true});
+}
+
+void Document::drawOverRaster(QPainter& painter, bool border)
+{
+    DrawQShapes(painter, QShapes);
+    if (IsCrop)
+        CropShape.Draw(painter);
+    if (border)
+        drawBorder(painter);
+}
+
+void Document::drawBorder(QPainter& painter)
+{
     const int w = borderPenWidth(QBorderWidth, ImageRatio);
-    const int width = Visible.width();
-    const int height = Visible.height();
+    const int width = ShapeBuffer.width();
+    const int height = ShapeBuffer.height();
     const QColor color = toQColor(BorderColor);
-    QPainter painter(&Visible);
     painter.fillRect(0, 0, width, w, color);
     painter.fillRect(0, height - w, width, w, color);
     painter.fillRect(0, 0, w, height, color);
     painter.fillRect(width - w, 0, w, height, color);
 }
 
-void Document::HideSelection()
+bool Document::hasFill() const
 {
-    OldSel.clear();
     for (int i = 0; i < QShapes.count(); ++i) {
-        OldSel.append(QShapes.at(i).QFocused);
-        QShapes.at(i).QFocused = false;
+        if (QShapes.at(i).ShapeType() == qsFill)
+            return true;
     }
-    IsBorder = false;
-    DrawImage();
+    return false;
 }
 
-void Document::ShowSelection()
+void Document::composeView(QImage& target, const QTransform& imageToTarget, QRect area)
 {
-    for (int i = 0; i < QShapes.count() && i < OldSel.size(); ++i)
-        QShapes.at(i).QFocused = OldSel[i];
-    IsBorder = true;
-    DrawImage();
-}
-
-QImage Document::outputComposition()
-{
-    HideSelection();
-    QImage output = Visible.copy();
-    ShowSelection();
-    return output;
-}
-
-QImage Document::unfocusedComposition()
-{
-    QList<bool> focused;
-    for (int i = 0; i < QShapes.count(); ++i) {
-        focused.append(QShapes.at(i).QFocused);
-        QShapes.at(i).QFocused = false;
+    if (ShapeBuffer.isNull() || area.isEmpty())
+        return;
+    if (hasFill()) {
+        // Drawn at full size and reduced, as a flood over reduced pixels would find other edges.
+        copyRaster(ShapeBuffer, fillCanvas_);
+        applyPreview(fillCanvas_, fillCanvas_.rect());
+        {
+            QPainter painter(&fillCanvas_);
+            drawOverRaster(painter, IsBorder);
+        }
+        QPainter painter(&target);
+        painter.setClipRect(area);
+        painter.setTransform(imageToTarget);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, imageToTarget.m11() < 1.0);
+        painter.drawImage(QPointF(0, 0), fillCanvas_);
+        return;
     }
-    DrawImage();
-    QImage output = Visible.copy();
+    fillCanvas_ = QImage();
+    {
+        QPainter painter(&target);
+        painter.setClipRect(area);
+        drawRasterPart(painter, imageToTarget);
+    }
+    applyPreview(target, area);
+    QPainter painter(&target);
+    painter.setClipRect(area);
+    painter.setTransform(imageToTarget);
+    drawOverRaster(painter, IsBorder);
+}
+
+void Document::drawRasterPart(QPainter& painter, const QTransform& imageToTarget)
+{
+    const double scale = imageToTarget.m11();
+    int k = RasterPyramid::levelFor(ShapeBuffer.size(), scale);
+    const QImage* source = k == 0 ? &ShapeBuffer : &pyramid_.level(ShapeBuffer, k);
+    if (source->isNull()) {
+        // No memory for the level: the raster itself serves, slower.
+        k = 0;
+        source = &ShapeBuffer;
+    }
+    const double step = double(1 << k);
+    // A level's odd last row or column reaches past the picture's edge.
+    painter.setClipRect(imageToTarget.mapRect(QRectF(ShapeBuffer.rect())), Qt::IntersectClip);
+    painter.setTransform(QTransform::fromScale(step, step) * imageToTarget);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, scale * step < 1.0);
+    painter.drawImage(QPointF(0, 0), *source);
+}
+
+void Document::applyPreview(QImage& target, QRect area)
+{
+    if (!preview_)
+        return;
+    if (area == target.rect()) {
+        preview_(target);
+        return;
+    }
+    QImage part = target.copy(area);
+    preview_(part);
+    QPainter painter(&target);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(area.topLeft(), part);
+}
+
+QImage Document::composedToFit(QSize box)
+{
+    const QSize size = ShapeBuffer.size();
+    if (size.isEmpty() || (size.width() <= box.width() && size.height() <= box.height()))
+        return composition();
+    const QSize fitted = size.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    QImage out(fitted, QImage::Format_RGB32);
+    out.fill(Qt::black);
+    composeView(out,
+                QTransform::fromScale(double(fitted.width()) / size.width(), double(fitted.height()) / size.height()),
+                out.rect());
+    return out;
+}
+
+void Document::showPreview(PreviewEffect effect)
+{
+    preview_ = std::move(effect);
+    report(DocumentChange::Preview);
+}
+
+void Document::endPreview()
+{
+    if (!preview_)
+        return;
+    preview_ = nullptr;
+    report(DocumentChange::Preview);
+}
+
+void Document::report(DocumentChanges what)
+{
+    const DocumentChanges touchShapes = DocumentChange::PictureReplaced | DocumentChange::Resized
+        | DocumentChange::Cropped | DocumentChange::Shapes | DocumentChange::Selection | DocumentChange::Restored;
+    if (what & touchShapes)
+        measureShapes();
+    emit changed(what);
+}
+
+// The shapes are drawn only where and when the screen shows them, so what follows from drawing
+// (a text's box) is brought up to date at each report, for the windows and the files that read it.
+void Document::measureShapes()
+{
+    QImage probe(1, 1, QImage::Format_RGB32);
+    QPainter painter(&probe);
     for (int i = 0; i < QShapes.count(); ++i)
-        QShapes.at(i).QFocused = focused[i];
-    return output;
+        QShapes.at(i).Measure(painter);
 }
 
 void Document::replacePicture(NewPicture picture)
@@ -108,25 +206,25 @@ void Document::replacePicture(NewPicture picture)
     ImageType = picture.type;
     isModify_ = picture.modified;
     shapesModify_ = false;
-    emit changed(DocumentChange::PictureReplaced);
+    report(DocumentChange::PictureReplaced);
 }
 
 void Document::rasterEdited()
 {
     isModify_ = true;
-    emit changed(DocumentChange::Raster);
+    report(DocumentChange::Raster);
 }
 
 void Document::rasterResized()
 {
     isModify_ = true;
-    emit changed(DocumentChange::Resized);
+    report(DocumentChange::Resized);
 }
 
 void Document::rasterCropped()
 {
     isModify_ = true;
-    emit changed(DocumentChange::Cropped);
+    report(DocumentChange::Cropped);
 }
 
 void Document::shapesEdited(bool pictureMarked)
@@ -134,35 +232,35 @@ void Document::shapesEdited(bool pictureMarked)
     shapesModify_ = true;
     if (pictureMarked)
         isModify_ = true;
-    emit changed(DocumentChange::Shapes);
+    report(DocumentChange::Shapes);
 }
 
 void Document::selectionEdited()
 {
-    emit changed(DocumentChange::Selection);
+    report(DocumentChange::Selection);
 }
 
 void Document::cropFrameMoved()
 {
-    emit changed(DocumentChange::CropFrame);
+    report(DocumentChange::CropFrame);
 }
 
 void Document::pictureSaved()
 {
     isModify_ = false;
-    emit changed(DocumentChange::File);
+    report(DocumentChange::File);
 }
 
 void Document::shapesSaved()
 {
     shapesModify_ = false;
-    emit changed(DocumentChange::File);
+    report(DocumentChange::File);
 }
 
 void Document::fileRenamed(const QString& fileName)
 {
     FileName = fileName;
-    emit changed(DocumentChange::File);
+    report(DocumentChange::File);
 }
 
 void Document::restoreMarks(bool pictureModified, bool shapesModified, DocumentChanges what)
@@ -170,12 +268,12 @@ void Document::restoreMarks(bool pictureModified, bool shapesModified, DocumentC
     isModify_ = pictureModified;
     shapesModify_ = shapesModified;
     if (what)
-        emit changed(what);
+        report(what);
 }
 
 void Document::restored(DocumentChanges what)
 {
-    emit changed(what);
+    report(what);
 }
 
 void Document::rotate(bool left)

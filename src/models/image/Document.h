@@ -3,6 +3,7 @@
 #include "effects/TQCropShape.h"
 #include "image/ColorValue.h"
 #include "image/DocumentChange.h"
+#include "image/RasterPyramid.h"
 #include "image/TQImageType.h"
 #include "image/meta/ImageMetadata.h"
 #include "shapes/TQShapeList.h"
@@ -10,6 +11,11 @@
 #include <QImage>
 #include <QObject>
 #include <QString>
+
+#include <functional>
+
+class QPainter;
+class QTransform;
 
 // The current picture and everything that belongs to it. Owned by the main window and handed
 // by reference to whoever needs it. Edits change the raster, the shapes or the frame, record
@@ -34,22 +40,30 @@ public:
     Document(const Document&) = delete;
     Document& operator=(const Document&) = delete;
 
-    // Recomposes the visible image: raster, shapes, frames, border.
-    void DrawImage();
-    // Draws the border frame over the outermost pixels of the visible image.
-    void DrawBorder();
-    // Start and end of an output copy: no selection decorations, no border in between.
-    void HideSelection();
-    void ShowSelection();
-    // The composition as it leaves the program.
+    // The composition at full size: raster, shapes with their selection marks, the frame, the
+    // border. Nothing is kept: the window composes only what is on screen (composeView).
+    QImage composition();
+    // The composition as it leaves the program: no selection marks, no border. With nothing
+    // drawn over it that is the raster itself, shared, not copied.
     QImage outputComposition();
+    // The picture without selection marks but with its border, as printed.
+    QImage unfocusedComposition();
+    // Paints the part `area` of `target` with the composition as `imageToTarget` (a scale and a
+    // move) maps it there, the raster reduced from its pyramid, the preview over it.
+    void composeView(QImage& target, const QTransform& imageToTarget, QRect area);
+    // The whole composition reduced to fit `box`, as the full-screen window shows it.
+    QImage composedToFit(QSize box);
     // Turns the raster a quarter turn; the shapes keep their image coordinates.
     void rotate(bool left);
 
-    // The picture without selection marks but with its border, as printed.
-    QImage unfocusedComposition();
+    // A preview shows an effect over the picture on screen without touching the raster: the
+    // effect is applied to the shown pixels only, so it must not depend on where they are.
+    using PreviewEffect = std::function<void(QImage&)>;
+    void showPreview(PreviewEffect effect);
+    void endPreview();
+    bool previewing() const { return bool(preview_); }
 
-    // Replaces the raster; the visible image follows with the next DrawImage.
+    // Replaces the raster.
     void setRaster(QImage raster);
 
     // Operations: each sets the modified marks its edit implies and reports the change.
@@ -77,11 +91,10 @@ public:
     bool QShapesModify() const { return shapesModify_; }
 
     bool hasImage() const { return ImageType != qitNone; }
-    // The picture's size; the visible image takes it at the next DrawImage.
+    // The picture's size.
     QSize imageSize() const { return ShapeBuffer.size(); }
 
     QImage ShapeBuffer; // the pristine working raster, RGB32
-    QImage Visible;     // the picture of the image control, always DrawImage's output
     TQShapeList QShapes;
     TQCropShape CropShape; // the crop or red-eye frame, drawn while IsCrop
     bool IsCrop = false;
@@ -102,11 +115,26 @@ signals:
     void changed(DocumentChanges what);
 
 private:
-    void copyRasterToVisible();
+    struct Marks {
+        bool selection = true;
+        bool border = true;
+    };
+    QImage composeFull(Marks marks);
+    // Shapes, the frame and the border over what `painter` holds, in image coordinates.
+    void drawOverRaster(QPainter& painter, bool border);
+    void drawBorder(QPainter& painter);
+    bool hasFill() const;
+    void drawRasterPart(QPainter& painter, const QTransform& imageToTarget);
+    void applyPreview(QImage& target, QRect area);
+    void report(DocumentChanges what);
+    void measureShapes();
 
     bool isModify_ = false;
     bool shapesModify_ = false;
 
-    QList<bool> OldSel;  // the shapes' selection while an output copy is made
     QImage spareRaster_; // reused by rotation, so a turn costs no fresh frame
+    RasterPyramid pyramid_;
+    PreviewEffect preview_;
+    // A fill floods what lies under it at full size, so with fills the view reduces this.
+    QImage fillCanvas_;
 };

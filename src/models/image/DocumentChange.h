@@ -22,6 +22,8 @@ enum class DocumentChange : unsigned {
     File = 1u << 7,
     // The history or a settings file brought back an earlier state of the shapes.
     Restored = 1u << 8,
+    // A preview over the picture on screen changed; the raster did not.
+    Preview = 1u << 9,
 };
 Q_DECLARE_FLAGS(DocumentChanges, DocumentChange)
 Q_DECLARE_OPERATORS_FOR_FLAGS(DocumentChanges)

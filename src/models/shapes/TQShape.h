@@ -34,6 +34,8 @@ public:
     // Draws the shape in image coordinates, then its selection decoration;
     // FocusedCount is the number of selected shapes of the list.
     virtual void Draw(QPainter& Canvas, int FocusedCount);
+    // Brings the points that follow from drawing up to date without drawing (a text's box).
+    virtual void Measure(QPainter&) {}
 
     void Move(int DX, int DY);
     bool IsRect(QPoint Pt) const;

@@ -37,25 +37,40 @@ std::unique_ptr<TQShape> TQText::Clone() const
     return CloneOf(*this);
 }
 
-void TQText::Draw(QPainter& Canvas, int FocusedCount)
+bool TQText::FitBox(QPainter& Canvas, TextBlock& Block)
 {
-    if (QPoints.isEmpty()) {
-        TQShape::Draw(Canvas, FocusedCount);
-        return;
-    }
     const QPoint origin = QPoints[0];
     QPoints.resize(2, origin);
     if (Text.isEmpty())
         QPoints[1] = QPoints[0];
     if (Text.isEmpty() || !canDrawText()) {
         CreateRect();
+        return false;
+    }
+    Canvas.setFont(QFont.toQFont());
+    Block = MeasureText(Canvas);
+    QPoints[1] = QPoint(saturatedAdd(QPoints[0].x(), Block.W), saturatedAdd(QPoints[0].y(), Block.TH));
+    CreateRect();
+    return true;
+}
+
+void TQText::Measure(QPainter& Canvas)
+{
+    if (QPoints.isEmpty())
+        return;
+    Canvas.save();
+    TextBlock block;
+    FitBox(Canvas, block);
+    Canvas.restore();
+}
+
+void TQText::Draw(QPainter& Canvas, int FocusedCount)
+{
+    TextBlock block;
+    if (QPoints.isEmpty() || !FitBox(Canvas, block)) {
         TQShape::Draw(Canvas, FocusedCount);
         return;
     }
-    Canvas.setFont(QFont.toQFont());
-    const TextBlock block = MeasureText(Canvas);
-    QPoints[1] = QPoint(saturatedAdd(QPoints[0].x(), block.W), saturatedAdd(QPoints[0].y(), block.TH));
-    CreateRect();
     if (QBalloon != qbNone)
         DrawBalloon(Canvas, BalloonGeometry::of(QPoints[0], block.W, block.TH, QBalloon));
     DrawLines(Canvas, block, QBalloon != qbNone && QBrush.Style != bsClear);

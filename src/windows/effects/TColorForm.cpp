@@ -1,7 +1,6 @@
 #include "effects/TColorForm.h"
 
 #include "effects/CoalescedPreview.h"
-#include "effects/EffectDispatch.h"
 #include "effects/PointEffects.h"
 #include "effects/PreviewControls.h"
 #include "image/Document.h"
@@ -13,8 +12,6 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QVBoxLayout>
-
-#include <utility>
 
 TColorForm::TColorForm(DocumentContext& context, QWidget* parent)
     : QDialog(parent)
@@ -49,7 +46,6 @@ void TColorForm::runModal()
     IsChange = false;
     InitPos();
     IsChange = true;
-    copyRaster(context_.document().ShapeBuffer, Buffer);
     context_.host().execModal(*this);
     recordChange();
     context_.document().rasterEdited();
@@ -58,9 +54,12 @@ void TColorForm::runModal()
 void TColorForm::recordChange()
 {
     preview_->flush();
-    // The window's copy is the picture before the balance, so the step takes it over.
-    if (context_.document().ShapeBuffer != Buffer)
-        context_.history().recordPictureEdit(windowTitle(), std::exchange(Buffer, QImage()));
+    Document& doc = context_.document();
+    doc.endPreview();
+    const QImage before = doc.ShapeBuffer;
+    ChangeRGB(doc.ShapeBuffer, RedBar->value(), GreenBar->value(), BlueBar->value());
+    if (doc.ShapeBuffer != before)
+        context_.history().recordPictureEdit(windowTitle(), before);
 }
 
 void TColorForm::schedulePreview()
@@ -74,10 +73,8 @@ void TColorForm::RedBarChange()
     if (!IsChange)
         return;
     preview_->cancel();
-    QImage& raster = context_.document().ShapeBuffer;
-    copyRaster(Buffer, raster);
-    ChangeRGB(raster, RedBar->value(), GreenBar->value(), BlueBar->value());
-    context_.document().rasterEdited();
+    context_.document().showPreview([red = RedBar->value(), green = GreenBar->value(),
+                                     blue = BlueBar->value()](QImage& shown) { ChangeRGB(shown, red, green, blue); });
 }
 
 void TColorForm::ResetButtonClick()

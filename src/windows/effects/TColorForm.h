@@ -8,19 +8,19 @@ class QSlider;
 class CoalescedPreview;
 class DocumentContext;
 
-// Red, green and blue balance with live preview on the main picture.
+// Red, green and blue balance with live preview over the picture on screen; Close applies the
+// balance to the raster.
 class TColorForm : public QDialog {
     Q_OBJECT
 
 public:
     TColorForm(DocumentContext& context, QWidget* parent);
 
-    // Takes the copy of the raster, shows the window and marks the picture modified afterwards.
+    // Shows the window and marks the picture modified afterwards.
     void runModal();
     void InitPos();
 
     bool IsChange = false;
-    QImage Buffer;
     QSlider* RedBar;
     QSlider* GreenBar;
     QSlider* BlueBar;

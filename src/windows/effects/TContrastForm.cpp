@@ -33,7 +33,9 @@ void TContrastForm::openFor(TQOperation operation, const QString& caption, int m
 {
     Operation = operation;
     setWindowTitle(caption);
-    copyRaster(context_.document().ShapeBuffer, Buffer);
+    if (!previewsOnScreen())
+        copyRaster(context_.document().ShapeBuffer, Buffer);
+    moved_ = false;
     IsChange = false;
     ContrastBar->setMinimum(minimum);
     ContrastBar->setMaximum(maximum);
@@ -43,14 +45,38 @@ void TContrastForm::openFor(TQOperation operation, const QString& caption, int m
     recordChange(caption);
 }
 
+bool TContrastForm::previewsOnScreen() const
+{
+    return mapsEachPixelAlone(Operation);
+}
+
 void TContrastForm::recordChange(const QString& caption)
 {
     preview_->flush();
+    if (previewsOnScreen()) {
+        recordScreenPreview(caption);
+        return;
+    }
     Document& doc = context_.document();
     // The window's copy is the picture before the effect, so the step takes it over.
     if (doc.ShapeBuffer == Buffer)
         return;
     context_.history().recordPictureEdit(caption, std::exchange(Buffer, QImage()));
+    context_.commandsChanged();
+}
+
+void TContrastForm::recordScreenPreview(const QString& caption)
+{
+    Document& doc = context_.document();
+    doc.endPreview();
+    if (!moved_)
+        return;
+    const QImage before = doc.ShapeBuffer;
+    ApplyOperation(Operation, doc.ShapeBuffer, ContrastBar->value(), workspace_);
+    if (doc.ShapeBuffer != before)
+        context_.history().recordPictureEdit(caption, before);
+    // Moving the slider marks the picture, even back to where it started.
+    doc.rasterEdited();
     context_.commandsChanged();
 }
 
@@ -65,6 +91,13 @@ void TContrastForm::ContrastBarChange()
     if (!IsChange)
         return;
     preview_->cancel();
+    moved_ = true;
+    if (previewsOnScreen()) {
+        context_.document().showPreview([this, amount = ContrastBar->value()](QImage& shown) {
+            ApplyOperation(Operation, shown, amount, workspace_);
+        });
+        return;
+    }
     QImage& raster = context_.document().ShapeBuffer;
     copyRaster(Buffer, raster);
     ApplyOperation(Operation, raster, ContrastBar->value(), workspace_);

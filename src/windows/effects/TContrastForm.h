@@ -11,8 +11,10 @@ class QSlider;
 class CoalescedPreview;
 class DocumentContext;
 
-// The one-slider preview: each slider position restores the picture taken at opening and
-// applies the effect anew; Close keeps the last result.
+// The one-slider preview: each slider position shows the effect at that amount; Close keeps the
+// last one. An effect that maps each pixel alone is shown over the picture on screen only and
+// applied to the raster at Close, so a slider step costs the same on any size of picture; the
+// others restore the picture taken at opening and apply the effect to it anew.
 class TContrastForm : public QDialog {
     Q_OBJECT
 
@@ -24,7 +26,7 @@ public:
 
     TQOperation Operation = qoContrast;
     bool IsChange = false;
-    QImage Buffer;
+    QImage Buffer; // the picture at opening, for the effects applied at each step
     QSlider* ContrastBar;
     QPushButton* ResetButton;
     QPushButton* CloseButton;
@@ -41,8 +43,11 @@ private:
     void schedulePreview();
     // One step when the window closed with the picture changed.
     void recordChange(const QString& caption);
+    void recordScreenPreview(const QString& caption);
+    bool previewsOnScreen() const;
 
     DocumentContext& context_;
     EffectWorkspace workspace_;
     CoalescedPreview* preview_;
+    bool moved_ = false; // a step was shown since opening
 };

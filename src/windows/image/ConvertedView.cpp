@@ -2,8 +2,6 @@
 
 #include "image/color/ColorTransforms.h"
 
-#include <QPainter>
-
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -50,27 +48,28 @@ std::pair<int, int> differingColumns(const QRgb* a, const QRgb* b, int width)
 
 bool ConvertedView::Showing::operator==(const Showing& other) const
 {
-    return target == other.target && ratio == other.ratio && smooth == other.smooth
-        && sameBytes(pictureProfile, other.pictureProfile) && sameBytes(displayProfile, other.displayProfile);
+    return target == other.target && ratio == other.ratio && sameBytes(pictureProfile, other.pictureProfile)
+        && sameBytes(displayProfile, other.displayProfile);
 }
 
-const QImage& ConvertedView::update(const QImage& picture, const Showing& showing, QRect covered, QRect area)
+const QImage& ConvertedView::update(const Compose& paint, qint64 pictureKey, const Showing& showing, QRect covered,
+                                    QRect area)
 {
     if (shown_.isNull() || !(showing == showing_))
         startAgain(showing, covered);
     else if (covered != covered_)
         moveTo(covered);
-    if (picture.cacheKey() != pictureKey_) {
-        pictureKey_ = picture.cacheKey();
+    if (pictureKey != pictureKey_) {
+        pictureKey_ = pictureKey;
         current_ = QRegion();
     }
     const QRegion missing = QRegion(deviceRect(area & covered_)) - current_;
     if (!missing.isEmpty()) {
-        // Whole rows: a band scaled across the full width has the pixels of the whole view
-        // scaled at once, which a narrower one does not.
+        // Whole rows: a band composed across the full width has the pixels of the whole view
+        // composed at once, which a narrower one does not.
         const QRect bounds = missing.boundingRect();
         const QRect rows(0, bounds.top(), shown_.width(), bounds.height());
-        scale(picture, rows);
+        compose(paint, rows);
         convertChangedRows(rows);
         current_ += rows;
     }
@@ -109,7 +108,7 @@ void ConvertedView::moveTo(QRect covered)
         std::memcpy(shown.scanLine(y) + to, shown_.constScanLine(y - shift.y()) + from, bytes);
     }
     converted_ = converted_.translated(shift) & kept;
-    // Scaled again all the same: a band's pixels depend on where its rows start.
+    // Composed again all the same: a band's pixels depend on where its rows start.
     current_ = QRegion();
     covered_ = covered;
     scaled_ = std::move(scaled);
@@ -124,21 +123,16 @@ QRect ConvertedView::deviceRect(QRect area) const
     return device.toAlignedRect() & shown_.rect();
 }
 
-void ConvertedView::scale(const QImage& picture, QRect rows)
+void ConvertedView::compose(const Compose& paint, QRect rows)
 {
     if (scratch_.size() != scaled_.size()) {
         scratch_ = QImage(scaled_.size(), QImage::Format_RGB32);
         scratch_.fill(0);
     }
-    QPainter painter(&scratch_);
-    painter.setClipRect(rows);
-    painter.scale(showing_.ratio, showing_.ratio);
-    painter.translate(-covered_.topLeft());
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, showing_.smooth);
-    painter.drawImage(showing_.target, picture);
+    paint(scratch_, covered_.topLeft(), rows);
 }
 
-// Rows whose scaled pixels are the ones converted last keep their conversion; the others are
+// Rows whose composed pixels are the ones converted last keep their conversion; the others are
 // converted in runs of consecutive rows, each as wide as its changes. A row joins the run before
 // it while that costs at most as many pixels again as changed, so a scroll's corner does not
 // make its two strips one rectangle.

@@ -5,27 +5,33 @@
 #include <QRect>
 #include <QRegion>
 
-// The picture scaled to the screen and converted from its profile to the screen's, kept from
-// paint to paint for the part of the control in sight. A paint of an unchanged picture converts
-// nothing; after a change only the rows whose scaled pixels differ from the ones converted last
-// are converted again, so a shape dragged over a photo costs the band it moves in, whatever
+#include <functional>
+
+// The picture at the screen's size converted from its profile to the screen's, kept from paint
+// to paint for the part of the control in sight. A paint of an unchanged picture converts
+// nothing; after a change only the rows whose composed pixels differ from the ones converted
+// last are converted again, so a shape dragged over a photo costs the band it moves in, whatever
 // changed the picture and whatever part of it was reported.
 class ConvertedView {
 public:
-    // How the picture is shown: where in the control, at which device pixel ratio, filtered or
-    // not, and between which profiles (empty: sRGB).
+    // How the picture is shown: where in the control, at which device pixel ratio, and between
+    // which profiles (empty: sRGB).
     struct Showing {
         QRect target;
         qreal ratio = 1.0;
-        bool smooth = false;
         QByteArray pictureProfile;
         QByteArray displayProfile;
         bool operator==(const Showing& other) const;
     };
 
+    // Paints the picture at the screen's size into `buffer`, within `rows`; the buffer's pixel
+    // (0, 0) shows the control's point `origin`.
+    using Compose = std::function<void(QImage& buffer, QPoint origin, QRect rows)>;
+
     // Brings `area` (control coordinates) of the converted picture up to date and returns the
     // converted part of `covered`, which holds `area`; it is drawn at coveredRect().topLeft().
-    const QImage& update(const QImage& picture, const Showing& showing, QRect covered, QRect area);
+    // A new `pictureKey` says that the picture may have changed anywhere.
+    const QImage& update(const Compose& compose, qint64 pictureKey, const Showing& showing, QRect covered, QRect area);
     QRect coveredRect() const { return covered_; }
     // Frees the buffers: the picture is shown as it is.
     void clear();
@@ -34,7 +40,7 @@ private:
     void startAgain(const Showing& showing, QRect covered);
     void moveTo(QRect covered);
     QRect deviceRect(QRect area) const;
-    void scale(const QImage& picture, QRect rows);
+    void compose(const Compose& paint, QRect rows);
     void convertChangedRows(QRect rows);
     void convertRun(QRect run);
 
@@ -45,7 +51,7 @@ private:
     // `shown_` is the conversion of `scaled_` (it may hold an earlier picture there).
     QRegion current_;
     QRegion converted_;
-    QImage scaled_;  // the picture scaled, before conversion
+    QImage scaled_;  // the picture at the screen's size, before conversion
     QImage shown_;   // `scaled_` converted
-    QImage scratch_; // the picture scaled anew, compared with `scaled_`
+    QImage scratch_; // the picture composed anew, compared with `scaled_`
 };

@@ -310,12 +310,9 @@ bool ImageCommands::SaveImage()
     if (saving())
         context_.jobs().stop(saveJob_);
     const std::lock_guard writing(*writing_);
-    doc_.HideSelection();
     QString reason;
-    const bool written =
-        WriteImageFile(doc_.Visible, doc_.FileName, context_.state().MainWindow.JPGQuality, doc_.Metadata, &reason);
-    doc_.ShowSelection();
-    context_.repaintImage();
+    const bool written = WriteImageFile(doc_.outputComposition(), doc_.FileName, context_.state().MainWindow.JPGQuality,
+                                        doc_.Metadata, &reason);
     if (!written) {
         context_.host().message(saveFailureMessage(doc_.FileName, reason));
         return false;
@@ -351,7 +348,6 @@ void ImageCommands::startSave(const QString& fileName)
     };
     // The job's own copies: edits made while it writes reach neither the pixels nor the metadata.
     const QImage picture = doc_.outputComposition();
-    context_.repaintImage();
     auto outcome = std::make_shared<Outcome>();
     auto work = [picture, fileName, quality = context_.state().MainWindow.JPGQuality, metadata = doc_.Metadata,
                  writing = writing_, outcome](JobProgress& progress) {
@@ -397,7 +393,6 @@ void ImageCommands::saveEnded(const QString& fileName, bool written, const QStri
 void ImageCommands::CopyImageItemClick()
 {
     QApplication::clipboard()->setImage(doc_.outputComposition());
-    context_.repaintImage();
 }
 
 void ImageCommands::PrintItemClick()

@@ -99,7 +99,7 @@ void TMainForm::buildLayout()
     fileLayout->addWidget(FileSplitter, 1);
     fileLayout->addWidget(ScanPanel);
 
-    Image = new ImageView(doc_.Visible, &doc_.Metadata);
+    Image = new ImageView(doc_);
     ImageScroll = new QScrollArea;
     ImageScroll->setWidget(Image);
     ImageScroll->setAlignment(Qt::AlignCenter);
@@ -302,6 +302,16 @@ void TMainForm::repaintImage()
     Image->update();
 }
 
+void TMainForm::showLasso(QRect imageRect, const QPen& pen)
+{
+    Image->showLasso(imageRect, pen);
+}
+
+void TMainForm::hideLasso()
+{
+    Image->hideLasso();
+}
+
 void TMainForm::setImageCursor(Qt::CursorShape shape)
 {
     Image->setCursor(shape);
@@ -350,7 +360,6 @@ QString TMainForm::statusPathText() const
 
 void TMainForm::DrawImage()
 {
-    doc_.DrawImage();
     Image->update();
 }
 

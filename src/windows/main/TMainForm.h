@@ -77,6 +77,8 @@ public:
     QPoint toImagePoint(QPoint controlPoint) const override;
     QPoint visibleImageOrigin() const override;
     void repaintImage() override;
+    void showLasso(QRect imageRect, const QPen& pen) override;
+    void hideLasso() override;
     void setImageCursor(Qt::CursorShape shape) override;
     // Status panel 1: the image point under the pointer, while it lies on the image.
     void showPointerPosition(QPoint imagePoint) override;
@@ -162,7 +164,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    // Recomposes the document's visible image and repaints it; only the document's reports ask.
+    // Composes what is on screen anew; only the document's reports ask.
     void DrawImage();
     void buildMenus();
     void buildPopupMenus();

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QPoint>
+#include <QRect>
 #include <Qt>
+
+class QPen;
 
 // The control that shows the picture, as the mouse and the frame tools see it.
 class ImageControl {
@@ -11,8 +14,11 @@ public:
     virtual QPoint toImagePoint(QPoint controlPoint) const = 0;
     // Image coordinates of the part scrolled out of view (none when fitted).
     virtual QPoint visibleImageOrigin() const = 0;
-    // Shows the visible image as it is now, without recomposing it.
+    // Paints the picture again.
     virtual void repaintImage() = 0;
+    // The lasso of a selection drag, in image coordinates, over the picture until hidden.
+    virtual void showLasso(QRect imageRect, const QPen& pen) = 0;
+    virtual void hideLasso() = 0;
     virtual void setImageCursor(Qt::CursorShape shape) = 0;
     virtual void showPointerPosition(QPoint imagePoint) = 0;
     virtual void popupShapeMenu() = 0;

@@ -13,7 +13,7 @@
 #include "text/MessageTable.h"
 #include "undo/UndoHistory.h"
 
-#include <QPainter>
+#include <QPen>
 
 #include <cmath>
 #include <numbers>
@@ -89,7 +89,7 @@ void ImageMouse::cancelToolModes()
 void ImageMouse::ImageMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint position)
 {
     commands_->hideCoordEditor();
-    if (context_.document().Visible.isNull())
+    if (context_.document().ShapeBuffer.isNull())
         return;
     if (context_.document().IsCrop) {
         if (button == Qt::LeftButton)
@@ -203,7 +203,7 @@ void ImageMouse::selectByPress(Qt::KeyboardModifiers shift, int index, const Map
 
 void ImageMouse::ImageMouseMove(Qt::MouseButtons buttons, QPoint position)
 {
-    if (context_.document().Visible.isNull())
+    if (context_.document().ShapeBuffer.isNull())
         return;
     const Mapped p = map(position);
     image_.showPointerPosition(p.image);
@@ -287,21 +287,15 @@ void ImageMouse::moveSelection(const Mapped& p)
 
 void ImageMouse::drawLasso()
 {
-    Document& doc = context_.document();
-    doc.selectionEdited();
+    context_.document().selectionEdited();
     const InitShapeProperties& init = context_.state().InitProperties;
-    {
-        QPainter painter(&doc.Visible);
-        painter.setPen(makeQPen(init.InitRectStyle, init.InitPointColor, init.InitPointWidth));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(QRect(QPoint(LassoRect.Left, LassoRect.Top), QPoint(LassoRect.Right, LassoRect.Bottom)));
-    }
-    image_.repaintImage();
+    image_.showLasso(QRect(QPoint(LassoRect.Left, LassoRect.Top), QPoint(LassoRect.Right, LassoRect.Bottom)),
+                     makeQPen(init.InitRectStyle, init.InitPointColor, init.InitPointWidth));
 }
 
 void ImageMouse::ImageMouseUp(Qt::MouseButton button, QPoint position)
 {
-    if (context_.document().Visible.isNull())
+    if (context_.document().ShapeBuffer.isNull())
         return;
     if (drag_ == MouseDrag::CropFrame || context_.document().IsCrop) {
         drag_ = MouseDrag::None;
@@ -402,6 +396,7 @@ void ImageMouse::releaseDrag()
         hint_.hideHint();
     }
     if (drag_ == MouseDrag::Lasso) {
+        image_.hideLasso();
         const EdgeRect box =
             EdgeRect::fromCorners(QPoint(LassoRect.Left, LassoRect.Top), QPoint(LassoRect.Right, LassoRect.Bottom));
         for (int i = 0; i < shapes.count(); ++i) {

@@ -70,9 +70,9 @@ void SlideCommands::SlideShowItemClick()
 
 void SlideCommands::FullScreenItemClick()
 {
-    const Document& doc = context_.document();
+    Document& doc = context_.document();
     const QFileInfo file(doc.FileName);
-    windows_.screen.showPicture(doc.Visible,
+    windows_.screen.showPicture(doc.composedToFit(windows_.screen.screenBox()),
                                 !doc.FileName.isEmpty() && pathKind(doc.FileName) != PathKind::Missing
                                     ? readableFileName(file.fileName())
                                     : QString());

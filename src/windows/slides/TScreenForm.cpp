@@ -60,10 +60,15 @@ void TScreenForm::decodeAhead(const QStringList& files)
     loader_.decodeAhead(files);
 }
 
-void TScreenForm::fitLoaderToScreen()
+QSize TScreenForm::screenBox() const
 {
     const QScreen* shown = screen();
-    loader_.setBox(shown != nullptr ? shown->size() * shown->devicePixelRatio() : QSize(1920, 1080));
+    return shown != nullptr ? shown->size() * shown->devicePixelRatio() : QSize(1920, 1080);
+}
+
+void TScreenForm::fitLoaderToScreen()
+{
+    loader_.setBox(screenBox());
 }
 
 void TScreenForm::fileLoaded(const LoadedPicture& picture)

@@ -18,6 +18,8 @@ public:
 
     // Shows the picture and its caption at once.
     void showPicture(const QImage& picture, const QString& caption);
+    // The device pixels of the screen the window shows on.
+    QSize screenBox() const;
     // Decodes the file in the background, fitted to the screen, and shows it with the caption
     // when it arrives; an unreadable file leaves the picture and caption as they are.
     void showFile(const QString& file, const QString& caption);

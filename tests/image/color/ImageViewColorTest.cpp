@@ -1,3 +1,4 @@
+#include "image/Document.h"
 #include "image/ImageView.h"
 #include "image/meta/ImageMetadata.h"
 
@@ -7,6 +8,7 @@
 #include <QScrollBar>
 
 #include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -14,6 +16,15 @@ namespace {
 
 // colord ships a profile whose red and green primaries are exchanged.
 constexpr const char* kSwapProfile = "/usr/share/color/icc/colord/SwappedRedAndGreen.icc";
+
+// A document holding the picture with its metadata, the border off, as the view shows it.
+std::unique_ptr<Document> documentOf(const QImage& picture, const ImageMetadata& metadata)
+{
+    auto doc = std::make_unique<Document>();
+    doc->replacePicture({picture, metadata, {}, qitCopy, false});
+    doc->IsBorder = false;
+    return doc;
+}
 
 QRgb shownCentre(ImageView& view)
 {
@@ -30,11 +41,12 @@ TEST(ImageViewColor, ShowsThePictureInItsProfileAndKeepsItsValues)
     const ImageMetadata metadata = ImageMetadata().withIccProfile(file.readAll());
     QImage picture(60, 40, QImage::Format_RGB32);
     picture.fill(qRgb(255, 0, 0));
-    ImageView view(picture, &metadata);
+    const auto doc = documentOf(picture, metadata);
+    ImageView view(*doc);
     const QRgb managed = shownCentre(view);
     EXPECT_GT(qGreen(managed), 200);
     EXPECT_LT(qRed(managed), 60);
-    EXPECT_EQ(picture.pixel(0, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(doc->ShapeBuffer.pixel(0, 0), qRgb(255, 0, 0));
     view.setColorManagement(false);
     EXPECT_EQ(shownCentre(view), qRgb(255, 0, 0));
 }
@@ -43,8 +55,8 @@ TEST(ImageViewColor, APictureWithoutAProfileIsShownAsItIs)
 {
     QImage picture(60, 40, QImage::Format_RGB32);
     picture.fill(qRgb(200, 30, 90));
-    const ImageMetadata none;
-    ImageView view(picture, &none);
+    const auto doc = documentOf(picture, {});
+    ImageView view(*doc);
     EXPECT_EQ(shownCentre(view), qRgb(200, 30, 90));
 }
 
@@ -57,10 +69,13 @@ QImage patterned(int width, int height)
     return picture;
 }
 
-void paintOver(QImage& picture, QRect area, QRgb colour)
+void paintOver(Document& doc, QRect area, QRgb colour)
 {
-    QPainter painter(&picture);
-    painter.fillRect(area, QColor::fromRgb(colour));
+    {
+        QPainter painter(&doc.ShapeBuffer);
+        painter.fillRect(area, QColor::fromRgb(colour));
+    }
+    doc.rasterEdited();
 }
 
 // The view keeps what it converted from paint to paint and converts again only rows that
@@ -76,27 +91,31 @@ TEST(ImageViewColor, AViewKeptFromPaintToPaintShowsWhatAFreshOneShows)
     // reaches its neighbours on screen.
     struct Case {
         const char* name;
-        std::function<void(QImage&, ImageView&)> change;
+        std::function<void(Document&, ImageView&)> change;
     };
     const Case cases[] = {
         {"a small change, then a whole paint",
-         [](QImage& p, ImageView&) {
+         [](Document& p, ImageView&) {
              paintOver(p, {101, 57, 9, 5}, 0xFFFF0000);
          }},
         {"a change, a paint of part of it, then a whole paint",
-         [](QImage& p, ImageView& v) {
+         [](Document& p, ImageView& v) {
              paintOver(p, {20, 120, 200, 30}, 0xFF00FF00);
              v.grab(QRect(5, 60, 30, 12));
          }},
         {"two changes with a paint of the first between them",
-         [](QImage& p, ImageView& v) {
+         [](Document& p, ImageView& v) {
              paintOver(p, {0, 0, 300, 4}, 0xFF0000FF);
              v.grab(QRect(0, 0, 160, 3));
              paintOver(p, {250, 180, 50, 20}, 0xFFFF00FF);
          }},
-        {"another picture in the same place", [](QImage& p, ImageView&) { p = patterned(300, 200).mirrored(); }},
+        {"another picture in the same place",
+         [](Document& p, ImageView&) {
+             p.setRaster(patterned(300, 200).mirrored());
+             p.rasterEdited();
+         }},
         {"colour management off and on again",
-         [](QImage& p, ImageView& v) {
+         [](Document& p, ImageView& v) {
              v.setColorManagement(false);
              v.grab();
              paintOver(p, {140, 10, 3, 170}, 0xFFFFFFFF);
@@ -104,21 +123,21 @@ TEST(ImageViewColor, AViewKeptFromPaintToPaintShowsWhatAFreshOneShows)
          }},
     };
     for (const Case& c : cases) {
-        QImage picture = patterned(300, 200);
-        ImageView kept(picture, &metadata);
+        const auto doc = documentOf(patterned(300, 200), metadata);
+        ImageView kept(*doc);
         kept.resize(size);
         kept.grab();
-        c.change(picture, kept);
-        ImageView fresh(picture, &metadata);
+        c.change(*doc, kept);
+        ImageView fresh(*doc);
         fresh.resize(size);
         EXPECT_EQ(kept.grab().toImage(), fresh.grab().toImage()) << c.name;
     }
     // The comparison is between converted pictures: a red patch shows green.
-    QImage picture = patterned(300, 200);
-    ImageView view(picture, &metadata);
+    const auto doc = documentOf(patterned(300, 200), metadata);
+    ImageView view(*doc);
     view.resize(size);
     view.grab();
-    paintOver(picture, {100, 50, 40, 40}, 0xFFFF0000);
+    paintOver(*doc, {100, 50, 40, 40}, 0xFFFF0000);
     EXPECT_GT(qGreen(view.grab().toImage().pixel(64, 38)), 200);
 }
 
@@ -129,16 +148,16 @@ TEST(ImageViewColor, AScrolledViewShowsWhatAFreshOneShows)
     if (!file.open(QIODevice::ReadOnly))
         GTEST_SKIP() << kSwapProfile << " is not installed (colord-data)";
     const ImageMetadata metadata = ImageMetadata().withIccProfile(file.readAll());
-    QImage picture = patterned(300, 200);
+    const auto doc = documentOf(patterned(300, 200), metadata);
     const auto scrolledTo = [&](QScrollArea& area, QPoint position) {
         area.horizontalScrollBar()->setValue(position.x());
         area.verticalScrollBar()->setValue(position.y());
         return area.viewport()->grab().toImage();
     };
     const auto showIn = [&](QScrollArea& area) {
-        auto* view = new ImageView(picture, &metadata);
+        auto* view = new ImageView(*doc);
         view->setFitMode(false);
-        view->resize(picture.size());
+        view->resize(doc->imageSize());
         area.setWidget(view);
         area.resize(130, 90);
         area.show();
@@ -148,7 +167,7 @@ TEST(ImageViewColor, AScrolledViewShowsWhatAFreshOneShows)
     for (const QPoint position : {QPoint(0, 0), QPoint(37, 0), QPoint(37, 23), QPoint(150, 110), QPoint(20, 5)}) {
         SCOPED_TRACE(testing::Message() << position.x() << ", " << position.y());
         scrolledTo(kept, position);
-        paintOver(picture, {position.x() + 30, position.y() + 20, 12, 7}, 0xFF00FF00);
+        paintOver(*doc, {position.x() + 30, position.y() + 20, 12, 7}, 0xFF00FF00);
         const QImage shown = scrolledTo(kept, position + QPoint(9, 4));
         QScrollArea fresh;
         showIn(fresh);
