@@ -25,7 +25,7 @@ bool jpeg(QIODevice& device, const ReaderOptions& options, QImage& bitmap, QStri
 
 bool png(QIODevice& device, const ReaderOptions& options, QImage& bitmap, QString* reason)
 {
-    return readPng(device, bitmap, reason, options.maxRasterBytes);
+    return readPng(device, bitmap, reason, options.maxRasterBytes, options.box);
 }
 
 bool gif(QIODevice& device, const ReaderOptions& options, QImage& bitmap, QString* reason)
@@ -35,7 +35,7 @@ bool gif(QIODevice& device, const ReaderOptions& options, QImage& bitmap, QStrin
 
 bool tiff(QIODevice& device, const ReaderOptions& options, QImage& bitmap, QString* reason)
 {
-    return readTiff(device, bitmap, reason, options.maxRasterBytes);
+    return readTiff(device, bitmap, reason, options.maxRasterBytes, options.box);
 }
 
 bool bmp(QIODevice& device, const ReaderOptions& options, QImage& bitmap, QString* reason)

@@ -4,6 +4,7 @@
 #include "image/common/ImageLimits.h"
 #include "image/io/OverWhite.h"
 #include "image/io/RowPixels.h"
+#include "image/io/RowReducer.h"
 
 #include <QFile>
 
@@ -231,6 +232,23 @@ bool readRows(PngHandles& handles, const PngLayout& layout, QImage& raster, ucha
     return true;
 }
 
+// The same, each row through the reducer instead.
+bool readReducedRows(PngHandles& handles, const PngLayout& layout, RowReducer& reducer, uchar* stored)
+{
+    if (setjmp(png_jmpbuf(handles.png)))
+        return false;
+    for (png_uint_32 y = 0; y < layout.height; ++y) {
+        if (layout.rows == PngRows::Transformed) {
+            png_read_row(handles.png, reinterpret_cast<uchar*>(reducer.row()), nullptr);
+        } else {
+            png_read_row(handles.png, stored, nullptr);
+            convertStoredRow(layout, stored, reducer.row());
+        }
+        reducer.rowDone();
+    }
+    return true;
+}
+
 bool hasSignature(QIODevice& device)
 {
     png_byte signature[kSignatureSize];
@@ -240,7 +258,7 @@ bool hasSignature(QIODevice& device)
 
 } // namespace
 
-bool readPng(QIODevice& device, QImage& bitmap, QString* reason, qint64 maxRasterBytes)
+bool readPng(QIODevice& device, QImage& bitmap, QString* reason, qint64 maxRasterBytes, QSize box)
 {
     if (!hasSignature(device))
         return failWith(reason, "Not a PNG file");
@@ -263,14 +281,30 @@ bool readPng(QIODevice& device, QImage& bitmap, QString* reason, qint64 maxRaste
         return failWith(reason, kTruncated);
     if (!startRows(handles, layout))
         return failWith(reason, *context.error ? context.error : "Unsupported PNG pixel format");
+    std::vector<uchar> stored(layout.rows == PngRows::Transformed ? 0 : layout.width * layout.storedPixelBytes());
+    const QSize picture(int(layout.width), int(layout.height));
+    const int factor = RowReducer::factorFor(picture, box);
+    if (factor > 1 && layout.passes == 1) {
+        RowReducer reducer(picture, factor);
+        if (!reducer.ready())
+            return failWith(reason, "Not enough memory");
+        if (!readReducedRows(handles, layout, reducer, stored.data()))
+            return failWith(reason, context.error);
+        bitmap = reducer.take();
+        return true;
+    }
     QImage raster;
     if (!allocateRaster(layout.width, layout.height, maxRasterBytes, raster, reason))
         return false;
-    std::vector<uchar> stored(layout.rows == PngRows::Transformed ? 0 : layout.width * layout.storedPixelBytes());
     if (!readRows(handles, layout, raster, stored.data()))
         return failWith(reason, context.error);
     bitmap = std::move(raster);
     return true;
+}
+
+bool readPng(QIODevice& device, QImage& bitmap, QString* reason, qint64 maxRasterBytes)
+{
+    return readPng(device, bitmap, reason, maxRasterBytes, QSize());
 }
 
 bool readPngFile(const QString& file, QImage& bitmap, QString* reason)

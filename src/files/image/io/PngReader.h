@@ -11,3 +11,6 @@
 bool readPngFile(const QString& file, QImage& bitmap, QString* reason = nullptr);
 // The same from a device at the file's start, refusing rasters above maxRasterBytes.
 bool readPng(QIODevice& device, QImage& bitmap, QString* reason, qint64 maxRasterBytes);
+// With a `box`, a picture stored row by row (not interlaced) is reduced while it is read, to the
+// smallest power-of-two reduction that still covers the box: the full raster is never held.
+bool readPng(QIODevice& device, QImage& bitmap, QString* reason, qint64 maxRasterBytes, QSize box);

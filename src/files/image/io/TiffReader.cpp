@@ -4,6 +4,7 @@
 #include "image/common/FailureReason.h"
 #include "image/common/ImageLimits.h"
 #include "image/io/RowPixels.h"
+#include "image/io/RowReducer.h"
 #include "image/io/TiffHandles.h"
 
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <array>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -201,20 +203,65 @@ uint32_t bandRows(TIFF* tiff)
     return rows >= kMinimumBandRows ? rows : rows * ((kMinimumBandRows + rows - 1) / rows);
 }
 
-bool decodeBands(TIFFRGBAImage& image, uint32_t band, QImage& raster)
+// The raster limit, and the box a reduced page is asked for in (empty: the whole page).
+struct PageRequest {
+    qint64 maxRasterBytes = 0;
+    QSize box;
+};
+
+// Where the page's rows go as they are decoded: into the full raster, or, for a picture asked
+// for reduced, through a reducer that never holds more than a band.
+class PageRows {
+public:
+    bool allocate(QSize page, QSize box, qint64 maxRasterBytes, QString* reason)
+    {
+        const int factor = RowReducer::factorFor(page, box);
+        if (factor == 1)
+            return allocateRaster(page.width(), page.height(), maxRasterBytes, raster_, reason);
+        reducer_.emplace(page, factor);
+        return reducer_->ready() || failWith(reason, "Not enough memory");
+    }
+    bool reduced() const { return reducer_.has_value(); }
+    QRgb* row(int y) { return reducer_ ? reducer_->row() : reinterpret_cast<QRgb*>(raster_.scanLine(y)); }
+    void rowDone()
+    {
+        if (reducer_)
+            reducer_->rowDone();
+    }
+    QImage take() { return reducer_ ? reducer_->take() : std::move(raster_); }
+
+private:
+    QImage raster_;
+    std::optional<RowReducer> reducer_;
+};
+
+void convertBand(const TIFFRGBAImage& image, quint32* first, uint32_t rows)
+{
+    if (image.alpha)
+        alphaToRgb32(first, qint64(image.width) * rows);
+    else
+        opaqueToRgb32(first, qint64(image.width) * rows);
+}
+
+bool decodeBands(TIFFRGBAImage& image, uint32_t band, PageRows& page)
 {
     const uint32_t width = image.width;
     const uint32_t height = image.height;
+    // A reduced page's bands are decoded here and handed on row by row.
+    std::vector<quint32> held(page.reduced() ? size_t(width) * band : 0);
     for (uint32_t y = 0; y < height; y += band) {
         const uint32_t rows = std::min(band, height - y);
         image.row_offset = int(y);
-        auto* first = reinterpret_cast<quint32*>(raster.scanLine(int(y)));
+        auto* first = page.reduced() ? held.data() : reinterpret_cast<quint32*>(page.row(int(y)));
         if (!TIFFRGBAImageGet(&image, first, width, rows))
             return false;
-        if (image.alpha)
-            alphaToRgb32(first, qint64(width) * rows);
-        else
-            opaqueToRgb32(first, qint64(width) * rows);
+        convertBand(image, first, rows);
+        if (!page.reduced())
+            continue;
+        for (uint32_t r = 0; r < rows; ++r) {
+            std::memcpy(page.row(int(y + r)), first + size_t(r) * width, size_t(width) * 4);
+            page.rowDone();
+        }
     }
     return true;
 }
@@ -273,13 +320,14 @@ ByteRows byteRows(TIFF* tiff)
     return rows;
 }
 
-bool decodeByteRows(TIFF* tiff, const ByteRows& rows, QImage& raster)
+bool decodeByteRows(TIFF* tiff, const ByteRows& rows, QSize size, PageRows& page)
 {
-    std::vector<uchar> stored(size_t(raster.width()));
-    for (int y = 0; y < raster.height(); ++y) {
+    std::vector<uchar> stored(size_t(size.width()));
+    for (int y = 0; y < size.height(); ++y) {
         if (TIFFReadScanline(tiff, stored.data(), uint32_t(y), 0) != 1)
             return false;
-        mapIndices(stored.data(), reinterpret_cast<QRgb*>(raster.scanLine(y)), raster.width(), rows.colours.data());
+        mapIndices(stored.data(), page.row(y), size.width(), rows.colours.data());
+        page.rowDone();
     }
     return true;
 }
@@ -302,24 +350,31 @@ QString readFailure(const TiffMessages& messages)
     return messages.firstError.isEmpty() ? QStringLiteral("TIFF read error") : messages.firstError;
 }
 
-// The raster of the page's declared size, within the limit.
-bool allocatePageRaster(TIFF* tiff, qint64 maxRasterBytes, QImage& raster, QString* reason)
+QSize declaredSize(TIFF* tiff)
 {
     uint32_t width = 0, height = 0;
     TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
     TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
-    return allocateRaster(width, height, maxRasterBytes, raster, reason);
+    return {int(width), int(height)};
 }
 
-bool decodeThroughTable(TIFF* tiff, const ByteRows& rows, const TiffMessages& messages, QImage& bitmap, QString* reason,
-                        qint64 maxRasterBytes)
+// The raster of the page's declared size, within the limit.
+bool allocatePageRaster(TIFF* tiff, qint64 maxRasterBytes, QImage& raster, QString* reason)
 {
-    QImage raster;
-    if (!allocatePageRaster(tiff, maxRasterBytes, raster, reason))
+    const QSize size = declaredSize(tiff);
+    return allocateRaster(size.width(), size.height(), maxRasterBytes, raster, reason);
+}
+
+bool decodeThroughTable(TIFF* tiff, const ByteRows& rows, const TiffMessages& messages, const PageRequest& request,
+                        QImage& bitmap, QString* reason)
+{
+    PageRows page;
+    const QSize size = declaredSize(tiff);
+    if (!page.allocate(size, request.box, request.maxRasterBytes, reason))
         return false;
-    if (!decodeByteRows(tiff, rows, raster))
+    if (!decodeByteRows(tiff, rows, size, page))
         return failWith(reason, readFailure(messages));
-    bitmap = std::move(raster);
+    bitmap = page.take();
     return true;
 }
 
@@ -429,8 +484,10 @@ bool decodeCmykRows(TIFF* tiff, const CmykConversion& conversion, const TiffMess
     return true;
 }
 
-bool decodeFirstPage(TIFF* tiff, const TiffMessages& messages, QImage& bitmap, QString* reason, qint64 maxRasterBytes)
+bool decodeFirstPage(TIFF* tiff, const TiffMessages& messages, const PageRequest& request, QImage& bitmap,
+                     QString* reason)
 {
+    const qint64 maxRasterBytes = request.maxRasterBytes;
     // Before libtiff's RGBA path, which takes no 16-bit CMYK.
     if (const std::optional<CmykConversion> cmyk = cmykConversionOf(tiff))
         return decodeCmykRows(tiff, *cmyk, messages, bitmap, reason, maxRasterBytes);
@@ -440,22 +497,22 @@ bool decodeFirstPage(TIFF* tiff, const TiffMessages& messages, QImage& bitmap, Q
         return failWith(reason, messages.firstError.isEmpty() ? QString::fromUtf8(message) : messages.firstError);
     const ByteRows rows = byteRows(tiff);
     if (rows.usable)
-        return decodeThroughTable(tiff, rows, messages, bitmap, reason, maxRasterBytes);
+        return decodeThroughTable(tiff, rows, messages, request, bitmap, reason);
     if (!TIFFRGBAImageBegin(&image, tiff, 1, message))
         return failWith(reason, messages.firstError.isEmpty() ? QString::fromUtf8(message) : messages.firstError);
     // Rows stay in stored order; the orientation tag is not applied.
     image.req_orientation = image.orientation;
-    QImage raster;
+    PageRows page;
     std::vector<uchar> tileBuffer;
-    bool decoded = allocateRaster(image.width, image.height, maxRasterBytes, raster, reason);
+    bool decoded = page.allocate(QSize(int(image.width), int(image.height)), request.box, maxRasterBytes, reason);
     if (decoded) {
-        decoded = giveExactTileBuffer(tiff, tileBuffer) && decodeBands(image, bandRows(tiff), raster);
+        decoded = giveExactTileBuffer(tiff, tileBuffer) && decodeBands(image, bandRows(tiff), page);
         if (!decoded)
             failWith(reason, readFailure(messages));
     }
     TIFFRGBAImageEnd(&image);
     if (decoded)
-        bitmap = std::move(raster);
+        bitmap = page.take();
     return decoded;
 }
 
@@ -472,7 +529,7 @@ bool checkDeclaredSize(TIFF* tiff, const QIODevice& device, qint64 maxRasterByte
 
 } // namespace
 
-bool readTiff(QIODevice& device, QImage& bitmap, QString* reason, qint64 maxRasterBytes)
+bool readTiff(QIODevice& device, QImage& bitmap, QString* reason, qint64 maxRasterBytes, QSize box)
 {
     TiffMessages messages;
     std::unique_ptr<TIFFOpenOptions, TiffOptionsFree> options(TIFFOpenOptionsAlloc());
@@ -487,7 +544,12 @@ bool readTiff(QIODevice& device, QImage& bitmap, QString* reason, qint64 maxRast
         return failWith(reason,
                         messages.firstError.isEmpty() ? QStringLiteral("Not a TIFF file") : messages.firstError);
     return checkDeclaredSize(tiff.get(), device, maxRasterBytes, reason)
-        && decodeFirstPage(tiff.get(), messages, bitmap, reason, maxRasterBytes);
+        && decodeFirstPage(tiff.get(), messages, PageRequest{maxRasterBytes, box}, bitmap, reason);
+}
+
+bool readTiff(QIODevice& device, QImage& bitmap, QString* reason, qint64 maxRasterBytes)
+{
+    return readTiff(device, bitmap, reason, maxRasterBytes, QSize());
 }
 
 bool readTiffFile(const QString& file, QImage& bitmap, QString* reason)

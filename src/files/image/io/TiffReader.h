@@ -12,3 +12,6 @@
 bool readTiffFile(const QString& file, QImage& bitmap, QString* reason = nullptr);
 // The same from a random-access device, refusing rasters above maxRasterBytes.
 bool readTiff(QIODevice& device, QImage& bitmap, QString* reason, qint64 maxRasterBytes);
+// With a `box`, RGB, grey and palette pages are reduced while they are read, to the smallest
+// power-of-two reduction that still covers the box: the full raster is never held.
+bool readTiff(QIODevice& device, QImage& bitmap, QString* reason, qint64 maxRasterBytes, QSize box);
