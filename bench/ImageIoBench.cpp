@@ -3,11 +3,13 @@
 #include "image/common/Rotation.h"
 #include "image/io/ImageWriter.h"
 #include "image/source/PictureSource.h"
+#include "memory/LargeFrameAllocator.h"
 
 #include <QImage>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -69,10 +71,14 @@ static void BM_SaveJpeg24MP(benchmark::State& state)
 }
 BENCHMARK(BM_SaveJpeg24MP)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// As the main window turns: the previous frame is kept as the destination of the next turn.
+// As the main window turns: the previous frame is kept as the destination of the next turn. The
+// raster is in huge pages, as the readers and the turns allocate it.
 static void BM_RotateLeft24MP(benchmark::State& state)
 {
-    QImage raster = sharedPhotograph().copy();
+    const QImage& photograph = sharedPhotograph();
+    QImage raster(photograph.size(), QImage::Format_RGB32);
+    adviseHugePages(raster.bits(), raster.sizeInBytes());
+    std::memcpy(raster.bits(), photograph.constBits(), size_t(photograph.sizeInBytes()));
     QImage spare;
     RotateLeft(raster, spare);
     for (auto _ : state) {

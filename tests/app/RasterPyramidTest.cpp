@@ -42,6 +42,21 @@ TEST(RasterPyramid, HalvingTakesTheRoundedMeanOfFourPerChannel)
     EXPECT_EQ(half.pixel(1, 0), 0xFF808080u) << "the last column with itself: (255+255+0+0)/4";
     EXPECT_EQ(half.pixel(0, 1), 0xFF858A8Fu) << "the last row with itself";
     EXPECT_EQ(half.pixel(1, 1), 0xFF808080u);
+
+    // A wide picture, halved many pixels at a time, against the mean taken one by one.
+    const QImage wide = patterned(37, 6);
+    const QImage reduced = RasterPyramid::halved(wide);
+    for (int y = 0; y < reduced.height(); ++y) {
+        for (int x = 0; x < reduced.width(); ++x) {
+            const int x1 = std::min(2 * x + 1, wide.width() - 1);
+            const QRgb p[4] = {wide.pixel(2 * x, 2 * y), wide.pixel(x1, 2 * y), wide.pixel(2 * x, 2 * y + 1),
+                               wide.pixel(x1, 2 * y + 1)};
+            const auto mean = [&p](int (*channel)(QRgb)) {
+                return (channel(p[0]) + channel(p[1]) + channel(p[2]) + channel(p[3]) + 2) / 4;
+            };
+            ASSERT_EQ(reduced.pixel(x, y), qRgb(mean(qRed), mean(qGreen), mean(qBlue))) << x << ", " << y;
+        }
+    }
 }
 
 TEST(RasterPyramid, LevelsAreChosenByScaleDownToASmallSide)

@@ -182,14 +182,16 @@ void Document::report(DocumentChanges what)
     const DocumentChanges touchShapes = DocumentChange::PictureReplaced | DocumentChange::Resized
         | DocumentChange::Cropped | DocumentChange::Shapes | DocumentChange::Selection | DocumentChange::Restored;
     if (what & touchShapes)
-        measureShapes();
+        settleShapes();
     emit changed(what);
 }
 
-// The shapes are drawn only where and when the screen shows them, so what follows from drawing
-// (a text's box) is brought up to date at each report, for the windows and the files that read it.
-void Document::measureShapes()
+// The shapes are drawn only where and when the screen shows them, so what drawing brings up to
+// date (the selection counts, a text's box) is settled at each report, for the windows, the
+// commands' enabling and the files that read it.
+void Document::settleShapes()
 {
+    QShapes.CountQFocused();
     QImage probe(1, 1, QImage::Format_RGB32);
     QPainter painter(&probe);
     for (int i = 0; i < QShapes.count(); ++i)

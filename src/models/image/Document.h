@@ -127,7 +127,7 @@ private:
     void drawRasterPart(QPainter& painter, const QTransform& imageToTarget);
     void applyPreview(QImage& target, QRect area);
     void report(DocumentChanges what);
-    void measureShapes();
+    void settleShapes();
 
     bool isModify_ = false;
     bool shapesModify_ = false;

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // Below this side a level gains nothing over drawing the one above it.
@@ -23,10 +27,39 @@ inline uint32_t meanOfFour(uint32_t a, uint32_t b, uint32_t c, uint32_t d)
     return uint32_t(mean & 0x00FF00FFu) | uint32_t((mean >> 24) & 0xFF00FF00u);
 }
 
+#if defined(__SSE2__)
+// Four means from eight pixels of each row, in 16-bit lanes: the same sums and rounding as
+// meanOfFour, a row of a 24-megapixel picture several times faster.
+int halveFours(const uint32_t* top, const uint32_t* bottom, uint32_t* out, int pairs)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i two = _mm_set1_epi16(2);
+    const auto pairSums = [&](const uint32_t* t, const uint32_t* b) {
+        const __m128i upper = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t));
+        const __m128i lower = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
+        const __m128i first = _mm_add_epi16(_mm_unpacklo_epi8(upper, zero), _mm_unpacklo_epi8(lower, zero));
+        const __m128i second = _mm_add_epi16(_mm_unpackhi_epi8(upper, zero), _mm_unpackhi_epi8(lower, zero));
+        const __m128i sums = _mm_add_epi16(_mm_unpacklo_epi64(first, second), _mm_unpackhi_epi64(first, second));
+        return _mm_srli_epi16(_mm_add_epi16(sums, two), 2);
+    };
+    int x = 0;
+    for (; x + 4 <= pairs; x += 4) {
+        const __m128i means =
+            _mm_packus_epi16(pairSums(top + 2 * x, bottom + 2 * x), pairSums(top + 2 * x + 4, bottom + 2 * x + 4));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), means);
+    }
+    return x;
+}
+#endif
+
 void halveRow(const uint32_t* top, const uint32_t* bottom, uint32_t* out, int sourceWidth)
 {
     const int pairs = sourceWidth / 2;
-    for (int x = 0; x < pairs; ++x)
+    int x = 0;
+#if defined(__SSE2__)
+    x = halveFours(top, bottom, out, pairs);
+#endif
+    for (; x < pairs; ++x)
         out[x] = meanOfFour(top[2 * x], top[2 * x + 1], bottom[2 * x], bottom[2 * x + 1]);
     if (sourceWidth % 2 != 0) {
         const uint32_t a = top[sourceWidth - 1];

@@ -1,5 +1,7 @@
 #include "image/common/Rotation.h"
 
+#include "memory/LargeFrameAllocator.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -10,9 +12,11 @@
 namespace {
 
 // Tile side chosen by measurement on 24 MP frames: a tile of source and destination (1 MB each)
-// stays in the L2 cache while its lines are walked across.
+// stays in the L2 cache while its lines are walked across. The source lines are fetched a few
+// blocks ahead of the walk down a tile's columns, which the hardware does not foresee.
 constexpr int kTile = 512;
 constexpr int kBlock = 4;
+constexpr int kPrefetchRows = 32;
 
 enum class Turn { Left, Right };
 
@@ -75,8 +79,14 @@ void rotateTile(const Planes& p, Turn turn, int x0, int x1, int y0, int y1)
     const int blockX1 = x0 + (x1 - x0) / kBlock * kBlock;
     const int blockY1 = y0 + (y1 - y0) / kBlock * kBlock;
     for (int y = y0; y < blockY1; y += kBlock) {
-        for (int x = x0; x < blockX1; x += kBlock)
+        for (int x = x0; x < blockX1; x += kBlock) {
+            if (x + kPrefetchRows + kBlock <= blockX1) {
+                for (int i = 0; i < kBlock; ++i)
+                    _mm_prefetch(reinterpret_cast<const char*>(sourceOf(p, turn, x + kPrefetchRows + i, y)),
+                                 _MM_HINT_T0);
+            }
             rotateBlock(p, turn, x, y);
+        }
     }
     rotatePixels(p, turn, blockX1, x1, y0, y1);
     rotatePixels(p, turn, x0, blockX1, blockY1, y1);
@@ -94,7 +104,11 @@ QImage destinationFor(const QImage& src, QImage& spare)
     const QSize turned(src.height(), src.width());
     if (spare.size() == turned && spare.format() == QImage::Format_RGB32 && spare.isDetached())
         return std::exchange(spare, QImage());
-    return QImage(turned, QImage::Format_RGB32);
+    // The turn walks down the source's columns: in 4 KB pages nearly every step would miss the TLB.
+    QImage frame(turned, QImage::Format_RGB32);
+    if (!frame.isNull())
+        adviseHugePages(frame.bits(), frame.sizeInBytes());
+    return frame;
 }
 
 void rotate(QImage& raster, QImage& spare, Turn turn)
