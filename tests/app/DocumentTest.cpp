@@ -1,5 +1,6 @@
 #include "image/Document.h"
 #include "shapes/InitShapeProperties.h"
+#include "support/PatternedPicture.h"
 
 #include <QTransform>
 
@@ -48,15 +49,6 @@ TEST(Document, OutputHasNoBorderAndTheViewKeepsIt)
 }
 
 namespace {
-
-QImage patterned(int width, int height)
-{
-    QImage picture(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            picture.setPixel(x, y, qRgb((x * 7) & 255, (y * 5) & 255, (x + y) & 255));
-    return picture;
-}
 
 void addShape(Document& doc, TQShapeType kind, QPoint at)
 {

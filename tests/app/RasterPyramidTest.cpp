@@ -1,4 +1,5 @@
 #include "image/RasterPyramid.h"
+#include "support/PatternedPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,15 +16,6 @@ QImage fromRows(std::initializer_list<std::initializer_list<QRgb>> rows)
         ++y;
     }
     return image;
-}
-
-QImage patterned(int width, int height)
-{
-    QImage picture(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            picture.setPixel(x, y, qRgb((x * 7) & 255, (y * 5) & 255, (x + y) & 255));
-    return picture;
 }
 
 } // namespace

@@ -89,18 +89,7 @@ void Document::composeView(QImage& target, const QTransform& imageToTarget, QRec
     if (ShapeBuffer.isNull() || area.isEmpty())
         return;
     if (hasFill()) {
-        // Drawn at full size and reduced, as a flood over reduced pixels would find other edges.
-        copyRaster(ShapeBuffer, fillCanvas_);
-        applyPreview(fillCanvas_, fillCanvas_.rect());
-        {
-            QPainter painter(&fillCanvas_);
-            drawOverRaster(painter, IsBorder);
-        }
-        QPainter painter(&target);
-        painter.setClipRect(area);
-        painter.setTransform(imageToTarget);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, imageToTarget.m11() < 1.0);
-        painter.drawImage(QPointF(0, 0), fillCanvas_);
+        composeThroughFullSize(target, imageToTarget, area);
         return;
     }
     fillCanvas_ = QImage();
@@ -114,6 +103,23 @@ void Document::composeView(QImage& target, const QTransform& imageToTarget, QRec
     painter.setClipRect(area);
     painter.setTransform(imageToTarget);
     drawOverRaster(painter, IsBorder);
+}
+
+// A flood over reduced pixels would find other edges, so a document with fills is drawn at full
+// size and reduced.
+void Document::composeThroughFullSize(QImage& target, const QTransform& imageToTarget, QRect area)
+{
+    copyRaster(ShapeBuffer, fillCanvas_);
+    applyPreview(fillCanvas_, fillCanvas_.rect());
+    {
+        QPainter painter(&fillCanvas_);
+        drawOverRaster(painter, IsBorder);
+    }
+    QPainter painter(&target);
+    painter.setClipRect(area);
+    painter.setTransform(imageToTarget);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, imageToTarget.m11() < 1.0);
+    painter.drawImage(QPointF(0, 0), fillCanvas_);
 }
 
 void Document::drawRasterPart(QPainter& painter, const QTransform& imageToTarget)

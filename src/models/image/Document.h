@@ -124,6 +124,7 @@ private:
     void drawOverRaster(QPainter& painter, bool border);
     void drawBorder(QPainter& painter);
     bool hasFill() const;
+    void composeThroughFullSize(QImage& target, const QTransform& imageToTarget, QRect area);
     void drawRasterPart(QPainter& painter, const QTransform& imageToTarget);
     void applyPreview(QImage& target, QRect area);
     void report(DocumentChanges what);

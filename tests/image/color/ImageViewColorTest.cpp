@@ -1,6 +1,7 @@
 #include "image/Document.h"
 #include "image/ImageView.h"
 #include "image/meta/ImageMetadata.h"
+#include "support/PatternedPicture.h"
 
 #include <QFile>
 #include <QPainter>
@@ -58,15 +59,6 @@ TEST(ImageViewColor, APictureWithoutAProfileIsShownAsItIs)
     const auto doc = documentOf(picture, {});
     ImageView view(*doc);
     EXPECT_EQ(shownCentre(view), qRgb(200, 30, 90));
-}
-
-QImage patterned(int width, int height)
-{
-    QImage picture(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            picture.setPixel(x, y, qRgb((x * 7) & 255, (y * 5) & 255, (x + y) & 255));
-    return picture;
 }
 
 void paintOver(Document& doc, QRect area, QRgb colour)

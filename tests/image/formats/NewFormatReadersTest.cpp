@@ -75,6 +75,29 @@ TEST(NewFormatReaders, HeicMatchesTheLibrarysOwnDecoder)
     EXPECT_EQ(maxChannelDifference(picture, QImage(dir.filePath("decoded.png"))), 0);
 }
 
+// Phones store a small thumbnail beside the HEIC picture: a box it covers is served from it.
+TEST(NewFormatReaders, AHeicThumbnailServesABoxItCovers)
+{
+    if (!haveTool("heif-enc"))
+        GTEST_SKIP() << "heif-enc is not installed";
+    QTemporaryDir dir;
+    const QString png = dir.filePath("source.png");
+    ASSERT_TRUE(photoLike(400, 300).save(png));
+    const QString heic = dir.filePath("thumbnailed.heic");
+    if (!runTool("heif-enc", {"-q", "90", "-t", "64", png, "-o", heic}))
+        GTEST_SKIP() << "libheif has no HEVC encoder here";
+    const auto sizeReadFor = [&heic](QSize box) {
+        QFile file(heic);
+        QImage picture;
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(readHeif(file, picture, nullptr, imageAllocationLimit(), box));
+        return picture.size();
+    };
+    EXPECT_EQ(sizeReadFor({48, 48}), QSize(64, 48));
+    EXPECT_EQ(sizeReadFor({100, 100}), QSize(400, 300)) << "the thumbnail is smaller than the box";
+    EXPECT_EQ(sizeReadFor({}), QSize(400, 300));
+}
+
 TEST_P(NewFormatReaders, LossyFilesOpenCloseToTheSource)
 {
     const QImage source = photoLike(64, 48);

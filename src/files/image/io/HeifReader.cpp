@@ -3,12 +3,14 @@
 #include "image/common/EncodedBytes.h"
 #include "image/common/FailureReason.h"
 #include "image/common/ImageLimits.h"
+#include "image/common/PreviewFit.h"
 #include "image/io/RowPixels.h"
 
 #include <libheif/heif.h>
 
 #include <limits>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -33,6 +35,34 @@ bool failed(QString* reason, const heif_error& error)
 }
 
 using HeifImage = std::unique_ptr<heif_image, ImageDeleter>;
+using HeifHandle = std::unique_ptr<heif_image_handle, HandleDeleter>;
+
+QSize sizeOf(const heif_image_handle* handle)
+{
+    return {heif_image_handle_get_width(handle), heif_image_handle_get_height(handle)};
+}
+
+// The smallest of the primary picture's thumbnails that serves it fitted into `box`; null if none.
+HeifHandle servingThumbnail(heif_image_handle* primary, QSize box)
+{
+    const int count = heif_image_handle_get_number_of_thumbnails(primary);
+    if (box.isEmpty() || count <= 0)
+        return nullptr;
+    std::vector<heif_item_id> ids(static_cast<size_t>(count));
+    const int listed = heif_image_handle_get_list_of_thumbnail_IDs(primary, ids.data(), count);
+    const auto area = [](QSize size) { return qint64(size.width()) * size.height(); };
+    HeifHandle best;
+    for (int i = 0; i < listed; ++i) {
+        heif_image_handle* raw = nullptr;
+        if (heif_image_handle_get_thumbnail(primary, ids[size_t(i)], &raw).code != heif_error_Ok)
+            continue;
+        HeifHandle thumbnail(raw);
+        const QSize size = sizeOf(thumbnail.get());
+        if (previewServes(size, sizeOf(primary), box) && (!best || area(size) < area(sizeOf(best.get()))))
+            best = std::move(thumbnail);
+    }
+    return best;
+}
 
 HeifImage decodeRgba(heif_image_handle* handle, heif_error& error)
 {
@@ -62,6 +92,11 @@ bool packRows(const heif_image* image, QImage& raster, QString* reason, qint64 m
 
 bool readHeif(QIODevice& device, QImage& bitmap, QString* reason, qint64 maxRasterBytes)
 {
+    return readHeif(device, bitmap, reason, maxRasterBytes, QSize());
+}
+
+bool readHeif(QIODevice& device, QImage& bitmap, QString* reason, qint64 maxRasterBytes, QSize box)
+{
     QByteArray bytes;
     if (!readEncodedBytes(device, encodedBytesLimit(maxRasterBytes), bytes, reason))
         return false;
@@ -74,14 +109,15 @@ bool readHeif(QIODevice& device, QImage& bitmap, QString* reason, qint64 maxRast
         return failed(reason, error);
     heif_image_handle* rawHandle = nullptr;
     error = heif_context_get_primary_image_handle(context.get(), &rawHandle);
-    const std::unique_ptr<heif_image_handle, HandleDeleter> handle(rawHandle);
+    const HeifHandle primary(rawHandle);
     if (error.code != heif_error_Ok)
         return failed(reason, error);
-    const int width = heif_image_handle_get_width(handle.get());
-    const int height = heif_image_handle_get_height(handle.get());
+    const int width = heif_image_handle_get_width(primary.get());
+    const int height = heif_image_handle_get_height(primary.get());
     if (width > 0 && height > 0 && !fitsImageAllocationLimit(width, height, maxRasterBytes))
         return failWith(reason, tooLargeReason(width, height, maxRasterBytes));
-    const HeifImage image = decodeRgba(handle.get(), error);
+    const HeifHandle thumbnail = servingThumbnail(primary.get(), box);
+    const HeifImage image = decodeRgba(thumbnail ? thumbnail.get() : primary.get(), error);
     if (error.code != heif_error_Ok || !image)
         return failed(reason, error);
     QImage raster;

@@ -10,3 +10,6 @@
 // read from the device's position, refusing files and rasters above what maxRasterBytes allows
 // before decoding; on failure `bitmap` is unchanged and `reason` says why.
 bool readHeif(QIODevice& device, QImage& bitmap, QString* reason, qint64 maxRasterBytes);
+// With a `box`, the smallest of the file's own thumbnails that shows the whole picture and covers
+// it fitted into the box is decoded instead, if there is one.
+bool readHeif(QIODevice& device, QImage& bitmap, QString* reason, qint64 maxRasterBytes, QSize box);

@@ -52,6 +52,11 @@ bool pcx(QIODevice& device, const ReaderOptions&, QImage& bitmap, QString* reaso
     return true;
 }
 
+bool heif(QIODevice& device, const ReaderOptions& options, QImage& bitmap, QString* reason)
+{
+    return readHeif(device, bitmap, reason, options.maxRasterBytes, options.box);
+}
+
 // Readers that decode whole files in memory and turn the picture upright themselves.
 template <bool (*read)(QIODevice&, QImage&, QString*, qint64)>
 bool wholeFile(QIODevice& device, const ReaderOptions& options, QImage& bitmap, QString* reason)
@@ -76,8 +81,8 @@ constexpr ReaderEntry kReaders[] = {
     {"pcx", pcx},
     {"webp", wholeFile<readWebp>},
     {"avif", wholeFile<readAvif>},
-    {"heic", wholeFile<readHeif>},
-    {"heif", wholeFile<readHeif>},
+    {"heic", heif},
+    {"heif", heif},
     {"jxl", wholeFile<readJxl>},
 };
 

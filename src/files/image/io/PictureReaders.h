@@ -10,8 +10,8 @@ class CancelToken;
 // What a reader is asked for besides the file's bytes.
 struct ReaderOptions {
     // Empty: the whole picture; else readers that can decode reduced (JPEG; PNG stored row by
-    // row) stop at the smallest size that still covers the picture fitted into this box, as the
-    // file stores it.
+    // row; RGB, grey and palette TIFF; HEIF from its own thumbnails) stop at the smallest size
+    // that still covers the picture fitted into this box, as the file stores it.
     QSize box;
     qint64 maxRasterBytes = 0;
     const CancelToken* cancel = nullptr;

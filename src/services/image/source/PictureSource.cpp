@@ -2,6 +2,7 @@
 
 #include "image/color/ColorTransforms.h"
 #include "image/common/ImageLimits.h"
+#include "image/common/PreviewFit.h"
 #include "image/io/JpegReader.h"
 #include "image/io/PictureReaders.h"
 #include "image/meta/ExifOrientation.h"
@@ -10,7 +11,6 @@
 
 #include <QFileInfo>
 
-#include <cstdlib>
 #include <new>
 
 namespace {
@@ -32,14 +32,6 @@ bool isJpeg(const QString& extension)
     return extension == QLatin1String("jpg") || extension == QLatin1String("jpeg");
 }
 
-// Whether a preview of `preview` pixels shows the whole `picture`: the same shape within 1 %.
-bool sameShape(QSize preview, QSize picture)
-{
-    const qint64 across = qint64(preview.width()) * picture.height();
-    const qint64 down = qint64(preview.height()) * picture.width();
-    return std::abs(across - down) * 100 <= down;
-}
-
 // A camera's own small preview serves a reduced picture when it has the photo's shape and covers
 // the box: no more of the file is decoded than that.
 bool readCoveringPreview(const QString& extension, QIODevice& device, const ReaderOptions& options, QImage& image)
@@ -58,8 +50,7 @@ bool readCoveringPreview(const QString& extension, QIODevice& device, const Read
         || !readJpegData(reinterpret_cast<const uchar*>(preview.constData()), preview.size(), decoded, nullptr,
                          options.maxRasterBytes))
         return false;
-    const QSize needed = picture.scaled(options.box, Qt::KeepAspectRatio).boundedTo(picture);
-    if (!sameShape(decoded.size(), picture) || decoded.width() < needed.width() || decoded.height() < needed.height())
+    if (!previewServes(decoded.size(), picture, options.box))
         return false;
     image = decoded;
     return true;
