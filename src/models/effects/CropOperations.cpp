@@ -80,8 +80,8 @@ bool outsideJoinsTheCorners(const std::vector<EllipseRow>& rows, int width)
     return sideJoins(0) && sideJoins(width - 1);
 }
 
-// Paints the white area around the seed (through edge neighbours) in colour. Colour is never
-// white, so no pixel is visited twice.
+// Fills the white pixels joined to the seed by their edges with `colour`; the fill is never
+// white itself, so no pixel is visited twice.
 void fillWhiteFrom(QImage& raster, QPoint seed, QRgb colour)
 {
     const int width = raster.width();

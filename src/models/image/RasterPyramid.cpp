@@ -198,14 +198,9 @@ void RasterPyramid::build(const QImage& raster, int finest)
         clear();
         return;
     }
-    std::vector<QImage> old = std::move(levels_);
-    // A level of the old run at the same place is reused.
-    levels_.assign(size_t(count - finest), QImage());
-    for (size_t i = 0; i < old.size(); ++i) {
-        const int at = finest_ + int(i) - finest;
-        if (at >= 0 && size_t(at) < levels_.size())
-            levels_[size_t(at)] = std::move(old[i]);
-    }
+    if (finest != finest_)
+        levels_.clear();
+    levels_.resize(size_t(count - finest));
     finest_ = finest;
     if (!makeLevel(raster, finest, levels_[0])) {
         clear();

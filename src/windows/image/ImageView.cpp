@@ -90,13 +90,12 @@ void ImageView::paintEvent(QPaintEvent* event)
     const QRect area = event->rect() & target;
     if (area.isEmpty())
         return;
-    paintComposed(painter, area);
+    paintComposed(painter, target, area);
     paintLasso(painter);
 }
 
-void ImageView::paintComposed(QPainter& painter, QRect area)
+void ImageView::paintComposed(QPainter& painter, QRect target, QRect area)
 {
-    const QRect target = pictureRect();
     const QByteArray picture = colorManaged_ ? pictureProfile() : QByteArray();
     const QByteArray display = colorManaged_ ? display_.profileOf(screen()) : QByteArray();
     if (picture.isEmpty() && display.isEmpty()) {

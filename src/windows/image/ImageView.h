@@ -53,7 +53,7 @@ private:
     // Image points to the pixels of a buffer whose pixel (0, 0) shows the control's `origin`.
     QTransform imageToBuffer(QPoint origin) const;
     void compose(QImage& buffer, QPoint origin, QRect rows);
-    void paintComposed(QPainter& painter, QRect area);
+    void paintComposed(QPainter& painter, QRect target, QRect area);
     void paintLasso(QPainter& painter);
     // The part of the control the converted picture keeps: what is in sight of the picture, and
     // `area` when a paint reaches beyond it.
