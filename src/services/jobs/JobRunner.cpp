@@ -154,12 +154,30 @@ void JobRunner::queueReport(JobId id)
 
 void JobRunner::queueCall(std::function<void()> call)
 {
-    QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
+    {
+        std::lock_guard lock(queuedMutex_);
+        calls_.push_back(std::move(call));
+    }
+    QMetaObject::invokeMethod(this, "runQueuedCall", Qt::QueuedConnection);
+    // Counted only once posted: waitForDone, woken by the count, must find the event there.
     {
         std::lock_guard lock(queuedMutex_);
         ++queued_;
     }
     queuedWake_.notify_all();
+}
+
+void JobRunner::runQueuedCall()
+{
+    std::function<void()> call;
+    {
+        std::lock_guard lock(queuedMutex_);
+        if (calls_.empty())
+            return;
+        call = std::move(calls_.front());
+        calls_.pop_front();
+    }
+    call();
 }
 
 void JobRunner::readReport(JobId id)

@@ -8,6 +8,7 @@
 #include <QThreadPool>
 
 #include <condition_variable>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -86,6 +87,8 @@ private:
     // From any thread.
     void queueReport(JobId id);
     void queueCall(std::function<void()> call);
+    // Runs the oldest queued call on the window thread.
+    Q_INVOKABLE void runQueuedCall();
     void readReport(JobId id);
     void end(JobId id, const End& end);
 
@@ -95,8 +98,10 @@ private:
     JobId lastId_ = 0;
     int workRunning_ = 0;
     bool closing_ = false;
-    // Counts the calls queued by workers, so waitForDone sleeps only until the next one.
+    // The calls workers queue, handed over under our own lock rather than inside Qt's event (whose
+    // lock ThreadSanitizer cannot see); counted, so waitForDone sleeps only until the next one.
     std::mutex queuedMutex_;
     std::condition_variable queuedWake_;
+    std::deque<std::function<void()>> calls_;
     quint64 queued_ = 0;
 };
