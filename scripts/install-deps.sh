@@ -5,7 +5,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-image-formats-plugins qt6-tools-dev qt6-l10n-tools qt6-tools-dev-tools qt6-translations-l10n
   libjpeg62-turbo-dev libgif-dev libimagequant-dev libpng-dev libtiff-dev libexiv2-dev
-  libwebp-dev libavif-dev libheif-dev libjxl-dev liblcms2-dev libxcb1-dev libgs-common colord-data webp libavif-bin libheif-examples libjxl-tools
+  libwebp-dev libavif-dev libheif-dev libjxl-dev libraw-dev liblcms2-dev libxcb1-dev libgs-common colord-data webp libavif-bin libheif-examples libjxl-tools libraw-bin
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation libjpeg-turbo-progs imagemagick netpbm desktop-file-utils appstream libtiff-tools python3
   clang libclang-rt-14-dev clang-format xvfb xauth

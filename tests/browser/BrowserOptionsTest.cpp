@@ -51,7 +51,11 @@ TEST(BrowserOptions, ReadingRebuildsTheFilterAndRefusesOutOfRangeSizes)
     ThumbnailOptions read;
     RecordReader reader(bytesOf(thumbs));
     ASSERT_TRUE(read.read(reader));
-    EXPECT_EQ(read.patterns(), QStringList({"*.jpg", "*.bmp", "*.webp", "*.avif", "*.heic", "*.heif", "*.jxl"}));
+    const QStringList patterns = read.patterns();
+    EXPECT_EQ(patterns.mid(0, 8),
+              QStringList({"*.jpg", "*.bmp", "*.webp", "*.avif", "*.avifs", "*.heic", "*.heif", "*.jxl"}));
+    for (const char* raw : {"*.cr2", "*.cr3", "*.nef", "*.arw", "*.raf", "*.orf", "*.rw2", "*.pef", "*.dng"})
+        EXPECT_TRUE(patterns.contains(QLatin1String(raw))) << raw;
 
     thumbs.MaxWidth = 601;
     RecordReader tooWide(bytesOf(thumbs));

@@ -1,5 +1,6 @@
 #include "browser/ThumbnailOptions.h"
 
+#include "image/common/PictureFormat.h"
 #include "records/RecordReader.h"
 #include "records/RecordWriter.h"
 #include "shapes/RecordFields.h"
@@ -7,7 +8,11 @@
 const std::array<const char*, 8> ThumbnailOptions::Extensions = {"jpg", "jpeg", "png", "gif",
                                                                  "tif", "tiff", "pcx", "bmp"};
 
-const std::array<const char*, 5> ThumbnailOptions::NewerExtensions = {"webp", "avif", "heic", "heif", "jxl"};
+const QStringList& ThumbnailOptions::newerExtensions()
+{
+    static const QStringList extensions = QStringList{"webp", "avif", "avifs", "heic", "heif", "jxl"} + rawExtensions();
+    return extensions;
+}
 
 const QString ThumbnailOptions::StartFilter =
     "All Files (*.gif;*.pcx;*.png;*.jpg;*.jpeg;*.bmp;*.tif;*.tiff)|*.gif;*.pcx;*.png;*.jpg;*.jpeg;*.bmp;*.tif;*.tiff";
@@ -28,7 +33,7 @@ QStringList ThumbnailOptions::patterns() const
     if (bar < 0)
         return {};
     QStringList list = Filter.mid(bar + 1).split(';', Qt::SkipEmptyParts);
-    for (const char* extension : NewerExtensions)
+    for (const QString& extension : newerExtensions())
         list << QStringLiteral("*.") + extension;
     return list;
 }

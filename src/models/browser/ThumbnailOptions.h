@@ -16,8 +16,9 @@ struct ThumbnailOptions {
     enum Placement : quint8 { Up = 0, Down = 1 };
     // The eight file types of the filter, in the order of the switches.
     static const std::array<const char*, 8> Extensions;
-    // Picture types read since: always listed, so the settings file keeps no switch for them.
-    static const std::array<const char*, 5> NewerExtensions;
+    // Picture types read since (the camera RAW files among them): always listed, so the settings
+    // file keeps no switch for them.
+    static const QStringList& newerExtensions();
     static const QString StartFilter;
 
     bool AsButtons = false;

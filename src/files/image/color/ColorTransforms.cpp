@@ -187,3 +187,16 @@ bool convertForDisplay(const QImage& from, QImage& to, const QRect& area, const 
         return false;
     return ColorTransforms::shared().convertArea(from, to, area, picture.isEmpty() ? srgbProfile() : picture, display);
 }
+
+QString profileDescription(const QByteArray& profile)
+{
+    if (profile.isEmpty())
+        return {};
+    const Profile opened(cmsOpenProfileFromMem(profile.constData(), cmsUInt32Number(profile.size())));
+    if (!opened)
+        return {};
+    char text[256] = {};
+    if (cmsGetProfileInfoASCII(opened.get(), cmsInfoDescription, "en", "US", text, sizeof(text)) == 0)
+        return {};
+    return QString::fromLatin1(text).trimmed();
+}

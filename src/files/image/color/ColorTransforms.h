@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QImage>
+#include <QString>
 
 #include <memory>
 #include <mutex>
@@ -49,3 +50,7 @@ bool convertForDisplay(const QImage& from, QImage& to, const QRect& area, const 
 
 // lcms2's sRGB profile as bytes, made once.
 QByteArray srgbProfile();
+
+// The description an ICC profile gives of itself ("sRGB IEC61966-2.1"), in English where it has
+// several; empty when it cannot be read.
+QString profileDescription(const QByteArray& profile);

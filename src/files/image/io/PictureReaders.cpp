@@ -8,11 +8,10 @@
 #include "image/io/JpegReader.h"
 #include "image/io/JxlReader.h"
 #include "image/io/PngReader.h"
+#include "image/io/RawReader.h"
 #include "image/io/TiffReader.h"
 #include "image/io/WebpReader.h"
 #include "image/pcx/TPCXImage.h"
-
-#include <iterator>
 
 namespace {
 
@@ -57,6 +56,11 @@ bool heif(QIODevice& device, const ReaderOptions& options, QImage& bitmap, QStri
     return readHeif(device, bitmap, reason, options.maxRasterBytes, options.box);
 }
 
+bool raw(QIODevice& device, const ReaderOptions& options, QImage& bitmap, QString* reason)
+{
+    return readRaw(device, bitmap, reason, options.maxRasterBytes, options.box, options.cancel, options.outcome);
+}
+
 // Readers that decode whole files in memory and turn the picture upright themselves.
 template <bool (*read)(QIODevice&, QImage&, QString*, qint64)>
 bool wholeFile(QIODevice& device, const ReaderOptions& options, QImage& bitmap, QString* reason)
@@ -64,32 +68,30 @@ bool wholeFile(QIODevice& device, const ReaderOptions& options, QImage& bitmap, 
     return read(device, bitmap, reason, options.maxRasterBytes);
 }
 
-// One row per extension: a new format is one more row.
+// One row per format: a new format is one more row.
 struct ReaderEntry {
-    const char* extension;
+    PictureFormat format;
     Reader read;
 };
 
 constexpr ReaderEntry kReaders[] = {
-    {"jpg", jpeg},
-    {"jpeg", jpeg},
-    {"png", png},
-    {"gif", gif},
-    {"tif", tiff},
-    {"tiff", tiff},
-    {"bmp", bmp},
-    {"pcx", pcx},
-    {"webp", wholeFile<readWebp>},
-    {"avif", wholeFile<readAvif>},
-    {"heic", heif},
-    {"heif", heif},
-    {"jxl", wholeFile<readJxl>},
+    {PictureFormat::Jpeg, jpeg},
+    {PictureFormat::Png, png},
+    {PictureFormat::Gif, gif},
+    {PictureFormat::Tiff, tiff},
+    {PictureFormat::Bmp, bmp},
+    {PictureFormat::Pcx, pcx},
+    {PictureFormat::Webp, wholeFile<readWebp>},
+    {PictureFormat::Avif, wholeFile<readAvif>},
+    {PictureFormat::Heif, heif},
+    {PictureFormat::Jxl, wholeFile<readJxl>},
+    {PictureFormat::Raw, raw},
 };
 
-Reader readerFor(const QString& extension)
+Reader readerFor(PictureFormat format)
 {
     for (const ReaderEntry& entry : kReaders) {
-        if (extension == QLatin1String(entry.extension))
+        if (entry.format == format)
             return entry.read;
     }
     return nullptr;
@@ -97,15 +99,14 @@ Reader readerFor(const QString& extension)
 
 } // namespace
 
-bool hasPictureReader(const QString& extension)
+bool hasPictureReader(PictureFormat format)
 {
-    return readerFor(extension) != nullptr;
+    return readerFor(format) != nullptr;
 }
 
-bool readByExtension(const QString& extension, QIODevice& device, const ReaderOptions& options, QImage& bitmap,
-                     QString* reason)
+bool readPicture(PictureFormat format, QIODevice& device, const ReaderOptions& options, QImage& bitmap, QString* reason)
 {
-    const Reader read = readerFor(extension);
+    const Reader read = readerFor(format);
     if (!read)
         return failWith(reason, "Unknown file extension");
     return read(device, options, bitmap, reason);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "image/common/PictureFormat.h"
+#include "image/io/ReadOutcome.h"
+
 #include <QIODevice>
 #include <QImage>
 #include <QSize>
@@ -15,14 +18,15 @@ struct ReaderOptions {
     QSize box;
     qint64 maxRasterBytes = 0;
     const CancelToken* cancel = nullptr;
+    // Where a reader that may give a stand-in (a RAW's preview) says so; may be null.
+    ReadOutcome* outcome = nullptr;
 };
 
-// Whether the lower-cased extension (without the dot) names a format a reader takes.
-bool hasPictureReader(const QString& extension);
+// Whether a reader takes pictures of `format`.
+bool hasPictureReader(PictureFormat format);
 
-// Decodes the file's bytes from `device` (at its start) with the reader the lower-cased
-// extension picks, into an opaque Format_RGB32 picture as stored (not turned upright). On
-// failure false, `bitmap` unchanged, and the reader's own text as `reason`. Only the picture
-// source calls this.
-bool readByExtension(const QString& extension, QIODevice& device, const ReaderOptions& options, QImage& bitmap,
-                     QString* reason);
+// Decodes the file's bytes from `device` (at its start) with the reader of `format`, into an
+// opaque Format_RGB32 picture as stored (JPEG, TIFF: not turned upright). On failure false,
+// `bitmap` unchanged, and the reader's own text as `reason`. Only the picture source calls this.
+bool readPicture(PictureFormat format, QIODevice& device, const ReaderOptions& options, QImage& bitmap,
+                 QString* reason);

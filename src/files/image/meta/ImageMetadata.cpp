@@ -3,6 +3,7 @@
 #include "image/color/EmbeddedProfile.h"
 #include "image/common/EncodedBytes.h"
 #include "image/common/ImageLimits.h"
+#include "image/common/PictureFormat.h"
 #include "names/NativeNames.h"
 
 #include <QFile>
@@ -89,7 +90,8 @@ QByteArray profileOfFile(const QString& file)
     QFile device;
     if (!openNamedFile(device, file, QIODevice::ReadOnly))
         return {};
-    return readEmbeddedProfile(device, QFileInfo(file).suffix().toLower(), encodedBytesLimit(imageAllocationLimit()));
+    const QString format = usualExtension(detectPictureFormat(device, QFileInfo(file).suffix().toLower()));
+    return readEmbeddedProfile(device, format, encodedBytesLimit(imageAllocationLimit()));
 }
 
 // A TIFF carries its profile as a tag of the first directory, which exiv2 writes from the profile
@@ -197,6 +199,20 @@ QByteArray ImageMetadata::xmpPacket(QSize size) const
         if (Exiv2::XmpParser::encode(packet, xmp) != 0)
             return {};
         return QByteArray::fromStdString(packet);
+    } catch (...) {
+        return {};
+    }
+}
+
+QString ImageMetadata::exifText(const char* key) const
+{
+    if (!sets_)
+        return {};
+    try {
+        const auto found = sets_->exif.findKey(Exiv2::ExifKey(key));
+        if (found == sets_->exif.end())
+            return {};
+        return QString::fromStdString(found->toString()).trimmed();
     } catch (...) {
         return {};
     }

@@ -23,6 +23,9 @@ public:
     // does not find, read by the picture's own reader.
     ImageMetadata withIccProfile(const QByteArray& profile) const;
 
+    // An EXIF value as text ("Exif.Photo.LensModel" gives the lens), trimmed; empty when absent.
+    QString exifText(const char* key) const;
+
     // The EXIF as a TIFF-structured block and the XMP packet, described as embeddedIn does, for
     // encoders that carry them themselves; empty when there is none or it cannot be encoded.
     QByteArray exifBlock(QSize size) const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "image/common/PictureFormat.h"
 #include "image/meta/ImageMetadata.h"
 
 #include <QImage>
@@ -12,6 +13,11 @@ struct LoadedPicture {
     ImageMetadata metadata;
     QString reason;
     bool cancelled = false;
+    // The format the file's content is in, whatever its name says.
+    PictureFormat format = PictureFormat::Unknown;
+    // A camera's preview stands in for the picture; `note` says why when the whole was asked for.
+    bool standIn = false;
+    QString note;
 
     bool ok() const { return !image.isNull(); }
 };

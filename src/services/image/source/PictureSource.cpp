@@ -27,17 +27,12 @@ QImage fittedInto(const QImage& image, QSize box)
     return image.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
-bool isJpeg(const QString& extension)
-{
-    return extension == QLatin1String("jpg") || extension == QLatin1String("jpeg");
-}
-
 // A camera's own small preview serves a reduced picture when it has the photo's shape and covers
 // the box: no more of the file is decoded than that.
-bool readCoveringPreview(const QString& extension, QIODevice& device, const ReaderOptions& options, QImage& image)
+bool readCoveringPreview(PictureFormat format, QIODevice& device, const ReaderOptions& options, QImage& image)
 {
     constexpr qint64 kMaxPreviewBytes = 1 << 20;
-    if (options.box.isEmpty() || !isJpeg(extension))
+    if (options.box.isEmpty() || format != PictureFormat::Jpeg)
         return false;
     const QByteArray preview = readExifPreview(device, kMaxPreviewBytes);
     device.seek(0);
@@ -57,10 +52,9 @@ bool readCoveringPreview(const QString& extension, QIODevice& device, const Read
 }
 
 // Only JPEG and TIFF carry an orientation the readers leave to us.
-int storedOrientation(const QString& extension, QIODevice& device)
+int storedOrientation(PictureFormat format, QIODevice& device)
 {
-    const bool tagged = isJpeg(extension) || extension == QLatin1String("tif") || extension == QLatin1String("tiff");
-    if (!tagged)
+    if (format != PictureFormat::Jpeg && format != PictureFormat::Tiff)
         return kExifUpright;
     const int orientation = readExifOrientation(device);
     device.seek(0);
@@ -70,7 +64,7 @@ int storedOrientation(const QString& extension, QIODevice& device)
 void decodeInto(const PictureRequest& request, LoadedPicture& answer)
 {
     const QString extension = QFileInfo(request.file).suffix().toLower();
-    if (!hasPictureReader(extension)) {
+    if (formatOfExtension(extension) == PictureFormat::Unknown && !QFileInfo(request.file).suffix().isEmpty()) {
         answer.reason = QStringLiteral("Unknown file extension");
         return;
     }
@@ -79,15 +73,24 @@ void decodeInto(const PictureRequest& request, LoadedPicture& answer)
         answer.reason = device.errorString();
         return;
     }
-    const int orientation = storedOrientation(extension, device);
+    answer.format = detectPictureFormat(device, extension);
+    if (!hasPictureReader(answer.format)) {
+        answer.reason = QStringLiteral("Unknown file extension");
+        return;
+    }
+    const int orientation = storedOrientation(answer.format, device);
+    ReadOutcome outcome;
     ReaderOptions options;
     options.box = transposes(orientation) ? request.box.transposed() : request.box;
     options.maxRasterBytes = imageAllocationLimit();
     options.cancel = &request.cancel;
+    options.outcome = &outcome;
     QImage image;
-    if (!readCoveringPreview(extension, device, options, image)
-        && !readByExtension(extension, device, options, image, &answer.reason))
+    if (!readCoveringPreview(answer.format, device, options, image)
+        && !readPicture(answer.format, device, options, image, &answer.reason))
         return;
+    answer.standIn = outcome.standIn;
+    answer.note = outcome.note;
     orientUpright(image, orientation);
     answer.image = fittedInto(image, request.box);
     answer.metadata = ImageMetadata::readFrom(request.file);
@@ -119,7 +122,7 @@ LoadedPicture loadPicture(const PictureRequest& request)
 
 bool isPictureFile(const QString& file)
 {
-    return hasPictureReader(QFileInfo(file).suffix().toLower());
+    return hasPictureReader(formatOfExtension(QFileInfo(file).suffix().toLower()));
 }
 
 bool LoadBitmap(const QString& file, QImage& bitmap, QString* reason)
