@@ -1,6 +1,7 @@
 #include "cli/CliRunner.h"
 #include "image/io/ImageWriter.h"
 #include "image/source/PictureSource.h"
+#include "support/FileBytes.h"
 #include "text/Language.h"
 #include "text/MessageTable.h"
 
@@ -119,8 +120,9 @@ TEST_F(ImageCommandsTest, InfoPrintsSizeAndFormatName)
         const char* name;
         const char* expected;
     } cases[] = {
-        {"a.png", "3x2 PNG\n"},  {"b.jpg", "3x2 JPEG\n"}, {"c.JPEG", "3x2 JPEG\n"},
-        {"d.tif", "3x2 TIFF\n"}, {"e.gif", "3x2 GIF\n"},  {"f.bmp", "3x2 BMP\n"},
+        {"a.png", "3x2 PNG\n"},  {"b.jpg", "3x2 JPEG\n"},  {"c.JPEG", "3x2 JPEG\n"},
+        {"d.tif", "3x2 TIFF\n"}, {"e.gif", "3x2 GIF\n"},   {"f.bmp", "3x2 BMP\n"},
+        {"g.pcx", "3x2 PCX\n"},  {"h.webp", "3x2 WebP\n"}, {"i.avif", "3x2 AVIF\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -128,6 +130,53 @@ TEST_F(ImageCommandsTest, InfoPrintsSizeAndFormatName)
         const CliResult result = runCli({"info", path(QLatin1String(c.name))});
         EXPECT_EQ(result.exitCode, 0);
         EXPECT_EQ(result.out, QLatin1String(c.expected));
+    }
+}
+
+TEST_F(ImageCommandsTest, InfoReadsTheHeaderAndTheCamerasFactsAndGivesThemAsJsonToo)
+{
+    // Named .png, but a JPEG: the content names the format.
+    const QString in = path(QStringLiteral("camera.png"));
+    ASSERT_TRUE(WriteImageFile(QImage(32, 16, QImage::Format_RGB32), path(QStringLiteral("camera.jpg")), 90));
+    {
+        auto image = Exiv2::ImageFactory::open(path(QStringLiteral("camera.jpg")).toStdString());
+        image->readMetadata();
+        image->exifData()["Exif.Image.Make"] = "Canon";
+        image->exifData()["Exif.Image.Model"] = "Canon EOS R6";
+        image->exifData()["Exif.Photo.LensModel"] = "RF24-105mm F4 L IS USM";
+        image->exifData()["Exif.Photo.DateTimeOriginal"] = "2026:05:01 12:34:56";
+        image->exifData()["Exif.Image.Orientation"] = uint16_t(6);
+        image->writeMetadata();
+    }
+    ASSERT_TRUE(QFile::rename(path(QStringLiteral("camera.jpg")), in));
+    const CliResult text = runCli({"info", in});
+    EXPECT_EQ(text.exitCode, 0);
+    EXPECT_EQ(text.out,
+              QStringLiteral("16x32 JPEG\norientation: 6\ncamera: Canon EOS R6\n"
+                             "lens: RF24-105mm F4 L IS USM\ntaken: 2026:05:01 12:34:56\n"));
+    const CliResult json = runCli({"info", "--json", in});
+    EXPECT_EQ(json.exitCode, 0);
+    EXPECT_EQ(json.out,
+              QStringLiteral("{\n    \"file\": \"") + in
+                  + "\",\n    \"width\": 16,\n    \"height\": 32,\n    \"format\": \"JPEG\",\n"
+                    "    \"orientation\": 6,\n    \"profile\": null,\n    \"camera\": \"Canon EOS R6\",\n"
+                    "    \"lens\": \"RF24-105mm F4 L IS USM\",\n    \"taken\": \"2026:05:01 12:34:56\"\n}\n");
+}
+
+TEST_F(ImageCommandsTest, InfoGivesTheSizeOfEveryFormatFromItsHeader)
+{
+    const struct {
+        const char* file;
+        const char* expected;
+    } cases[] = {
+        {VISTREL_TEST_DATA "/raw/rust-skia_sample_1mp.dng",
+         "600x338 Camera RAW\ncamera: LG Mobile LG-H815\ntaken: 2015:06:08 12:10:44\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const CliResult result = runCli({"info", QLatin1String(c.file)});
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_TRUE(result.out.startsWith(QLatin1String(c.expected))) << result.out.toStdString();
     }
 }
 
@@ -149,8 +198,8 @@ QByteArray pcxFile(int width, int planes)
 
 TEST_F(ImageCommandsTest, UnreadableInputReportsInvalidFileFormatWithTheReason)
 {
-    ASSERT_TRUE(QFile::copy(source(), path(QStringLiteral("png.jpg"))));
-    const QString bad = path(QStringLiteral("png.jpg"));
+    const QString bad = path(QStringLiteral("text.jpg"));
+    ASSERT_TRUE(writeFileBytes(bad, "not a picture at all"));
     const LanguageTranslators cliLanguage(LanguageIndex());
     const QString invalid = msg(Msg::InvalidFileFormat);
     for (const QStringList& command :
@@ -179,7 +228,7 @@ TEST_F(ImageCommandsTest, UnreadableInputReportsInvalidFileFormatWithTheReason)
     };
     for (const auto& r : reasons) {
         SCOPED_TRACE(r.file.toStdString());
-        const CliResult result = runCli({"info", r.file});
+        const CliResult result = runCli({"convert", r.file, path(QStringLiteral("out.png"))});
         EXPECT_EQ(result.exitCode, 1);
         EXPECT_EQ(result.err, r.expected + QLatin1Char('\n'));
     }

@@ -1,33 +1,65 @@
 #include "cli/ImageCommands.h"
 
 #include "cli/CliImageFiles.h"
-
-#include <QFileInfo>
+#include "cli/OrderedJson.h"
+#include "image/source/PictureFacts.h"
+#include "text/MessageTable.h"
 
 namespace {
 
-QString formatName(const QString& file)
+QJsonValue textOrNull(const QString& text)
 {
-    const QString ext = QFileInfo(file).suffix().toUpper();
-    if (ext == QLatin1String("JPG"))
-        return QStringLiteral("JPEG");
-    if (ext == QLatin1String("TIF"))
-        return QStringLiteral("TIFF");
-    return ext;
+    return text.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(text);
+}
+
+void printJson(const QString& file, const PictureFacts& facts, QTextStream& out)
+{
+    OrderedJson json;
+    json.add(QStringLiteral("file"), file)
+        .add(QStringLiteral("width"), facts.size.width())
+        .add(QStringLiteral("height"), facts.size.height())
+        .add(QStringLiteral("format"), formatName(facts.format))
+        .add(QStringLiteral("orientation"), facts.orientation)
+        .add(QStringLiteral("profile"), textOrNull(facts.profile))
+        .add(QStringLiteral("camera"), textOrNull(facts.camera))
+        .add(QStringLiteral("lens"), textOrNull(facts.lens))
+        .add(QStringLiteral("taken"), textOrNull(facts.taken));
+    out << json.toJson();
+}
+
+// The first line as it always was; a line for each fact the file has beyond it.
+void printText(const PictureFacts& facts, QTextStream& out)
+{
+    out << facts.size.width() << 'x' << facts.size.height() << ' ' << formatName(facts.format) << '\n';
+    if (facts.orientation != 1)
+        out << "orientation: " << facts.orientation << '\n';
+    const std::pair<const char*, const QString&> lines[] = {
+        {"profile", facts.profile}, {"camera", facts.camera}, {"lens", facts.lens}, {"taken", facts.taken}};
+    for (const auto& [label, text] : lines) {
+        if (!text.isEmpty())
+            out << label << ": " << text << '\n';
+    }
 }
 
 } // namespace
 
 int runInfo(const QStringList& args, QTextStream& out, QTextStream& err)
 {
-    if (args.size() != 1) {
-        err << "usage: vistrel-cli info IN\n";
+    const bool json = !args.isEmpty() && args.first() == QLatin1String("--json");
+    const QStringList files = json ? args.mid(1) : args;
+    if (files.size() != 1 || files.first().startsWith(QLatin1String("--"))) {
+        err << "usage: vistrel-cli info [--json] IN\n";
         return 2;
     }
-    QImage image;
-    if (!loadImageForCli(args[0], image, err)) {
+    PictureFacts facts;
+    QString reason;
+    if (!readPictureFacts(files.first(), facts, &reason)) {
+        err << messageWithReason(msg(Msg::InvalidFileFormat), reason) << '\n';
         return 1;
     }
-    out << image.width() << 'x' << image.height() << ' ' << formatName(args[0]) << '\n';
+    if (json)
+        printJson(files.first(), facts, out);
+    else
+        printText(facts, out);
     return 0;
 }

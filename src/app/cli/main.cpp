@@ -24,7 +24,7 @@ constexpr int kUsageError = 2;
 const std::array<CliCommand, 13> kCommands = {{
     {"convert", "convert IN OUT [--quality N]", runConvert},
     {"rotate", "rotate left|right IN OUT", runRotate},
-    {"info", "info IN", runInfo},
+    {"info", "info [--json] IN", runInfo},
     {"effect", "effect NAME AMOUNT IN OUT [--seed S]", runEffect},
     {"render", "render IMAGE SHAPES.shp OUT", runRender},
     {"shapes", "shapes FILE.shp [--resave OUT.shp]", runShapes},
