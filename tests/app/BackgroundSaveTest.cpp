@@ -209,3 +209,36 @@ TEST_F(BackgroundSaveTest, AnEditDuringTheSaveStaysOutOfTheFileAndKeepsTheModifi
 }
 
 } // namespace
+
+namespace {
+
+// A file whose name hides its format, or a camera RAW, is never written by "Save Image": the
+// dialog asks for a name, the content's format (JPEG for a RAW) proposed, and the file stays.
+TEST_F(BackgroundSaveTest, SaveImageAsksForANameWhereTheFileIsARawOrItsNameHidesItsFormat)
+{
+    const QString misnamed = dir.filePath("browser.png");
+    ASSERT_TRUE(filled(0xFF336699).save(misnamed, "JPEG"));
+    const QString raw = dir.filePath("phone.dng");
+    ASSERT_TRUE(QFile::copy(VISTREL_TEST_DATA "/raw/rust-skia_sample_1mp.dng", raw));
+    for (const QString& file : {misnamed, raw}) {
+        SCOPED_TRACE(file.toStdString());
+        const QByteArray before = readFileBytes(file);
+        if (doc().IsModify())
+            host.answers.push_back(UiHost::Answer::No);
+        host.fileNames.push_back(file);
+        form().OpenItem->trigger();
+        form().imageCommands().pictureLoader().waitForDone();
+        ASSERT_EQ(doc().FileName, file);
+        edit(noise());
+        const QString chosen = dir.filePath(QFileInfo(file).completeBaseName() + "-saved");
+        host.fileNames.push_back(chosen);
+        form().SaveItem->trigger();
+        jobs().waitForDone();
+        EXPECT_EQ(host.lastFileDialog.filterIndex, 1) << "JPG proposed";
+        EXPECT_EQ(doc().FileName, chosen + ".jpg");
+        EXPECT_FALSE(doc().IsModify());
+        EXPECT_EQ(readFileBytes(file), before);
+    }
+}
+
+} // namespace

@@ -166,3 +166,37 @@ TEST(Document, TheFullScreenPictureFitsTheBox)
     EXPECT_EQ(doc.composedToFit({100, 100}).size(), QSize(100, 75));
     EXPECT_EQ(doc.composedToFit({1920, 1080}), doc.composition()) << "a smaller picture keeps its size";
 }
+
+namespace {
+
+// A reduced copy stands in for the whole picture: the view and the shapes work in the whole
+// picture's coordinates, and the whole one takes its place without a mark or a new view.
+TEST(Document, AStandInShowsInTheWholePicturesPlaceUntilTheWholeOneCompletesIt)
+{
+    Document doc;
+    doc.IsBorder = false;
+    const QImage whole = patterned(200, 120);
+    Document::NewPicture standIn(RasterPyramid::halved(whole), {}, "/pictures/big.jpg", qitFile);
+    standIn.fullSize = whole.size();
+    doc.replacePicture(standIn);
+    EXPECT_TRUE(doc.isStandIn());
+    EXPECT_EQ(doc.imageSize(), QSize(200, 120));
+    EXPECT_EQ(composedView(doc, QTransform::fromScale(0.5, 0.5), {100, 60}), RasterPyramid::halved(whole))
+        << "at half size the stand-in is shown as it is";
+
+    DocumentChanges reported;
+    QObject::connect(&doc, &Document::changed, [&reported](DocumentChanges what) { reported |= what; });
+    doc.completePicture(patterned(199, 120), "too small");
+    EXPECT_TRUE(doc.isStandIn()) << "a picture of another size is not taken";
+    EXPECT_EQ(doc.Note, "too small");
+    doc.completePicture(whole, {});
+    EXPECT_FALSE(doc.isStandIn());
+    EXPECT_TRUE(doc.Note.isEmpty());
+    EXPECT_EQ(doc.ShapeBuffer, whole);
+    EXPECT_EQ(reported, DocumentChanges(DocumentChange::Completed));
+    EXPECT_FALSE(doc.IsModify());
+    doc.completePicture(patterned(200, 120), {});
+    EXPECT_EQ(doc.ShapeBuffer, whole) << "only a stand-in is completed";
+}
+
+} // namespace

@@ -120,7 +120,10 @@ TEST_F(MainFormTest, BadFilesKeepThePreviousDocumentWhole)
 {
     const QString good = writePicture("good.png", 10, 10, 0xFF0000FF);
     openPicture(good);
-    QFile::copy(good, dir.filePath("png-named.jpg"));
+    QFile text(dir.filePath("text-named.jpg"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("a note, not a picture");
+    text.close();
     QFile empty(dir.filePath("empty.gif"));
     ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
     empty.close();
@@ -129,7 +132,7 @@ TEST_F(MainFormTest, BadFilesKeepThePreviousDocumentWhole)
     garbage.write(QByteArray(300, '\x7f'));
     garbage.close();
     const QImage before = doc().ShapeBuffer;
-    for (const QString name : {"png-named.jpg", "empty.gif", "garbage.tif", "missing.bmp", "notes.txt"}) {
+    for (const QString name : {"text-named.jpg", "empty.gif", "garbage.tif", "missing.bmp", "notes.txt"}) {
         host.shown.clear();
         openPicture(dir.filePath(name));
         EXPECT_EQ(host.shown, QStringList{"Invalid file format!"}) << name.toStdString();

@@ -5,6 +5,7 @@
 #include "image/common/Rotation.h"
 #include "shapes/DrawQShapes.h"
 
+#include <QFileInfo>
 #include <QPainter>
 #include <QTransform>
 
@@ -14,6 +15,7 @@ Document::~Document() = default;
 
 void Document::setRaster(QImage raster)
 {
+    standInFor_ = {};
     ShapeBuffer =
         raster.format() == QImage::Format_RGB32 ? std::move(raster) : raster.convertToFormat(QImage::Format_RGB32);
 }
@@ -66,8 +68,8 @@ void Document::drawOverRaster(QPainter& painter, bool border)
 void Document::drawBorder(QPainter& painter)
 {
     const int w = borderPenWidth(QBorderWidth, ImageRatio);
-    const int width = ShapeBuffer.width();
-    const int height = ShapeBuffer.height();
+    const int width = imageSize().width();
+    const int height = imageSize().height();
     const QColor color = toQColor(BorderColor);
     painter.fillRect(0, 0, width, w, color);
     painter.fillRect(0, height - w, width, w, color);
@@ -124,7 +126,11 @@ void Document::composeThroughFullSize(QImage& target, const QTransform& imageToT
 
 void Document::drawRasterPart(QPainter& painter, const QTransform& imageToTarget)
 {
-    const double scale = imageToTarget.m11();
+    const QSize size = imageSize();
+    const QTransform rasterToTarget =
+        QTransform::fromScale(double(size.width()) / ShapeBuffer.width(), double(size.height()) / ShapeBuffer.height())
+        * imageToTarget;
+    const double scale = rasterToTarget.m11();
     int k = RasterPyramid::levelFor(ShapeBuffer.size(), scale);
     const QImage* source = k == 0 ? &ShapeBuffer : &pyramid_.level(ShapeBuffer, k);
     if (source->isNull()) {
@@ -134,8 +140,8 @@ void Document::drawRasterPart(QPainter& painter, const QTransform& imageToTarget
     }
     const double step = double(1 << k);
     // A level's odd last row or column reaches past the picture's edge.
-    painter.setClipRect(imageToTarget.mapRect(QRectF(ShapeBuffer.rect())), Qt::IntersectClip);
-    painter.setTransform(QTransform::fromScale(step, step) * imageToTarget);
+    painter.setClipRect(rasterToTarget.mapRect(QRectF(ShapeBuffer.rect())), Qt::IntersectClip);
+    painter.setTransform(QTransform::fromScale(step, step) * rasterToTarget);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, scale * step < 1.0);
     painter.drawImage(QPointF(0, 0), *source);
 }
@@ -157,7 +163,7 @@ void Document::applyPreview(QImage& target, QRect area)
 
 QImage Document::composedToFit(QSize box)
 {
-    const QSize size = ShapeBuffer.size();
+    const QSize size = imageSize();
     if (size.isEmpty() || (size.width() <= box.width() && size.height() <= box.height()))
         return composition();
     const QSize fitted = size.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
@@ -207,14 +213,30 @@ void Document::settleShapes()
 void Document::replacePicture(NewPicture picture)
 {
     setRaster(std::move(picture.raster));
+    standInFor_ = picture.fullSize;
     QShapes.FreeQShapes();
     ShapeFileName.clear();
     Metadata = std::move(picture.metadata);
     FileName = std::move(picture.fileName);
     ImageType = picture.type;
+    FileFormat = picture.format;
+    Note = std::move(picture.note);
     isModify_ = picture.modified;
     shapesModify_ = false;
     report(DocumentChange::PictureReplaced);
+}
+
+void Document::completePicture(QImage whole, const QString& note)
+{
+    if (!isStandIn())
+        return;
+    if (whole.size() == standInFor_) {
+        setRaster(std::move(whole));
+        Note.clear();
+    } else {
+        Note = note;
+    }
+    report(DocumentChange::Completed);
 }
 
 void Document::rasterEdited()
@@ -253,8 +275,16 @@ void Document::cropFrameMoved()
     report(DocumentChange::CropFrame);
 }
 
+bool Document::savesInPlace() const
+{
+    return FileFormat == PictureFormat::Unknown
+        || (FileFormat != PictureFormat::Raw && extensionFits(FileFormat, QFileInfo(FileName).suffix().toLower()));
+}
+
 void Document::pictureSaved()
 {
+    FileFormat = formatOfExtension(QFileInfo(FileName).suffix().toLower());
+    Note.clear();
     isModify_ = false;
     report(DocumentChange::File);
 }

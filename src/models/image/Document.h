@@ -5,6 +5,7 @@
 #include "image/DocumentChange.h"
 #include "image/RasterPyramid.h"
 #include "image/TQImageType.h"
+#include "image/common/PictureFormat.h"
 #include "image/meta/ImageMetadata.h"
 #include "shapes/TQShapeList.h"
 
@@ -28,11 +29,27 @@ public:
     // A picture that takes the place of the current one, with the metadata of its file (none
     // for a new or pasted picture).
     struct NewPicture {
+        NewPicture(QImage raster, ImageMetadata metadata = {}, QString fileName = {}, TQImageType type = qitNone,
+                   bool modified = false)
+            : raster(std::move(raster))
+            , metadata(std::move(metadata))
+            , fileName(std::move(fileName))
+            , type(type)
+            , modified(modified)
+        {
+        }
+
         QImage raster;
         ImageMetadata metadata;
         QString fileName;
         TQImageType type = qitNone;
         bool modified = false;
+        // The format the file's content is in, whatever its name says; a stand-in's reason.
+        PictureFormat format = PictureFormat::Unknown;
+        QString note;
+        // Set when `raster` is a reduced copy standing in for a picture of this size, until
+        // completePicture brings the whole one.
+        QSize fullSize;
     };
 
     Document();
@@ -64,11 +81,16 @@ public:
     bool previewing() const { return bool(preview_); }
 
     // Replaces the raster.
+    // A new raster ends any stand-in.
     void setRaster(QImage raster);
 
     // Operations: each sets the modified marks its edit implies and reports the change.
     // The shapes and the shape file go; the modified marks start as the picture says.
     void replacePicture(NewPicture picture);
+    // The whole picture a stand-in stood for: the view keeps its place and nothing is marked.
+    // A picture of another size (the file changed meanwhile) is not taken. Without a picture the
+    // stand-in stays and `note` says why.
+    void completePicture(QImage whole, const QString& note);
     void rasterEdited();
     void rasterResized();
     void rasterCropped();
@@ -92,7 +114,11 @@ public:
 
     bool hasImage() const { return ImageType != qitNone; }
     // The picture's size.
-    QSize imageSize() const { return ShapeBuffer.size(); }
+    // The picture's size in image coordinates: a stand-in's is that of the picture it stands for.
+    QSize imageSize() const { return standInFor_.isEmpty() ? ShapeBuffer.size() : standInFor_; }
+    // Whether the raster is a reduced copy shown until the whole picture is decoded: the view and
+    // the shapes work in the whole picture's coordinates, while edits and outputs wait for it.
+    bool isStandIn() const { return !standInFor_.isEmpty(); }
 
     QImage ShapeBuffer; // the pristine working raster, RGB32
     TQShapeList QShapes;
@@ -110,6 +136,14 @@ public:
     TColor BorderColor = clBlack;
     TColor BackColor = clWhite;
     ImageMetadata Metadata; // of the file the picture was opened from; saves write it back
+    // What FileName holds by its content; Unknown where it was not read (new, pasted, restored).
+    PictureFormat FileFormat = PictureFormat::Unknown;
+    // Why a camera's preview is shown in place of the picture; empty when it is the picture.
+    QString Note;
+
+    // Whether "Save Image" may write FileName as its extension says: not a camera RAW, and not a
+    // file whose name hides another format.
+    bool savesInPlace() const;
 
 signals:
     void changed(DocumentChanges what);
@@ -132,6 +166,7 @@ private:
 
     bool isModify_ = false;
     bool shapesModify_ = false;
+    QSize standInFor_;
 
     QImage spareRaster_; // reused by rotation, so a turn costs no fresh frame
     RasterPyramid pyramid_;

@@ -24,6 +24,9 @@ enum class DocumentChange : unsigned {
     Restored = 1u << 8,
     // A preview over the picture on screen changed; the raster did not.
     Preview = 1u << 9,
+    // The whole picture took its reduced stand-in's place (same geometry, nothing marked), or the
+    // stand-in stays and the note says why.
+    Completed = 1u << 10,
 };
 Q_DECLARE_FLAGS(DocumentChanges, DocumentChange)
 Q_DECLARE_OPERATORS_FOR_FLAGS(DocumentChanges)

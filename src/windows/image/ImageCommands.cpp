@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPrinter>
+#include <QScreen>
 
 #include <utility>
 
@@ -39,6 +40,11 @@ ImageCommands::ImageCommands(CommandContext& context, ShapeFileCommands& shapeFi
     saveDialog_.confirmOverwrite = true;
     connect(&loader_, &PictureLoader::loaded, this,
             [this](quint64, const QString& file, const LoadedPicture& picture) { pictureLoaded(file, picture); });
+    connect(&loader_, &PictureLoader::completed, this,
+            [this](quint64, const QString& file, const LoadedPicture& picture) { pictureCompleted(file, picture); });
+    // A picture larger than the screen shows reduced at once; the whole follows in the background.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        loader_.setFirstLook(screen->size() * screen->devicePixelRatio());
     // Shorter decodes, most of them, come and go without the panel flashing.
     loadingTimer_.setSingleShot(true);
     loadingTimer_.setInterval(300);
@@ -125,6 +131,7 @@ void ImageCommands::stopLoadingPicture()
     loader_.cancel();
     context_.state().View.IsOpenFile = false;
     endLoadingProgress();
+    doc_.completePicture({}, tr("Shown reduced: the whole picture was not decoded"));
 }
 
 void ImageCommands::requestPicture(const QString& fileName, Way way)
@@ -165,6 +172,8 @@ void ImageCommands::pictureLoaded(const QString& fileName, const LoadedPicture& 
         showOpened(fileName, picture);
     else
         showChosen(fileName, picture);
+    if (doc_.isStandIn())
+        loadingTimer_.start();
 }
 
 void ImageCommands::showOpened(const QString& fileName, LoadedPicture picture)
@@ -179,7 +188,7 @@ void ImageCommands::showOpened(const QString& fileName, LoadedPicture picture)
         view.Fit = true;
         view.IsOpenFile = false;
     }
-    replacePicture({std::move(picture.image), std::move(picture.metadata), fileName, qitFile, false});
+    replacePicture(openedPicture(fileName, std::move(picture)));
     emit pictureOpened(fileName);
 }
 
@@ -196,8 +205,32 @@ void ImageCommands::showChosen(const QString& fileName, LoadedPicture picture)
         return;
     }
     context_.state().View.Fit = true;
-    replacePicture({std::move(picture.image), std::move(picture.metadata), fileName, qitFile, false});
+    replacePicture(openedPicture(fileName, std::move(picture)));
     emit chosenFileLoaded(fileName, true);
+}
+
+Document::NewPicture ImageCommands::openedPicture(const QString& fileName, LoadedPicture picture) const
+{
+    Document::NewPicture opened(std::move(picture.image), std::move(picture.metadata), fileName, qitFile);
+    opened.format = picture.format;
+    opened.fullSize = picture.fullSize;
+    if (!picture.note.isEmpty())
+        opened.note = tr("The camera's preview is shown: %1").arg(picture.note);
+    return opened;
+}
+
+// The whole picture after its reduced first look; a row shows while it is decoded.
+void ImageCommands::pictureCompleted(const QString& fileName, const LoadedPicture& picture)
+{
+    endLoadingProgress();
+    if (doc_.FileName != fileName)
+        return;
+    if (!picture.ok())
+        doc_.completePicture({}, tr("Shown reduced: %1").arg(picture.reason));
+    else if (!picture.note.isEmpty())
+        doc_.completePicture({}, tr("The camera's preview is shown: %1").arg(picture.note));
+    else
+        doc_.completePicture(picture.image, {});
 }
 
 void ImageCommands::NewItemClick()
@@ -237,7 +270,7 @@ void ImageCommands::PasteImage(const QImage& image)
 
 bool ImageCommands::SaveItemClick()
 {
-    if (pathKind(doc_.FileName) == PathKind::File)
+    if (pathKind(doc_.FileName) == PathKind::File && doc_.savesInPlace())
         return SaveImage();
     return SaveAsItemClick();
 }
@@ -263,7 +296,7 @@ std::optional<QString> ImageCommands::chooseSaveName()
     saveDialog_.fileName.clear();
     if (!doc_.FileName.isEmpty() && current.isFile()) {
         saveDialog_.fileName = current.completeBaseName();
-        const int position = saveFilterPosition(current.suffix());
+        const int position = saveFilterPosition(proposedSaveExtension(current.suffix()));
         if (position > 0)
             saveDialog_.filterIndex = position;
     }
@@ -275,6 +308,17 @@ std::optional<QString> ImageCommands::chooseSaveName()
     if (fileName != *chosen && !mayReplace(fileName))
         return std::nullopt;
     return fileName;
+}
+
+// A file whose name hides its format is proposed under its content's; a camera RAW, never
+// written, as JPEG.
+QString ImageCommands::proposedSaveExtension(const QString& suffix) const
+{
+    if (doc_.FileFormat == PictureFormat::Raw)
+        return QStringLiteral("jpg");
+    if (doc_.savesInPlace())
+        return suffix;
+    return usualExtension(doc_.FileFormat);
 }
 
 QString ImageCommands::dialogFolder() const
@@ -326,7 +370,7 @@ void ImageCommands::saveInBackground()
 {
     if (saving())
         return;
-    if (pathKind(doc_.FileName) == PathKind::File)
+    if (pathKind(doc_.FileName) == PathKind::File && doc_.savesInPlace())
         startSave(doc_.FileName);
     else
         saveAsInBackground();
@@ -382,6 +426,7 @@ void ImageCommands::saveEnded(const QString& fileName, bool written, const QStri
     const DocumentChanges notEdits = DocumentChange::File | DocumentChange::Selection | DocumentChange::CropFrame;
     if (changedWhileSaving_ & ~notEdits) {
         // The file holds the picture as it was; the edits since stay to be saved, into the file chosen.
+        doc_.FileFormat = formatOfExtension(QFileInfo(fileName).suffix().toLower());
         if (doc_.FileName != fileName)
             doc_.fileRenamed(fileName);
         return;

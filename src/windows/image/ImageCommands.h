@@ -94,6 +94,8 @@ private:
     void requestPicture(const QString& fileName, Way way);
     void endLoadingProgress();
     void pictureLoaded(const QString& fileName, const LoadedPicture& picture);
+    void pictureCompleted(const QString& fileName, const LoadedPicture& picture);
+    Document::NewPicture openedPicture(const QString& fileName, LoadedPicture picture) const;
     bool editedSinceRequest() const;
     void showOpened(const QString& fileName, LoadedPicture picture);
     void showChosen(const QString& fileName, LoadedPicture picture);
@@ -106,6 +108,7 @@ private:
     bool mayReplace(const QString& fileName);
     // The current picture's folder, else the browser's: where the file dialogs open.
     QString dialogFolder() const;
+    QString proposedSaveExtension(const QString& suffix) const;
 
     CommandContext& context_;
     Document& doc_;

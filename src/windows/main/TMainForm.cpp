@@ -270,7 +270,7 @@ void TMainForm::documentChanged(DocumentChanges what)
         viewport_->keepScale();
     if ((what & (geometry | DocumentChange::Restored)) && commands_.shapes)
         commands_.shapes->SetShapeProp();
-    if (what & (geometry | DocumentChange::File))
+    if (what & (geometry | DocumentChange::File | DocumentChange::Completed))
         WriteStatus();
     if ((what & DocumentChange::File) && commands_.browser)
         commands_.browser->fileSaved(doc_.FileName);
@@ -342,7 +342,7 @@ void TMainForm::WriteStatus()
     StatusPanels[2]->setText(imageSizeText(doc_.imageSize().width(), doc_.imageSize().height()));
     if (!doc_.FileName.isEmpty() && pathKind(doc_.FileName) == PathKind::File) {
         StatusPanels[3]->setText(fileSizeText(FileSizeOf(doc_.FileName)));
-        StatusPanels[4]->setText(statusPathText());
+        StatusPanels[4]->setText(doc_.Note.isEmpty() ? statusPathText() : doc_.Note);
     } else {
         StatusPanels[3]->clear();
         StatusPanels[4]->clear();

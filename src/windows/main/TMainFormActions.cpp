@@ -25,7 +25,8 @@ void TMainForm::UpdateActions()
 {
     SaveGIFItem->setEnabled(commands_.gif && commands_.gif->SaveGIFItemEnable());
     // While a crop or red-eye frame is active, only the frame's window acts on the picture.
-    const bool imageShown = doc_.hasImage() && ImageItem->isChecked() && !doc_.IsCrop;
+    // A reduced stand-in is shown until the whole picture is decoded; edits and outputs wait for it.
+    const bool imageShown = doc_.hasImage() && ImageItem->isChecked() && !doc_.IsCrop && !doc_.isStandIn();
     enableImageCommands(imageShown);
     enableShapeEditCommands();
     enableUndoCommands();
@@ -60,7 +61,7 @@ void TMainForm::enableShapeEditCommands()
     const bool selected = shapes.QFocusedCount > 0;
     for (QAction* a : {CopyShapeItem, DeleteShapeItem, CutShapeItem, ShapeCopyItem, ShapeDeleteItem, ShapeCutItem})
         a->setEnabled(selected);
-    const bool canPaste = !state_.QShapesClipboard.isEmpty();
+    const bool canPaste = !state_.QShapesClipboard.isEmpty() && !doc_.isStandIn();
     PasteShapeItem->setEnabled(canPaste);
     ShapePasteItem->setEnabled(canPaste);
     SelectShapeItem->setEnabled(!shapes.isEmpty());
@@ -133,4 +134,7 @@ void TMainForm::ImagePanelEnable(bool value)
     for (QWidget* w : std::initializer_list<QWidget*>{StartButton, PreviousButton, NextButton, EndButton, LeftButton,
                                                       RightButton, FitCheck, ScaleLabel, ScaleCombo, PercentLabel})
         w->setEnabled(value);
+    // A turn of a stand-in would turn the reduced copy, not the picture.
+    LeftButton->setEnabled(value && !doc_.isStandIn());
+    RightButton->setEnabled(value && !doc_.isStandIn());
 }

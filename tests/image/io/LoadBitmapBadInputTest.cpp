@@ -69,7 +69,8 @@ TEST_F(LoadBitmapBadInputTest, BmpMissingItsLastPixelByteFails)
     expectRejected(file);
 }
 
-TEST_F(LoadBitmapBadInputTest, MisnamedFilesFail)
+// The content picks the reader: a file under another format's name opens as what it holds.
+TEST_F(LoadBitmapBadInputTest, MisnamedFilesOpenAsWhatTheyHold)
 {
     const QByteArray png = validFile(QStringLiteral("png"));
     const QByteArray jpeg = validFile(QStringLiteral("jpg"));
@@ -82,18 +83,24 @@ TEST_F(LoadBitmapBadInputTest, MisnamedFilesFail)
     for (const auto& input : inputs) {
         SCOPED_TRACE(input.name);
         ASSERT_TRUE(writeFileBytes(path(QLatin1String(input.name)), input.bytes));
-        expectRejected(path(QLatin1String(input.name)));
+        QImage picture;
+        EXPECT_TRUE(LoadBitmap(path(QLatin1String(input.name)), picture));
+        EXPECT_EQ(picture.size(), QImage::fromData(input.bytes).size());
     }
 }
 
-TEST_F(LoadBitmapBadInputTest, UnknownExtensionAndMissingFileFail)
+TEST_F(LoadBitmapBadInputTest, UnknownExtensionAndMissingFileFailAndNoExtensionOpens)
 {
     const QByteArray png = validFile(QStringLiteral("png"));
-    for (const char* name : {"picture.txt", "picture", "picture.png.bak"}) {
+    for (const char* name : {"picture.txt", "picture.png.bak"}) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(writeFileBytes(path(QLatin1String(name)), png));
         expectRejected(path(QLatin1String(name)));
     }
+    // Without an extension the content alone decides, as for a photo copied from a phone.
+    ASSERT_TRUE(writeFileBytes(path(QStringLiteral("picture")), png));
+    QImage picture;
+    EXPECT_TRUE(LoadBitmap(path(QStringLiteral("picture")), picture));
     expectRejected(path(QStringLiteral("missing.png")));
     expectRejected(path(QStringLiteral("missing.jpg")));
 }

@@ -113,3 +113,39 @@ TEST_F(PictureLoaderTest, ABoxFitsEveryAnswer)
 }
 
 } // namespace
+
+namespace {
+
+// A picture larger than the first look's box comes first reduced, with the whole picture's size,
+// then whole; one that fits comes once, whole.
+TEST_F(PictureLoaderTest, AFirstLookComesReducedThenTheWholePictureCompletesIt)
+{
+    const QString big = picture("big.png", 0xFFFF0000, {400, 300});
+    const QString small = picture("small.png", 0xFF00FF00, {80, 60});
+    QList<std::pair<QSize, QSize>> looks;
+    QList<QSize> wholes;
+    QObject::connect(&loader, &PictureLoader::loaded, [&looks](quint64, const QString&, const LoadedPicture& p) {
+        looks.push_back({p.image.size(), p.fullSize});
+    });
+    QObject::connect(&loader, &PictureLoader::completed,
+                     [&wholes](quint64, const QString&, const LoadedPicture& p) { wholes.push_back(p.image.size()); });
+    loader.setFirstLook({100, 100});
+    loader.request(big);
+    loader.waitForDone();
+    ASSERT_EQ(looks.size(), 1);
+    EXPECT_EQ(looks[0], std::pair(QSize(100, 75), QSize(400, 300)));
+    EXPECT_EQ(wholes, QList<QSize>{QSize(400, 300)});
+    EXPECT_FALSE(loader.busy());
+
+    loader.request(small);
+    loader.waitForDone();
+    EXPECT_EQ(looks.last(), std::pair(QSize(80, 60), QSize()));
+    EXPECT_EQ(wholes.size(), 1) << "a picture that fits needs no second decode";
+
+    loader.request(big);
+    loader.cancel();
+    loader.waitForDone();
+    EXPECT_EQ(wholes.size(), 1) << "a cancelled request is completed never";
+}
+
+} // namespace

@@ -18,6 +18,8 @@ struct LoadedPicture {
     // A camera's preview stands in for the picture; `note` says why when the whole was asked for.
     bool standIn = false;
     QString note;
+    // The whole picture's upright size when `image` is reduced from it, if the request asked.
+    QSize fullSize;
 
     bool ok() const { return !image.isNull(); }
 };

@@ -63,7 +63,7 @@ void PictureLoader::setBox(QSize box)
 quint64 PictureLoader::request(const QString& file)
 {
     cancel();
-    current_ = {++lastTicket_, file, CancelToken(), false};
+    current_ = {++lastTicket_, file, CancelToken(), false, false};
     const auto held = ahead_.find(file);
     if (held != ahead_.end() && held->stamp == stampOf(file)) {
         if (!held->picture) {
@@ -95,7 +95,21 @@ void PictureLoader::cancel()
 void PictureLoader::startRequestDecode()
 {
     const PictureRequest request{current_.file, box_, current_.cancel};
-    requestPool_.start([this, request, ticket = current_.ticket] {
+    const QSize firstLook = box_.isEmpty() ? firstLook_ : QSize();
+    requestPool_.start([this, request, firstLook, ticket = current_.ticket] {
+        if (!firstLook.isEmpty()) {
+            LoadedPicture first = loadPicture({request.file, firstLook, request.cancel, true});
+            // A picture no larger than the box, or one that fails, is answered by the first look.
+            if (!first.ok() || first.fullSize.isEmpty()) {
+                QMetaObject::invokeMethod(
+                    this, [this, ticket, first = std::move(first)] { requestDecoded(ticket, first); },
+                    Qt::QueuedConnection);
+                return;
+            }
+            QMetaObject::invokeMethod(
+                this, [this, ticket, first = std::move(first)] { firstLookDecoded(ticket, first); },
+                Qt::QueuedConnection);
+        }
         LoadedPicture picture = loadPicture(request);
         QMetaObject::invokeMethod(
             this, [this, ticket, picture = std::move(picture)] { requestDecoded(ticket, picture); },
@@ -103,13 +117,25 @@ void PictureLoader::startRequestDecode()
     });
 }
 
+void PictureLoader::firstLookDecoded(quint64 ticket, const LoadedPicture& picture)
+{
+    if (ticket != current_.ticket || picture.cancelled)
+        return;
+    current_.firstLookShown = true;
+    emit loaded(ticket, current_.file, picture);
+}
+
 void PictureLoader::requestDecoded(quint64 ticket, const LoadedPicture& picture)
 {
     if (ticket != current_.ticket || picture.cancelled)
         return;
     const QString file = current_.file;
+    const bool completes = current_.firstLookShown;
     current_ = {};
-    emit loaded(ticket, file, picture);
+    if (completes)
+        emit completed(ticket, file, picture);
+    else
+        emit loaded(ticket, file, picture);
 }
 
 void PictureLoader::decodeAhead(const QStringList& files)

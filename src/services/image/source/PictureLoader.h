@@ -30,6 +30,11 @@ public:
     // picture source makes them. A new box lets the kept pictures go.
     void setBox(QSize box);
     QSize box() const { return box_; }
+    // With whole pictures asked for: a picture larger than this box is first answered by a copy
+    // reduced to it (decoded reduced where the format allows: JPEG by DCT scaling, a RAW by its
+    // preview), flagged by its `fullSize`, then by `completed` with the whole picture, decoded
+    // after it. Empty (the default): whole pictures only.
+    void setFirstLook(QSize box) { firstLook_ = box; }
     // Bytes that pictures decoded ahead may hold together.
     void setAheadBudget(qint64 bytes) { aheadBudget_ = bytes; }
     qint64 aheadBudget() const { return aheadBudget_; }
@@ -49,6 +54,8 @@ public:
 
 signals:
     void loaded(quint64 ticket, const QString& file, const LoadedPicture& picture);
+    // The whole picture after a reduced first look of the same ticket, or why it cannot be had.
+    void completed(quint64 ticket, const QString& file, const LoadedPicture& picture);
 
 private:
     struct Stamp {
@@ -68,12 +75,15 @@ private:
         CancelToken cancel;
         // Answered by the decode ahead of the same file that is already running.
         bool waitsForAhead = false;
+        // A reduced first look was delivered; the whole picture follows.
+        bool firstLookShown = false;
     };
 
     static Stamp stampOf(const QString& file);
     void startRequestDecode();
     void startAheadDecode(const QString& file);
     void requestDecoded(quint64 ticket, const LoadedPicture& picture);
+    void firstLookDecoded(quint64 ticket, const LoadedPicture& picture);
     void aheadDecoded(const QString& file, quint64 serial, const LoadedPicture& picture);
     qint64 keptBytes() const;
 
@@ -85,5 +95,6 @@ private:
     quint64 lastTicket_ = 0;
     quint64 lastSerial_ = 0;
     QSize box_;
+    QSize firstLook_;
     qint64 aheadBudget_;
 };

@@ -13,4 +13,8 @@ struct PictureRequest {
     QString file;
     QSize box;
     CancelToken cancel;
+    // The reduced answer stands in for the whole picture until that is decoded: it keeps the
+    // file's own colour values, as the whole picture does, and tells the whole one's size (a
+    // second look at the header).
+    bool standIn = false;
 };

@@ -1,9 +1,11 @@
 #include "image/source/PictureSource.h"
 
 #include "image/color/ColorTransforms.h"
+#include "image/common/EncodedBytes.h"
 #include "image/common/ImageLimits.h"
 #include "image/common/PreviewFit.h"
 #include "image/io/JpegReader.h"
+#include "image/io/PictureHeader.h"
 #include "image/io/PictureReaders.h"
 #include "image/meta/ExifOrientation.h"
 #include "image/meta/ExifPreview.h"
@@ -79,6 +81,10 @@ void decodeInto(const PictureRequest& request, LoadedPicture& answer)
         return;
     }
     const int orientation = storedOrientation(answer.format, device);
+    const QSize stored = request.standIn && !request.box.isEmpty()
+        ? readHeaderSize(answer.format, device, encodedBytesLimit(imageAllocationLimit()))
+        : QSize();
+    device.seek(0);
     ReadOutcome outcome;
     ReaderOptions options;
     options.box = transposes(orientation) ? request.box.transposed() : request.box;
@@ -93,8 +99,11 @@ void decodeInto(const PictureRequest& request, LoadedPicture& answer)
     answer.note = outcome.note;
     orientUpright(image, orientation);
     answer.image = fittedInto(image, request.box);
+    const QSize whole = transposes(orientation) ? stored.transposed() : stored;
+    if (answer.image.width() < whole.width() || answer.image.height() < whole.height())
+        answer.fullSize = whole;
     answer.metadata = ImageMetadata::readFrom(request.file);
-    if (!request.box.isEmpty())
+    if (!request.box.isEmpty() && !request.standIn)
         convertToSrgb(answer.image, answer.metadata.iccProfile());
 }
 
