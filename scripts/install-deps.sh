@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation libjpeg-turbo-progs imagemagick netpbm desktop-file-utils appstream libtiff-tools python3
   clang libclang-rt-14-dev clang-format xvfb xauth
-  dpkg-dev file lintian man-db groff-base bash-completion
+  dpkg-dev file lintian man-db groff-base bash-completion dbus-daemon
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -14,8 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include <future>
-
+#include "support/BusyWorkers.h"
 #include "support/FileBytes.h"
 #include "support/FileSizeLimit.h"
 
@@ -46,28 +45,6 @@ QImage loaded(const QString& file)
     QImage image;
     return LoadBitmap(file, image) ? image.convertToFormat(QImage::Format_RGB32) : QImage();
 }
-
-// Keeps every worker of the runner busy until released, so a job started meanwhile waits its turn.
-class BusyWorkers {
-public:
-    explicit BusyWorkers(JobRunner& runner)
-    {
-        for (int i = 0; i < runner.workers(); ++i)
-            runner.start(QStringLiteral("busy"), [gate = gate_](JobProgress&) { gate.wait(); });
-    }
-    ~BusyWorkers() { release(); }
-    void release()
-    {
-        if (!released_)
-            open_.set_value();
-        released_ = true;
-    }
-
-private:
-    std::promise<void> open_;
-    std::shared_future<void> gate_ = open_.get_future().share();
-    bool released_ = false;
-};
 
 class BackgroundSaveTest : public ::testing::Test {
 protected:

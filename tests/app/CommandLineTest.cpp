@@ -58,6 +58,9 @@ TEST(CommandLine, OptionsDecideBeforeTheWindow)
         {"a short unknown", args({"-x", "photo.jpg"}), {Action::UnknownOption, "-x"}},
         {"a near miss of help", args({"--helps"}), {Action::UnknownOption, "--helps"}},
         {"names after -- are files", args({"--", "--help", "-x"}), {}},
+        {"a window of its own", args({"--new-window", "photo.jpg"}), {Action::Start, {}, true}},
+        {"help still decides", args({"--new-window", "--help"}), {Action::Help, {}}},
+        {"a file named so", args({"--", "--new-window"}), {}},
         {"Qt's option with its value", args({"-platform", "--help-me", "photo.jpg"}), {}},
         {"Qt's option with two dashes", args({"--style", "-fusion"}), {}},
         {"Qt's option with =", args({"-style=fusion", "--bogus"}), {Action::UnknownOption, "--bogus"}},
@@ -82,6 +85,7 @@ TEST(CommandLine, AnswersGoToTheirStreamWithTheirStatus)
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.out.startsWith("Usage: vistrel [OPTION]... [FILE | FOLDER]\n"));
     EXPECT_TRUE(help.out.contains("--version"));
+    EXPECT_TRUE(help.out.contains("--new-window"));
     EXPECT_EQ(help.err, QString());
 
     const Answer version = answer({Action::Version, {}});

@@ -144,6 +144,36 @@ TEST_F(SettingsCommandsTest, TheStateSavedAtExitComesBackAtTheNextStart)
     EXPECT_EQ(readFileBytes(again).toHex(), saved.toHex());
 }
 
+// Writing a big picture into the settings takes seconds: nobody should watch a window that no
+// longer answers, so every window is gone before the file is written.
+TEST_F(SettingsCommandsTest, AtExitTheWindowsAreGoneBeforeTheSettingsAreWritten)
+{
+    windows->HelpForm->ShowHelp("a hint");
+    editPicture();
+    struct HideWatch : QObject {
+        QStringList hiddenBeforeTheFile;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Hide && !QFile::exists(defaultSettingsFile()))
+                hiddenBeforeTheFile << watched->metaObject()->className();
+            return false;
+        }
+    } watch;
+    form().installEventFilter(&watch);
+    windows->HelpForm->installEventFilter(&watch);
+    host.answers = {UiHost::Answer::No, UiHost::Answer::No};
+    ASSERT_TRUE(form().close());
+    watch.hiddenBeforeTheFile.sort();
+    watch.hiddenBeforeTheFile.removeDuplicates();
+    EXPECT_EQ(watch.hiddenBeforeTheFile, (QStringList{"THelpForm", "TMainForm"}));
+    ASSERT_TRUE(QFile::exists(defaultSettingsFile()));
+
+    // Hidden, not closed: the tooltip window comes back at the next start.
+    restart();
+    settings().SetTimerTimer();
+    EXPECT_TRUE(windows->HelpForm->isVisible());
+}
+
 // A window closed maximized, started maximized (as the program starts) or loaded over a normal
 // one: it fills the screen with its content laid out for that size, and returns to the stored bounds.
 TEST_F(SettingsCommandsTest, AMaximizedWindowComesBackLaidOutForTheScreen)

@@ -11,6 +11,7 @@
 #include "slides/GifCommands.h"
 #include "slides/GifReadBack.h"
 #include "slides/TGIFForm.h"
+#include "support/BusyWorkers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -281,7 +282,7 @@ TEST_F(GifCommandTest, StopOnAPasteWaitingAtItsQuestionEndsOnlyThePaste)
 class GifWindowTest : public ::testing::Test {
 protected:
     GifWindowTest()
-        : window(host)
+        : window(host, jobs)
     {
     }
 
@@ -290,8 +291,16 @@ protected:
         window.loadAnimation(animationOf(pictures, AnimatedGif::delayForSeconds(interval)), interval);
     }
 
+    // Starts "Save GIF" into `file`.
+    void save(const QString& file)
+    {
+        host.fileNames.push_back(file);
+        window.SaveGIFButton->click();
+    }
+
     QTemporaryDir dir;
     ScriptedUiHost host;
+    JobRunner jobs;
     TGIFForm window;
 };
 
@@ -376,8 +385,13 @@ TEST_F(GifWindowTest, SaveWritesTheFramesWithTheChosenIntervalAndLooping)
     window.IntervalSpin->setValue(10);
     window.LoopCheck->setChecked(false);
     const QString file = dir.filePath("out.gif");
-    host.fileNames.push_back(file);
-    window.SaveGIFButton->click();
+    save(file);
+    // Written in the background, with its own row; one save at a time.
+    ASSERT_EQ(jobs.jobs().size(), 1);
+    EXPECT_EQ(jobs.status(jobs.jobs().front()).caption, "Saving out.gif");
+    EXPECT_FALSE(window.SaveGIFButton->isEnabled());
+    jobs.waitForDone();
+    EXPECT_TRUE(window.SaveGIFButton->isEnabled());
     EXPECT_EQ(host.lastFileDialog.filter, "GIF (*.gif)|*.gif|All Files (*.*)|*.*");
     EXPECT_EQ(host.lastFileDialog.defaultSuffix, "gif");
     EXPECT_TRUE(host.lastFileDialog.confirmOverwrite);
@@ -392,15 +406,55 @@ TEST_F(GifWindowTest, SaveWritesTheFramesWithTheChosenIntervalAndLooping)
     // Cancelled: nothing is written or said.
     host.fileNames.push_back(std::nullopt);
     window.SaveGIFButton->click();
+    EXPECT_TRUE(jobs.idle());
     EXPECT_TRUE(host.shown.isEmpty());
+}
+
+TEST_F(GifWindowTest, StopKeepsTheOldFileAndChangesMadeWhileSavingStayOutOfTheFile)
+{
+    load({flatPicture({6, 4}, 0xFFFF0000), flatPicture({6, 4}, 0xFF0000FF)}, 3);
+    const QString file = dir.filePath("out.gif");
+    QFile old(file);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("the old file");
+    old.close();
+    {
+        BusyWorkers busy(jobs);
+        save(file);
+        const quint64 saving = jobs.jobs().back();
+        jobs.stop(saving);
+        busy.release();
+        jobs.waitForDone();
+    }
+    EXPECT_TRUE(host.shown.isEmpty()) << "a stopped save says nothing";
+    QFile kept(file);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "the old file");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"out.gif"})) << "no temporary file is left";
+
+    {
+        BusyWorkers busy(jobs);
+        save(file);
+        window.IntervalSpin->setValue(7);
+        window.LoopCheck->setChecked(false);
+        busy.release();
+        jobs.waitForDone();
+    }
+    const GifFile read = readGif(file);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(frameDelays(read.get()), std::vector<int>({300, 300}));
+    EXPECT_TRUE(loopsForever(read.get()));
+    // The window keeps the changes for the next save.
+    EXPECT_EQ(window.animation().frame(1).Delay, 700);
+    EXPECT_FALSE(window.animation().Looping);
 }
 
 TEST_F(GifWindowTest, AFailedSaveNamesTheFileAndTheReason)
 {
     load({flatPicture({6, 4}, 0xFFFF0000)});
     const QString file = dir.filePath("no/such/folder/out.gif");
-    host.fileNames.push_back(file);
-    window.SaveGIFButton->click();
+    save(file);
+    jobs.waitForDone();
     ASSERT_EQ(host.shown.size(), 1);
     EXPECT_TRUE(host.shown[0].startsWith("Unable to save image!\r" + file + ": ")) << host.shown[0].toStdString();
     EXPECT_GT(host.shown[0].size(), QString("Unable to save image!\r" + file + ": ").size());

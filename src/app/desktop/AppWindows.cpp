@@ -41,7 +41,7 @@ AppWindows::AppWindows(UiHost& host)
     ScreenForm = new TScreenForm(main);
     SlideForm = new TSlideForm(host, State.SlideShow, main);
     SlideManForm = new TSlideManForm(host, State.Slides, Folder, main);
-    GIFForm = new TGIFForm(host, main);
+    GIFForm = new TGIFForm(host, main->jobs(), main);
     // The About box stays centred on the main window; the full-screen window covers a screen.
     Placement = new ToolWindowPlacement(*main);
     for (QWidget* window : std::initializer_list<QWidget*>{

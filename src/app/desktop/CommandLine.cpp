@@ -33,10 +33,13 @@ QtOption qtOption(const QString& argument)
 const char kHelp[] = "Usage: vistrel [OPTION]... [FILE | FOLDER]\n"
                      "Vistrel, a photo viewer and light editor. The last session's state is restored,\n"
                      "then the picture FILE opens, or the folder FOLDER is shown in the browser.\n"
+                     "When Vistrel already runs in this session, its window comes to the front and\n"
+                     "opens FILE or FOLDER instead, and this command ends at once.\n"
                      "\n"
-                     "  -h, --help     show this help and exit\n"
-                     "      --version  show the version and exit\n"
-                     "  --             end of the options: a name after it may begin with '-'\n"
+                     "  -h, --help        show this help and exit\n"
+                     "      --version     show the version and exit\n"
+                     "      --new-window  start a program of its own even when Vistrel already runs\n"
+                     "  --                end of the options: a name after it may begin with '-'\n"
                      "\n"
                      "Qt's own options (-platform, -style, -reverse, ...) are accepted too.\n"
                      "Exit status: 0 normally, 2 for an unknown option.\n"
@@ -46,6 +49,7 @@ const char kHelp[] = "Usage: vistrel [OPTION]... [FILE | FOLDER]\n"
 
 CommandLine parseCommandLine(const QStringList& arguments)
 {
+    CommandLine start;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
         if (argument == QLatin1String("--"))
@@ -56,13 +60,17 @@ CommandLine parseCommandLine(const QStringList& arguments)
             return {CommandLine::Action::Help, {}};
         if (argument == QLatin1String("--version"))
             return {CommandLine::Action::Version, {}};
+        if (argument == QLatin1String("--new-window")) {
+            start.newWindow = true;
+            continue;
+        }
         const QtOption option = qtOption(argument);
         if (option == QtOption::None)
             return {CommandLine::Action::UnknownOption, argument};
         if (option == QtOption::WithValue && !argument.contains(QLatin1Char('=')))
             ++i;
     }
-    return {};
+    return start;
 }
 
 CommandLine parseCommandLine(int argc, const char* const* argv)

@@ -10,13 +10,15 @@ struct CommandLine {
     enum class Action { Start, Help, Version, UnknownOption };
     Action action = Action::Start;
     QString option; // the option not understood, for UnknownOption
+    // --new-window: run on its own instead of handing the files to the program already running.
+    bool newWindow = false;
 
     bool operator==(const CommandLine&) const = default;
 };
 
 // From the program's arguments, program name first. Qt's own options (-platform, -style, ...)
 // are left for the application object; the first of --help, -h, --version or an unknown option
-// decides, and "--" ends the options. Names of pictures and folders are OpenRequest's concern.
+// decides, --new-window is noted, and "--" ends the options. Names of pictures and folders are OpenRequest's concern.
 CommandLine parseCommandLine(const QStringList& arguments);
 CommandLine parseCommandLine(int argc, const char* const* argv);
 

@@ -8,9 +8,14 @@
 
 namespace {
 
+QString absoluteCleanPath(const QString& path)
+{
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
 OpenRequest requestForPath(const QString& path)
 {
-    const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    const QString absolute = absoluteCleanPath(path);
     switch (pathKind(absolute)) {
     case PathKind::Missing:
         return {OpenRequest::Kind::Missing, absolute};
@@ -41,6 +46,12 @@ QString pathOfArgument(const QString& argument)
 
 OpenRequest openRequestForArguments(const QStringList& arguments)
 {
+    return openRequestForPaths(pathsOfArguments(arguments));
+}
+
+QStringList pathsOfArguments(const QStringList& arguments)
+{
+    QStringList paths;
     bool optionsEnded = false;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
@@ -50,11 +61,15 @@ OpenRequest openRequestForArguments(const QStringList& arguments)
         }
         if (argument.isEmpty() || (!optionsEnded && argument.startsWith(QLatin1Char('-'))))
             continue;
-        const QString path = pathOfArgument(argument);
-        if (!path.isEmpty())
-            return requestForPath(path);
+        if (const QString path = pathOfArgument(argument); !path.isEmpty())
+            paths << absoluteCleanPath(path);
     }
-    return {};
+    return paths;
+}
+
+OpenRequest openRequestForPaths(const QStringList& paths)
+{
+    return paths.isEmpty() ? OpenRequest{} : requestForPath(paths.first());
 }
 
 OpenRequest openRequestForUrls(const QList<QUrl>& urls)

@@ -23,6 +23,13 @@ struct OpenRequest {
 // it can be read is for the loader to say.
 OpenRequest openRequestForArguments(const QStringList& arguments);
 
+// Every name the arguments give, in order, absolute (from the current folder) and clean: the
+// files a start hands to the program already running.
+QStringList pathsOfArguments(const QStringList& arguments);
+
+// From the files another start handed over: the first, as its own command line would open it.
+OpenRequest openRequestForPaths(const QStringList& paths);
+
 // From the URLs of a drop: the first local file or folder; other URLs are passed over.
 OpenRequest openRequestForUrls(const QList<QUrl>& urls);
 

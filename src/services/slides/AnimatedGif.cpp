@@ -4,6 +4,7 @@
 #include "image/io/GifEncoder.h"
 #include "save/AtomicSave.h"
 #include "save/AtomicSaveFile.h"
+#include "save/SaveStopScope.h"
 #include "slides/ResizeAnim.h"
 
 #include <algorithm>
@@ -33,7 +34,7 @@ QSize AnimatedGif::largestFrameSize() const
     return largest;
 }
 
-bool AnimatedGif::write(QIODevice& device) const
+bool AnimatedGif::write(QIODevice& device, const FramesWritten& written) const
 {
     if (frames_.empty())
         return false;
@@ -42,6 +43,8 @@ bool AnimatedGif::write(QIODevice& device) const
     if (!encoder.begin(canvas, frames_.front().Picture.palette, true, Looping))
         return false;
     for (size_t i = 0; i < frames_.size(); ++i) {
+        if (SaveStopScope::stopRequested())
+            return false;
         const GifFrame& frame = frames_[i];
         const GifEncoder::FrameControl control{frame.Delay, frame.Disposal};
         const QSize fitted = ResizeAnim(frame.size(), canvas);
@@ -52,6 +55,8 @@ bool AnimatedGif::write(QIODevice& device) const
             scaled = frame.scaledPicture(fitted);
         if (!encoder.addImage(scaled.isNull() ? frame.Picture : scaled, i > 0, &control, at))
             return false;
+        if (written)
+            written(int(i + 1));
     }
     return encoder.finish();
 }
@@ -61,7 +66,7 @@ QSize AnimatedGif::canvasSize() const
     return frames_.empty() ? QSize(0, 0) : frames_.front().size();
 }
 
-bool AnimatedGif::save(const QString& file, QString* reason) const
+bool AnimatedGif::save(const QString& file, QString* reason, const FramesWritten& written) const
 {
     if (frames_.empty())
         return failWith(reason, "The animation has no frames");
@@ -70,16 +75,16 @@ bool AnimatedGif::save(const QString& file, QString* reason) const
     AtomicSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly))
         return failWith(reason, out.errorString());
-    bool written = false;
+    bool encoded = false;
     try {
-        written = write(out);
+        encoded = write(out, written);
     } catch (const std::bad_alloc&) {
         return failWith(reason, "Not enough memory");
     }
     // Flushed here, also after a failed write: a buffered write that fails leaves only a generic
     // text, the flush then brings the disk's own reason.
     const bool flushed = out.flush();
-    if (!written || !flushed) {
+    if (!encoded || !flushed) {
         const QString error = out.error() != QFileDevice::NoError
             ? out.errorString()
             : QStringLiteral("The animation could not be encoded");

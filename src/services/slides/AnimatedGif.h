@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // An animated GIF in memory: its frames in order, each quantized, and the looping flag.
@@ -33,13 +34,17 @@ public:
     // The size of the saved animation's screen: the first frame's.
     QSize canvasSize() const;
 
+    // Told how many frames are written so far, after each one.
+    using FramesWritten = std::function<void(int written)>;
+
     // GIF89a: a screen of canvasSize, every frame fitted into it in its own proportions and
     // centred (enlarged or reduced where its size differs), with its own palette, delay and
-    // disposal, and the "NETSCAPE2.0" loop extension when looping.
-    bool write(QIODevice& device) const;
-    // Writes the file atomically: a failure leaves an existing file as it was, and `reason`,
-    // when given, says why.
-    bool save(const QString& file, QString* reason = nullptr) const;
+    // disposal, and the "NETSCAPE2.0" loop extension when looping. A save stopped through
+    // SaveStopScope ends before its next frame.
+    bool write(QIODevice& device, const FramesWritten& written = {}) const;
+    // Writes the file atomically: a failure or a stop leaves an existing file as it was, and
+    // `reason`, when given, says why.
+    bool save(const QString& file, QString* reason = nullptr, const FramesWritten& written = {}) const;
 
 private:
     std::vector<GifFrame> frames_;

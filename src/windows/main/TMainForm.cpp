@@ -498,6 +498,11 @@ void TMainForm::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    emit closing();
+    // Gone from the screen at once: the jobs' ends and the settings, a big picture's raster among
+    // them, take seconds that nobody should watch.
+    for (QWidget* window : QApplication::topLevelWidgets())
+        window->hide();
     // Every job ends within its next few steps; one that hangs on the disk is not waited for long.
     jobs_.shutDown(1000);
     commands_.settings->saveAtExit();

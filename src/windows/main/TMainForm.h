@@ -140,6 +140,11 @@ public:
 
     bool IsStart = true;
 
+signals:
+    // The save questions are answered and the program goes: its windows are hidden next, then
+    // the settings are written.
+    void closing();
+
 public slots:
     void FitCheckClick();
     void ScaleComboChange();

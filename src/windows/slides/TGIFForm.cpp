@@ -1,5 +1,8 @@
 #include "slides/TGIFForm.h"
 
+#include "jobs/JobRunner.h"
+#include "names/NativeNames.h"
+#include "save/SaveStopScope.h"
 #include "seams/UiHost.h"
 #include "slides/GifAnimator.h"
 #include "slides/ResizeAnim.h"
@@ -8,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -18,16 +22,17 @@
 
 #include <algorithm>
 
-TGIFForm::TGIFForm(UiHost& host, QWidget* parent)
+TGIFForm::TGIFForm(UiHost& host, JobRunner& jobs, QWidget* parent)
     : QDialog(parent)
     , host_(host)
+    , jobs_(jobs)
 {
     setWindowTitle(tr("GIF"));
     setSizeGripEnabled(true);
     GIFPanel = new QWidget(this);
     GIFPanel->installEventFilter(this);
     Animator = new GifAnimator(GIFPanel);
-    Animator->setAnimation(&animation_);
+    Animator->setAnimation(animation_.get());
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(GIFPanel, 1);
     layout->addWidget(buildButtonBar());
@@ -83,12 +88,12 @@ QWidget* TGIFForm::buildButtonBar()
 
 void TGIFForm::loadAnimation(AnimatedGif animation, int interval)
 {
-    animation_ = std::move(animation);
-    Animator->setAnimation(&animation_);
+    animation_ = std::make_shared<AnimatedGif>(std::move(animation));
+    Animator->setAnimation(animation_.get());
     IntervalSpin->setValue(interval);
     LoopCheck->setChecked(true);
     Animator->setLoop(true);
-    animation_.Looping = true;
+    animation_->Looping = true;
     Animator->setFrameIndex(0);
     ResizeAnim();
     enableButtons();
@@ -101,7 +106,7 @@ int TGIFForm::runModal()
 
 void TGIFForm::ResizeAnim()
 {
-    const QSize player = ::ResizeAnim(animation_.largestFrameSize(), GIFPanel->size());
+    const QSize player = ::ResizeAnim(animation_->largestFrameSize(), GIFPanel->size());
     Animator->setGeometry(
         QRect(QPoint((GIFPanel->width() - player.width()) / 2, (GIFPanel->height() - player.height()) / 2), player));
 }
@@ -142,24 +147,24 @@ void TGIFForm::PreviousButtonClick()
 
 void TGIFForm::NextButtonClick()
 {
-    if (Animator->frameIndex() < animation_.count() - 1)
+    if (Animator->frameIndex() < animation_->count() - 1)
         Animator->setFrameIndex(Animator->frameIndex() + 1);
 }
 
 void TGIFForm::EndButtonClick()
 {
-    Animator->setFrameIndex(animation_.count() - 1);
+    Animator->setFrameIndex(animation_->count() - 1);
 }
 
 void TGIFForm::IntervalSpinChange()
 {
-    animation_.setDelays(AnimatedGif::delayForSeconds(IntervalSpin->value()));
+    editableAnimation().setDelays(AnimatedGif::delayForSeconds(IntervalSpin->value()));
 }
 
 void TGIFForm::LoopCheckClick()
 {
     Animator->setLoop(LoopCheck->isChecked());
-    animation_.Looping = LoopCheck->isChecked();
+    editableAnimation().Looping = LoopCheck->isChecked();
 }
 
 void TGIFForm::SaveGIFButtonClick()
@@ -171,12 +176,46 @@ void TGIFForm::SaveGIFButtonClick()
     const auto file = host_.saveFileName(request);
     if (!file)
         return;
-    QString reason;
-    if (!animation_.save(*file, &reason))
-        host_.message(msg(Msg::UnableToSaveImage) + QLatin1Char('\r') + *file + QStringLiteral(": ") + reason);
+    saveInBackground(*file);
+}
+
+void TGIFForm::saveInBackground(const QString& file)
+{
+    struct Outcome {
+        bool written = false;
+        QString reason;
+    };
+    auto outcome = std::make_shared<Outcome>();
+    auto work = [frames = std::shared_ptr<const AnimatedGif>(animation_), file, outcome](JobProgress& progress) {
+        progress.setMaximum(frames->count());
+        const SaveStopScope stop(progress.token());
+        outcome->written =
+            frames->save(file, &outcome->reason, [&progress](int written) { progress.setPosition(written); });
+    };
+    auto done = [this, file, outcome](const JobRunner::End& end) {
+        saveJob_ = 0;
+        enableButtons();
+        if (!end.stopped && !outcome->written)
+            host_.message(msg(Msg::UnableToSaveImage) + QLatin1Char('\r') + file + QStringLiteral(": ")
+                          + outcome->reason);
+    };
+    saveJob_ = jobs_.start(tr("Saving %1").arg(readableFileName(QFileInfo(file).fileName())), std::move(work),
+                           std::move(done));
+    enableButtons();
+}
+
+AnimatedGif& TGIFForm::editableAnimation()
+{
+    if (animation_.use_count() > 1) {
+        const int frame = Animator->frameIndex();
+        animation_ = std::make_shared<AnimatedGif>(*animation_);
+        Animator->setAnimation(animation_.get());
+        Animator->setFrameIndex(frame);
+    }
+    return *animation_;
 }
 
 void TGIFForm::enableButtons()
 {
-    SaveGIFButton->setEnabled(!animation_.isEmpty());
+    SaveGIFButton->setEnabled(!animation_->isEmpty() && !saving());
 }

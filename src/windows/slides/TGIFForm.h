@@ -4,7 +4,10 @@
 
 #include <QDialog>
 
+#include <memory>
+
 class GifAnimator;
+class JobRunner;
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -13,18 +16,20 @@ class QSpinBox;
 class UiHost;
 
 // "GIF": plays the animated GIF made from the slides, steps through its frames, changes the
-// delay of every frame and the looping, and saves it. Holds the animation between openings.
+// delay of every frame and the looping, and saves it in the background with a row of the progress
+// panel, whose "Stop" keeps an existing file as it was. Holds the animation between openings.
 class TGIFForm : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TGIFForm(UiHost& host, QWidget* parent = nullptr);
+    TGIFForm(UiHost& host, JobRunner& jobs, QWidget* parent = nullptr);
 
     // Replaces the frames, sets the interval (seconds) and "Loop", shows frame 0 and fits the
     // player; the Play caption and the animation state stay as they were.
     void loadAnimation(AnimatedGif animation, int interval);
     int runModal();
-    const AnimatedGif& animation() const { return animation_; }
+    const AnimatedGif& animation() const { return *animation_; }
+    bool saving() const { return saveJob_ != 0; }
 
     QWidget* GIFPanel;
     GifAnimator* Animator;
@@ -52,9 +57,15 @@ protected:
 private:
     QWidget* buildButtonBar();
     void showPlayCaption();
-    // Saving needs at least one frame.
+    void saveInBackground(const QString& file);
+    // The animation to change: a save still writing keeps the frames it started with.
+    AnimatedGif& editableAnimation();
+    // Saving needs at least one frame and no save running.
     void enableButtons();
 
     UiHost& host_;
-    AnimatedGif animation_;
+    JobRunner& jobs_;
+    // Shared with a save while it writes.
+    std::shared_ptr<AnimatedGif> animation_ = std::make_shared<AnimatedGif>();
+    quint64 saveJob_ = 0;
 };
