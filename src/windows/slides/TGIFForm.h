@@ -24,6 +24,8 @@ public:
     // player; the Play caption and the animation state stay as they were.
     void loadAnimation(AnimatedGif animation, int interval);
     int runModal();
+    // Where "Save GIF" opens its file dialog.
+    void setSaveFolder(const QString& folder) { saveFolder_ = folder; }
     const AnimatedGif& animation() const { return animation_; }
 
     QWidget* GIFPanel;
@@ -57,4 +59,5 @@ private:
 
     UiHost& host_;
     AnimatedGif animation_;
+    QString saveFolder_;
 };
