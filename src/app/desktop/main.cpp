@@ -11,7 +11,6 @@
 #include "text/Language.h"
 
 #include <QApplication>
-#include <QScreen>
 #include <QTimer>
 
 int main(int argc, char* argv[])
@@ -35,9 +34,7 @@ int main(int argc, char* argv[])
     QtUiHost host;
     AppWindows windows(host);
     host.setParentWidget(windows.MainForm.get());
-    // Without a window manager "maximized" means nothing, so start with the whole screen too.
-    windows.MainForm->setGeometry(QApplication::primaryScreen()->availableGeometry());
-    windows.MainForm->showMaximized();
+    windows.MainForm->showAtStart();
     SettingsCommands& settings = windows.MainForm->settingsCommands();
     settings.SetTimer->start();
     // After the start-up load (which also chooses the first folder), so the restored picture
