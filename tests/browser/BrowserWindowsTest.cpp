@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -117,6 +118,24 @@ TEST_F(BrowserWindowsTest, AFolderListsAtOnceFillsInAndShowsItsFirstPicture)
     EXPECT_FALSE(sizeShown.isEmpty());
     EXPECT_EQ(form().StatusPanels[3]->text(), sizeShown);
     EXPECT_TRUE(form().StatusPanels[4]->text().endsWith("img2.png"));
+}
+
+// Under the progress rows the strip can be shorter than a thumbnail; given its room back, it
+// shows its first row whole again, and a thumbnail taller than the strip shows its top.
+TEST_F(BrowserWindowsTest, TheStripShowsItsFirstRowWholeOnceItHasTheRoom)
+{
+    for (int i = 0; i < 24; ++i)
+        picture(QString("t/p%1.png").arg(i, 2, 10, QChar('0')), 0xFF000000 + i);
+    showFolder(dir.filePath("t"));
+    const int top = view().itemRect(0).top();
+    view().resize(view().width(), 60);
+    view().ensureVisible(0);
+    EXPECT_EQ(view().itemRect(0).top(), top);
+    view().verticalScrollBar()->setValue(30);
+    view().resize(view().width(), 150);
+    ASSERT_GT(view().verticalScrollBar()->maximum(), 30);
+    EXPECT_EQ(view().itemRect(0).top(), top);
+    EXPECT_EQ(view().verticalScrollBar()->value(), 0);
 }
 
 TEST_F(BrowserWindowsTest, SelectionWithModifiersLoadsOnlyASingleChoice)
