@@ -1,6 +1,7 @@
 #include "app/ScriptedUiHost.h"
 #include "app/ShownWindows.h"
 #include "browser/FolderTreeView.h"
+#include "image/ImageView.h"
 #include "image/io/ImageWriter.h"
 #include "main/TMainForm.h"
 #include "shapes/ImageMouse.h"
@@ -10,6 +11,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QScrollArea>
@@ -27,6 +29,7 @@ protected:
     void SetUp() override
     {
         windows = showWindowsIn(dir, host);
+        ASSERT_TRUE(QDir().mkpath(dir.filePath("f")));
         for (const char* name : {"a.png", "b.png", "c.png", "d.png"}) {
             QImage picture(1600, 1200, QImage::Format_RGB32);
             picture.fill(Qt::darkCyan);
@@ -118,6 +121,7 @@ TEST_F(ImageNavigationTest, ArrowsMoveTheSelectedShapesInsteadOneStepEach)
     EXPECT_EQ(doc().QShapes.at(0).QPoints[0], start);
 
     // Page keys still step; with nothing selected the arrows step too.
+    doc().restoreMarks(false, false, {});
     key(Qt::Key_PageDown);
     EXPECT_EQ(shown(), "b.png");
     key(Qt::Key_Left);

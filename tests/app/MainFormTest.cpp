@@ -132,7 +132,7 @@ TEST_F(MainFormTest, BadFilesKeepThePreviousDocumentWhole)
     for (const QString name : {"png-named.jpg", "empty.gif", "garbage.tif", "missing.bmp", "notes.txt"}) {
         host.shown.clear();
         openPicture(dir.filePath(name));
-        const QString reason = loadPicture({dir.filePath(name)}).reason;
+        const QString reason = loadPicture({dir.filePath(name), {}, {}}).reason;
         EXPECT_FALSE(reason.isEmpty()) << name.toStdString();
         EXPECT_EQ(host.shown, QStringList{"Invalid file format!\r" + reason}) << name.toStdString();
         EXPECT_EQ(doc().FileName, good);
@@ -495,7 +495,7 @@ TEST_F(MainFormTest, CommandLineArgumentsOpenAPictureOrSayWhy)
     form().OpenRequested(openRequestForArguments({"vistrel", dir.filePath("gone.png")}));
     form().OpenRequested(openRequestForArguments({"vistrel", dir.filePath("gone-folder")}));
     EXPECT_EQ(host.shown,
-              (QStringList{"Invalid file format!\r" + loadPicture({broken.fileName()}).reason,
+              (QStringList{"Invalid file format!\r" + loadPicture({broken.fileName(), {}, {}}).reason,
                            "Image files do not exist!\r" + dir.filePath("gone.png"),
                            "Folder does not exist!\r" + dir.filePath("gone-folder")}));
     EXPECT_EQ(doc().FileName, picture) << "the shown picture stays";

@@ -87,11 +87,12 @@ TEST_F(ToolWindowsTest, TheTooltipsFirstPlaceIsAtTheScreensRightEdgeAndKept)
     firstActivation();
     const QRect kept = windows->State.Tooltip.Geometry;
     EXPECT_FALSE(windows->HelpForm->isVisible());
-    EXPECT_EQ(kept.right(), screen().right() - 20);
     EXPECT_GE(kept.top(), screen().top());
     openCrop();
-    EXPECT_EQ(windows->HelpForm->frameGeometry().topLeft(), kept.topLeft());
-    EXPECT_TRUE(screen().contains(windows->HelpForm->frameGeometry()));
+    const QRect frame = windows->HelpForm->frameGeometry();
+    EXPECT_EQ(frame.topLeft(), kept.topLeft());
+    EXPECT_EQ(frame.right(), screen().right() - 20);
+    EXPECT_TRUE(screen().contains(frame));
 }
 
 TEST_F(ToolWindowsTest, TheMainWindowStartsMaximizedAndUnmaximizesToACentredPartOfTheScreen)

@@ -107,7 +107,7 @@ TEST_F(BrowserWindowsTest, AFolderListsAtOnceFillsInAndShowsItsFirstPicture)
     // stays with its name, size and highlighted thumbnail.
     const QString sizeShown = form().StatusPanels[3]->text();
     click(2);
-    const QString reason = loadPicture({dir.filePath("f/bad.jpg")}).reason;
+    const QString reason = loadPicture({dir.filePath("f/bad.jpg"), {}, {}}).reason;
     ASSERT_FALSE(reason.isEmpty());
     EXPECT_EQ(host.shown, QStringList({"Unable to load image!\r" + reason}));
     EXPECT_EQ(doc().FileName, dir.filePath("f/img2.png"));
@@ -517,7 +517,8 @@ TEST_F(BrowserWindowsTest, AFolderTheProgramOpensStartsAtItsFirstReadablePicture
 
     // Chosen by the user, an unreadable picture still says so.
     click(0);
-    EXPECT_EQ(host.shown, QStringList({"Unable to load image!\r" + loadPicture({dir.filePath("s2/p1.png")}).reason}));
+    EXPECT_EQ(host.shown,
+              QStringList({"Unable to load image!\r" + loadPicture({dir.filePath("s2/p1.png"), {}, {}}).reason}));
 }
 
 TEST_F(BrowserWindowsTest, FolderTreeOptionsSetTheFontButtonsAndLines)
