@@ -87,8 +87,8 @@ public:
 
     QImage slideShowOfTheFolder(const QString& file)
     {
-        windows->Folder.SetSelected(windows->Folder.indexOf(file));
-        waitForPictures(form());
+        // Highlighted without being shown: a file that cannot be shown gives the highlight back.
+        windows->Folder.makeCurrent(file);
         windows->State.Slides.Entries.clear(); // a show over the folder, not the slide list
         windows->ScreenForm->ScreenImage->setPicture({});
         host.modalSteps.push_back([](QDialog& d) {
