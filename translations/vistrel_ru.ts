@@ -537,6 +537,10 @@
         <source>Paste Shapes</source>
         <translation>Вставить фигуры</translation>
     </message>
+    <message>
+        <source>Move Shapes</source>
+        <translation>Переместить фигуры</translation>
+    </message>
 </context>
 <context>
     <name>ShapeFileCommands</name>

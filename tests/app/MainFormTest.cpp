@@ -135,7 +135,9 @@ TEST_F(MainFormTest, BadFilesKeepThePreviousDocumentWhole)
     for (const QString name : {"text-named.jpg", "empty.gif", "garbage.tif", "missing.bmp", "notes.txt"}) {
         host.shown.clear();
         openPicture(dir.filePath(name));
-        EXPECT_EQ(host.shown, QStringList{"Invalid file format!"}) << name.toStdString();
+        const QString reason = loadPicture({dir.filePath(name), {}, {}}).reason;
+        EXPECT_FALSE(reason.isEmpty()) << name.toStdString();
+        EXPECT_EQ(host.shown, QStringList{"Invalid file format!\r" + reason}) << name.toStdString();
         EXPECT_EQ(doc().FileName, good);
         EXPECT_EQ(doc().ShapeBuffer, before);
         EXPECT_FALSE(doc().IsModify());
@@ -496,7 +498,8 @@ TEST_F(MainFormTest, CommandLineArgumentsOpenAPictureOrSayWhy)
     form().OpenRequested(openRequestForArguments({"vistrel", dir.filePath("gone.png")}));
     form().OpenRequested(openRequestForArguments({"vistrel", dir.filePath("gone-folder")}));
     EXPECT_EQ(host.shown,
-              (QStringList{"Invalid file format!", "Image files do not exist!\r" + dir.filePath("gone.png"),
+              (QStringList{"Invalid file format!\r" + loadPicture({broken.fileName(), {}, {}}).reason,
+                           "Image files do not exist!\r" + dir.filePath("gone.png"),
                            "Folder does not exist!\r" + dir.filePath("gone-folder")}));
     EXPECT_EQ(doc().FileName, picture) << "the shown picture stays";
 }

@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -86,8 +87,8 @@ public:
 
     QImage slideShowOfTheFolder(const QString& file)
     {
-        windows->Folder.SetSelected(windows->Folder.indexOf(file));
-        waitForPictures(form());
+        // Highlighted without being shown: a file that cannot be shown gives the highlight back.
+        windows->Folder.makeCurrent(file);
         windows->State.Slides.Entries.clear(); // a show over the folder, not the slide list
         windows->ScreenForm->ScreenImage->setPicture({});
         host.modalSteps.push_back([](QDialog& d) {
@@ -170,8 +171,12 @@ TEST_F(PicturePathsTest, EveryWindowShowsThePortraitUprightAndRefusesTheBombAndT
                 EXPECT_TRUE(host.shown.isEmpty()) << host.shown.join('|').toStdString();
             } else {
                 EXPECT_TRUE(shown.isNull());
+                // The message, and the reader's reason on a second line where there is one.
                 if (path.refusal) {
-                    EXPECT_TRUE(host.shown.contains(path.refusal)) << host.shown.join('|').toStdString();
+                    const bool refused = std::any_of(host.shown.begin(), host.shown.end(), [&path](const QString& m) {
+                        return m.section(QChar('\r'), 0, 0) == path.refusal;
+                    });
+                    EXPECT_TRUE(refused) << host.shown.join('|').toStdString();
                 }
             }
         }

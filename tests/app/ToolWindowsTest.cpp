@@ -8,6 +8,7 @@
 #include "main/TMainForm.h"
 #include "shapes/TShapePropForm.h"
 #include "state/TooltipState.h"
+#include "state/WindowPlaces.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -77,6 +78,30 @@ TEST_F(ToolWindowsTest, TheFirstActivationPutsTheToolWindowsWholeOnTheScreen)
         EXPECT_TRUE(screen().contains(window->frameGeometry()))
             << window->windowTitle().toStdString() << " at " << window->frameGeometry().top();
     }
+}
+
+// Taken at the first activation and kept for the settings file even while the tooltip has not
+// been shown, so a later start does not put it where it never was.
+TEST_F(ToolWindowsTest, TheTooltipsFirstPlaceIsAtTheScreensRightEdgeAndKept)
+{
+    firstActivation();
+    const QRect kept = windows->State.Tooltip.Geometry;
+    EXPECT_FALSE(windows->HelpForm->isVisible());
+    EXPECT_GE(kept.top(), screen().top());
+    openCrop();
+    const QRect frame = windows->HelpForm->frameGeometry();
+    EXPECT_EQ(frame.topLeft(), kept.topLeft());
+    EXPECT_EQ(frame.right(), screen().right() - 20);
+    EXPECT_TRUE(screen().contains(frame));
+}
+
+TEST_F(ToolWindowsTest, TheMainWindowStartsMaximizedAndUnmaximizesToACentredPartOfTheScreen)
+{
+    form().hide();
+    form().showAtStart();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form().isMaximized());
+    EXPECT_EQ(form().normalGeometry(), firstNormalBounds(screen()));
 }
 
 // The page control of a selected shape needs more room than the empty window had.

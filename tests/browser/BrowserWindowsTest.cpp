@@ -10,6 +10,7 @@
 #include "effects/TNewForm.h"
 #include "image/ImageCommands.h"
 #include "image/io/ImageWriter.h"
+#include "image/source/PictureSource.h"
 #include "main/TMainForm.h"
 #include "settings/SettingsCommands.h"
 #include "support/QStringPrinter.h"
@@ -22,8 +23,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeySequence>
+#include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -100,11 +103,39 @@ TEST_F(BrowserWindowsTest, AFolderListsAtOnceFillsInAndShowsItsFirstPicture)
     EXPECT_TRUE(form().SelectFileItem->isEnabled());
     EXPECT_TRUE(form().RenameFileItem->isEnabled());
 
-    // The unreadable picture reports only when chosen, and the shown picture stays.
+    // The unreadable picture reports only when chosen, with the reader's reason; the shown picture
+    // stays with its name, size and highlighted thumbnail.
+    const QString sizeShown = form().StatusPanels[3]->text();
     click(2);
-    EXPECT_EQ(host.shown, QStringList({"Unable to load image!"}));
-    EXPECT_TRUE(doc().FileName.isEmpty());
+    const QString reason = loadPicture({dir.filePath("f/bad.jpg"), {}, {}}).reason;
+    ASSERT_FALSE(reason.isEmpty());
+    EXPECT_EQ(host.shown, QStringList({"Unable to load image!\r" + reason}));
+    EXPECT_EQ(doc().FileName, dir.filePath("f/img2.png"));
     EXPECT_EQ(doc().ShapeBuffer.pixel(0, 0), 0xFF00FF00);
+    EXPECT_EQ(folder().current(), 0);
+    EXPECT_TRUE(folder().isSelected(0));
+    EXPECT_FALSE(folder().isSelected(2));
+    EXPECT_FALSE(sizeShown.isEmpty());
+    EXPECT_EQ(form().StatusPanels[3]->text(), sizeShown);
+    EXPECT_TRUE(form().StatusPanels[4]->text().endsWith("img2.png"));
+}
+
+// Under the progress rows the strip can be shorter than a thumbnail; given its room back, it
+// shows its first row whole again, and a thumbnail taller than the strip shows its top.
+TEST_F(BrowserWindowsTest, TheStripShowsItsFirstRowWholeOnceItHasTheRoom)
+{
+    for (int i = 0; i < 24; ++i)
+        picture(QString("t/p%1.png").arg(i, 2, 10, QChar('0')), 0xFF000000 + i);
+    showFolder(dir.filePath("t"));
+    const int top = view().itemRect(0).top();
+    view().resize(view().width(), 60);
+    view().ensureVisible(0);
+    EXPECT_EQ(view().itemRect(0).top(), top);
+    view().verticalScrollBar()->setValue(30);
+    view().resize(view().width(), 150);
+    ASSERT_GT(view().verticalScrollBar()->maximum(), 30);
+    EXPECT_EQ(view().itemRect(0).top(), top);
+    EXPECT_EQ(view().verticalScrollBar()->value(), 0);
 }
 
 TEST_F(BrowserWindowsTest, SelectionWithModifiersLoadsOnlyASingleChoice)
@@ -486,7 +517,8 @@ TEST_F(BrowserWindowsTest, AFolderTheProgramOpensStartsAtItsFirstReadablePicture
 
     // Chosen by the user, an unreadable picture still says so.
     click(0);
-    EXPECT_EQ(host.shown, QStringList({"Unable to load image!"}));
+    EXPECT_EQ(host.shown,
+              QStringList({"Unable to load image!\r" + loadPicture({dir.filePath("s2/p1.png"), {}, {}}).reason}));
 }
 
 TEST_F(BrowserWindowsTest, FolderTreeOptionsSetTheFontButtonsAndLines)

@@ -9,9 +9,11 @@
 #include "image/ImageCommands.h"
 #include "main/TMainForm.h"
 #include "support/FakeCommandSet.h"
+#include "support/QStringPrinter.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTest>
@@ -108,6 +110,40 @@ TEST_F(EffectWindowsTest, EachCommandSetsItsRangeWithoutPreviewing)
     });
     items().BlurItem->trigger();
     EXPECT_FALSE(doc().IsModify());
+}
+
+// Each slider shows its value, and the keys reach any value: one with the arrows, a tenth of
+// the range with Page Up and Page Down (at least one, on the shortest ranges).
+TEST_F(EffectWindowsTest, SlidersShowTheirValueAndStepFinelyByKeys)
+{
+    const struct {
+        QAction* item;
+        int pageStep;
+    } cases[] = {
+        {items().ContrastItem, 20}, {items().BlurItem, 2}, {items().SplitLightItem, 1}, {items().ColorNoiseItem, 30}};
+    for (const auto& c : cases) {
+        withContrastForm([&c](TContrastForm& f) {
+            SCOPED_TRACE(f.windowTitle().toStdString());
+            EXPECT_EQ(f.ContrastValue->text(), "0");
+            QTest::keyClick(f.ContrastBar, Qt::Key_Right);
+            EXPECT_EQ(f.ContrastBar->value(), 1);
+            QTest::keyClick(f.ContrastBar, Qt::Key_PageUp);
+            EXPECT_EQ(f.ContrastBar->value(), 1 + c.pageStep);
+            EXPECT_EQ(f.ContrastValue->text(), QString::number(1 + c.pageStep));
+        });
+        c.item->trigger();
+    }
+    host.modalSteps.push_back([](QDialog& d) {
+        auto& f = static_cast<TColorForm&>(d);
+        QTest::keyClick(f.GreenBar, Qt::Key_Left);
+        QTest::keyClick(f.BlueBar, Qt::Key_PageDown);
+        EXPECT_EQ(f.RedValue->text(), "0");
+        EXPECT_EQ(f.GreenValue->text(), "-1");
+        EXPECT_EQ(f.BlueValue->text(), "-51");
+        return int(QDialog::Accepted);
+    });
+    items().ColorItem->trigger();
+    EXPECT_TRUE(host.modalSteps.empty());
 }
 
 TEST_F(EffectWindowsTest, CoalescedDragEndsAtTheFinalPosition)

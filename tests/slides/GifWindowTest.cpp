@@ -141,7 +141,7 @@ TEST_F(GifCommandTest, WithoutSlidesTheThumbnailsFromTheSelectedOneOnAreTheFrame
     ASSERT_EQ(windows->Folder.count(), 8);
     windows->Folder.SetSelected(5);
     state().SlideShow.Interval = 2;
-    saveSlidesAsGif([](TGIFForm& window) {
+    saveSlidesAsGif([this](TGIFForm& window) {
         const AnimatedGif& gif = window.animation();
         ASSERT_EQ(gif.count(), 3);
         for (int i = 0; i < 3; ++i) {
@@ -149,6 +149,11 @@ TEST_F(GifCommandTest, WithoutSlidesTheThumbnailsFromTheSelectedOneOnAreTheFrame
             EXPECT_EQ(gif.frame(i).Delay, 200);
         }
         EXPECT_EQ(window.IntervalSpin->value(), 2);
+        // "Save GIF" starts in the browser's folder, like the other picture dialogs.
+        host.fileNames.push_back(std::nullopt);
+        window.SaveGIFButtonClick();
+        EXPECT_EQ(host.lastFileDialog.folder, windows->Folder.folder());
+        EXPECT_FALSE(host.lastFileDialog.folder.isEmpty());
     });
 }
 

@@ -12,7 +12,6 @@
 #include "text/Language.h"
 
 #include <QApplication>
-#include <QScreen>
 #include <QTimer>
 
 #include <optional>
@@ -54,9 +53,7 @@ int main(int argc, char* argv[])
     QtUiHost host;
     AppWindows windows(host);
     host.setParentWidget(windows.MainForm.get());
-    // Without a window manager "maximized" means nothing, so start with the whole screen too.
-    windows.MainForm->setGeometry(QApplication::primaryScreen()->availableGeometry());
-    windows.MainForm->showMaximized();
+    windows.MainForm->showAtStart();
     SettingsCommands& settings = windows.MainForm->settingsCommands();
     settings.SetTimer->start();
     // After the start-up load (which also chooses the first folder), so the restored picture

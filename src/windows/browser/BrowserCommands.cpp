@@ -268,6 +268,9 @@ void BrowserCommands::chosenFileLoaded(const QString& fileName, bool shown)
     const int index = folder_.indexOf(fileName);
     if (picking_)
         pickedFileLoaded(fileName, index, shown);
+    else if (!shown)
+        // Back to the thumbnail of the picture still shown.
+        highlightShownPicture();
     if (index < 0)
         return;
     // Next first: a folder is mostly walked forwards.

@@ -92,6 +92,11 @@ QSize ThumbnailView::cellSize() const
     return {options_.MaxWidth, options_.MaxHeight + fontMetrics().height() + 4};
 }
 
+int ThumbnailView::rowPitch() const
+{
+    return cellSize().height() + kSpacing;
+}
+
 int ThumbnailView::columns() const
 {
     return std::max(1, (viewport()->width() - kSpacing) / (cellSize().width() + kSpacing));
@@ -126,7 +131,8 @@ void ThumbnailView::ensureVisible(int index)
 {
     const QRect r = itemRect(index);
     QScrollBar* bar = verticalScrollBar();
-    if (r.top() < 0)
+    // A cell taller than the view shows its top.
+    if (r.top() < 0 || r.height() + 2 * kSpacing > viewport()->height())
         bar->setValue(bar->value() + r.top() - kSpacing);
     else if (r.bottom() > viewport()->height())
         bar->setValue(bar->value() + r.bottom() - viewport()->height() + kSpacing);
@@ -149,7 +155,12 @@ void ThumbnailView::optionsChanged()
 void ThumbnailView::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
+    // The row mostly in sight starts the view whole, so a row cut while the view was shorter
+    // (under the progress rows) is whole again once it has the room.
+    const int topRow = (verticalScrollBar()->value() + rowPitch() / 2) / rowPitch();
     updateScrollRange();
+    verticalScrollBar()->setValue(topRow * rowPitch());
+    viewport()->update();
 }
 
 void ThumbnailView::paintEvent(QPaintEvent* event)

@@ -43,6 +43,8 @@ private:
     void listChanged();
     void fileRenamed(const QString& from, const QString& to);
     QSize cellSize() const;
+    // From the top of one row of cells to the next.
+    int rowPitch() const;
     int columns() const;
     void updateScrollRange();
 

@@ -13,16 +13,19 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 TColorForm::TColorForm(DocumentContext& context, QWidget* parent)
     : QDialog(parent)
     , context_(context)
 {
     setWindowTitle(tr("Color"));
     auto* sliders = new QFormLayout;
-    for (auto [bar, label] :
-         {std::pair{&RedBar, tr("Red")}, std::pair{&GreenBar, tr("Green")}, std::pair{&BlueBar, tr("Blue")}}) {
+    const std::tuple<QSlider**, QLabel**, QString> rows[] = {
+        {&RedBar, &RedValue, tr("Red")}, {&GreenBar, &GreenValue, tr("Green")}, {&BlueBar, &BlueValue, tr("Blue")}};
+    for (auto [bar, readout, label] : rows) {
         *bar = makePreviewSlider(this, -255, 255);
-        sliders->addRow(label, *bar);
+        sliders->addRow(label, sliderWithReadout(*bar, *readout, this));
         connect(*bar, &QSlider::valueChanged, this, &TColorForm::schedulePreview);
     }
     auto* layout = new QVBoxLayout(this);

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QImage>
 
+class QLabel;
 class QPushButton;
 class QSlider;
 class CoalescedPreview;
@@ -24,6 +25,7 @@ public:
     QSlider* RedBar;
     QSlider* GreenBar;
     QSlider* BlueBar;
+    QLabel *RedValue, *GreenValue, *BlueValue;
     QPushButton* ResetButton;
     QPushButton* CloseButton;
 

@@ -20,7 +20,7 @@ TContrastForm::TContrastForm(DocumentContext& context, QWidget* parent)
 {
     ContrastBar = makePreviewSlider(this, -100, 100);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(ContrastBar);
+    layout->addLayout(sliderWithReadout(ContrastBar, ContrastValue, this));
     layout->addLayout(resetCloseRow(ResetButton, CloseButton, this));
 
     preview_ = new CoalescedPreview(this, [this] { ContrastBarChange(); });
@@ -37,8 +37,7 @@ void TContrastForm::openFor(TQOperation operation, const QString& caption, int m
         copyRaster(context_.document().ShapeBuffer, Buffer);
     moved_ = false;
     IsChange = false;
-    ContrastBar->setMinimum(minimum);
-    ContrastBar->setMaximum(maximum);
+    setPreviewRange(ContrastBar, minimum, maximum);
     ContrastBar->setValue(0);
     IsChange = true;
     context_.host().execModal(*this);

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QImage>
 
+class QLabel;
 class QPushButton;
 class QSlider;
 class CoalescedPreview;
@@ -28,6 +29,7 @@ public:
     bool IsChange = false;
     QImage Buffer; // the picture at opening, for the effects applied at each step
     QSlider* ContrastBar;
+    QLabel* ContrastValue;
     QPushButton* ResetButton;
     QPushButton* CloseButton;
 

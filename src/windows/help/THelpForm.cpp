@@ -49,16 +49,25 @@ void THelpForm::HideHelp()
 
 void THelpForm::applyState()
 {
-    setGeometry(state_.Geometry);
+    // The place is the frame's, as the window manager keeps it, so the title bar stays on screen.
+    resize(state_.Geometry.size());
+    move(state_.Geometry.topLeft());
     QString text = state_.Text;
     HelpMemo->setPlainText(text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace('\r', '\n'));
     setVisible(state_.Visible);
 }
 
+void THelpForm::placeAt(QPoint place)
+{
+    move(place);
+    // A hidden window hears of its move only when shown.
+    state_.Geometry.moveTopLeft(place);
+}
+
 void THelpForm::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
-    state_.Geometry.moveTopLeft(geometry().topLeft());
+    state_.Geometry.moveTopLeft(pos());
 }
 
 void THelpForm::resizeEvent(QResizeEvent* event)

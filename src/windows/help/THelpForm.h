@@ -17,6 +17,8 @@ public:
     QString text() const;
     // Shows the window as the state says: place, size, text and visibility.
     void applyState();
+    // Puts the window's frame at `place` and keeps it in the state, shown or not.
+    void placeAt(QPoint place);
 
     // A carriage return ends a line; a trailing one adds no empty line.
     static QStringList splitHelpLines(const QString& text);

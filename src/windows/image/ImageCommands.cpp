@@ -176,12 +176,22 @@ void ImageCommands::pictureLoaded(const QString& fileName, const LoadedPicture& 
         loadingTimer_.start();
 }
 
+namespace {
+
+// The reader's reason, when it gave one, on a second line.
+QString loadFailureMessage(Msg text, const QString& reason)
+{
+    return reason.isEmpty() ? msg(text) : msg(text) + QLatin1Char('\r') + reason;
+}
+
+} // namespace
+
 void ImageCommands::showOpened(const QString& fileName, LoadedPicture picture)
 {
     ViewState& view = context_.state().View;
     if (!picture.ok()) {
         view.IsOpenFile = false;
-        context_.host().message(msg(Msg::InvalidFileFormat));
+        context_.host().message(loadFailureMessage(Msg::InvalidFileFormat, picture.reason));
         return;
     }
     if (view.IsOpenFile) {
@@ -199,8 +209,7 @@ void ImageCommands::showChosen(const QString& fileName, LoadedPicture picture)
         return;
     }
     if (!picture.ok()) {
-        doc_.fileRenamed({});
-        context_.host().message(msg(Msg::UnableToLoadImage));
+        context_.host().message(loadFailureMessage(Msg::UnableToLoadImage, picture.reason));
         emit chosenFileLoaded(fileName, false);
         return;
     }

@@ -33,15 +33,15 @@ public:
     // True when the asking action must be abandoned.
     bool AskSaveImage();
     // Decodes the file in the background and then opens it as "Open Image..." does; on failure
-    // "Invalid file format!" and the document stays as it was. A later open or chosen file
+    // "Invalid file format!" with the reader's reason, and the document stays as it was. A later open or chosen file
     // replaces a decode still running.
     void OpenImage(const QString& fileName);
     // Opens a picture asked for from outside the menus (a drop, the command line) as "Open
     // Image..." does, after the save questions.
     void OpenOnRequest(const QString& fileName);
     // A file chosen in the browser, decoded in the background: shown fitted; on failure
-    // "Unable to load image!", no file name, and the previous picture stays. `chosenFileLoaded`
-    // follows either way. A file the program picked itself (`quiet`) fails without a word and
+    // "Unable to load image!" with the reader's reason, and the previous picture stays with its
+    // name. `chosenFileLoaded` follows either way. A file the program picked itself (`quiet`) fails without a word and
     // changes nothing.
     void LoadChosenFile(const QString& fileName, bool quiet = false);
     // Decodes these files ahead (the neighbours of the shown picture), so choosing one later

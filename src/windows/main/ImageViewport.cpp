@@ -36,6 +36,14 @@ void ImageViewport::keepScale()
         applyScale(state_.View.PreviousScale, 1.0f);
 }
 
+void ImageViewport::panBy(QPoint moved)
+{
+    QScrollBar* across = scroll_.horizontalScrollBar();
+    QScrollBar* down = scroll_.verticalScrollBar();
+    across->setValue(across->value() - moved.x());
+    down->setValue(down->value() - moved.y());
+}
+
 void ImageViewport::CalcImageRatio()
 {
     // The scroll area centres a control smaller than itself and starts a larger one at the top-left.

@@ -26,6 +26,9 @@ public:
     // The picture's ImageRatio from the control's size and the initial properties' option.
     void CalcImageRatio();
 
+    // Drags the picture by `moved` pixels of the screen: the scroll bars go the other way.
+    void panBy(QPoint moved);
+
     QPoint toImagePoint(QPoint controlPoint) const;
     // Image coordinates of the part scrolled out of view (none when fitted).
     QPoint visibleImageOrigin() const;

@@ -14,6 +14,7 @@
 #include "image/ImageCommands.h"
 #include "image/ImageView.h"
 #include "image/StatusText.h"
+#include "main/ImageNavigation.h"
 #include "main/ImageViewport.h"
 #include "main/JobProgressPanel.h"
 #include "main/ToolWindows.h"
@@ -29,6 +30,7 @@
 #include "slides/SlideCommands.h"
 #include "slides/TSlideManForm.h"
 #include "state/ProgramState.h"
+#include "state/WindowPlaces.h"
 #include "text/MessageTable.h"
 
 #include <QApplication>
@@ -81,6 +83,16 @@ void TMainForm::adoptCommands(MainCommands commands, const ToolWindows& windows)
     cropForm_ = windows.CropForm;
     shapePropForm_ = windows.ShapePropForm;
     commands_ = std::move(commands);
+    navigation_ = new ImageNavigation(
+        *ImageScroll, *Image, *viewport_, {StartButton, PreviousButton, NextButton, EndButton},
+        [shapes = commands_.shapes.get()](QPoint offset) { return shapes->nudgeSelection(offset); });
+}
+
+void TMainForm::showAtStart()
+{
+    // Without a window manager "maximized" means nothing, and the window keeps these bounds.
+    setGeometry(firstNormalBounds(screen()->availableGeometry()));
+    showMaximized();
 }
 
 void TMainForm::buildLayout()
@@ -255,9 +267,17 @@ void TMainForm::placeShapePropForm(const QRect& desktop, int top)
     form.setVisible(ShapePropItem->isChecked());
 }
 
-int TMainForm::rightEdgeLeft(const QRect& desktop, const QWidget& window)
+int TMainForm::rightEdgeLeft(const QRect& desktop, const QWidget& window) const
 {
-    return desktop.left() + desktop.width() - window.frameGeometry().width() - 20;
+    return desktop.left() + desktop.width() - expectedFrameSize(window).width() - 20;
+}
+
+QSize TMainForm::expectedFrameSize(const QWidget& window) const
+{
+    const QSize frame = window.frameGeometry().size();
+    if (frame != window.size())
+        return frame;
+    return frame + frameGeometry().size() - size();
 }
 
 void TMainForm::documentChanged(DocumentChanges what)
@@ -468,15 +488,16 @@ void TMainForm::FormActivate()
     const QRect desktop = screen()->availableGeometry();
     const int imageTop = ImageScroll->mapToGlobal(QPoint(0, 0)).y();
     THelpForm& help = *helpForm_;
-    help.move(rightEdgeLeft(desktop, help), imageTop);
-    const int shapePropTop = imageTop + help.frameGeometry().height() + 10;
+    const QSize helpFrame = expectedFrameSize(help);
+    help.placeAt(rightEdgePlace(desktop, helpFrame, imageTop, 20));
+    const int shapePropTop = help.pos().y() + helpFrame.height() + 10;
     placeShapePropForm(desktop, shapePropTop);
     // Below the shape properties, or beside them when there is no room below; at the size it
     // will open with.
     if (!cropForm_->testAttribute(Qt::WA_Resized))
         cropForm_->adjustSize();
-    const int cropHeight = cropForm_->frameGeometry().height();
-    const int below = shapePropTop + shapePropForm_->frameGeometry().height();
+    const int cropHeight = expectedFrameSize(*cropForm_).height();
+    const int below = shapePropTop + expectedFrameSize(*shapePropForm_).height();
     cropForm_->move(rightEdgeLeft(desktop, *cropForm_),
                     below + cropHeight > desktop.top() + desktop.height() ? shapePropTop : below);
 }

@@ -21,6 +21,7 @@ class TAboutForm;
 class THelpForm;
 class ImageCommands;
 class ImageMouse;
+class ImageNavigation;
 class ImageView;
 class ImageViewport;
 class JobProgressPanel;
@@ -86,6 +87,9 @@ public:
     JobRunner& jobs() override { return jobs_; }
     void showHint(const QString& text) override;
     void hideHint() override;
+
+    // Opens maximized; un-maximizing gives a centred part of the screen.
+    void showAtStart();
 
     // Opens what the command line or a drop asks for: a picture after the save questions, or
     // says that the path does not exist.
@@ -192,7 +196,9 @@ private:
     void enableShapeWindowCommands(bool imageShown);
     void placeShapePropForm(const QRect& desktop, int top);
     // The left edge that puts the window 20 pixels from the desktop's right edge.
-    static int rightEdgeLeft(const QRect& desktop, const QWidget& window);
+    int rightEdgeLeft(const QRect& desktop, const QWidget& window) const;
+    // The window's frame, or before the window manager framed it, the frame it will get.
+    QSize expectedFrameSize(const QWidget& window) const;
     void enableBrowserCommands();
     void enableSaveCommands(bool imageShown);
     void rotate(bool left);
@@ -213,4 +219,5 @@ private:
     TCropForm* cropForm_ = nullptr;
     std::unique_ptr<ImageViewport> viewport_;
     MainCommands commands_;
+    ImageNavigation* navigation_ = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "seams/ToolModes.h"
 #include "seams/UiHost.h"
 #include "shapes/ImageMouse.h"
+#include "shapes/ShapeNudge.h"
 #include "shapes/ShapePropertiesView.h"
 #include "shapes/TQPicture.h"
 #include "shapes/TQShapeList.h"
@@ -116,6 +117,21 @@ void ShapeCommands::SetShapeProp()
         list.QShapeIndex = list.QFocusedIndex;
     if (view_ != nullptr)
         view_->showShapes(list);
+}
+
+bool ShapeCommands::nudgeSelection(QPoint offset)
+{
+    TQShapeList& list = shapes();
+    list.CountQFocused();
+    if (list.QFocusedCount == 0)
+        return false;
+    tools_.endShapeTool();
+    SharedShapes before = context_.history().shapesBeforeEdit();
+    moveSelectedShapes(list, offset);
+    context_.history().recordShapeEdit(tr("Move Shapes"), std::move(before));
+    SetShapeProp();
+    markShapesChanged();
+    return true;
 }
 
 void ShapeCommands::hideCoordEditor()

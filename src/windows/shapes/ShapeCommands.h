@@ -3,6 +3,7 @@
 #include "shapes/ShapeEnums.h"
 
 #include <QObject>
+#include <QPoint>
 
 class DocumentContext;
 class ToolModes;
@@ -34,6 +35,8 @@ public:
     void setPropertiesView(ShapePropertiesView* view) { view_ = view; }
     // A press on the image closes the properties window's coordinate editor.
     void hideCoordEditor();
+    // Moves the selected shapes by `offset` as one step; false when none is selected.
+    bool nudgeSelection(QPoint offset);
 
 public slots:
     // Keeps the selection counts, the current shape and the properties window in step after a

@@ -72,5 +72,6 @@ void GifCommands::collectionFinished()
     if (jobs.closing())
         return;
     form_.loadAnimation(collector_.takeAnimation(), context_.state().SlideShow.Interval);
+    form_.setSaveFolder(context_.state().FolderPath);
     form_.runModal();
 }

@@ -173,6 +173,7 @@ void TGIFForm::SaveGIFButtonClick()
     request.filter = tr("GIF (*.gif)|*.gif|All Files (*.*)|*.*");
     request.defaultSuffix = QStringLiteral("gif");
     request.confirmOverwrite = true;
+    request.folder = saveFolder_;
     const auto file = host_.saveFileName(request);
     if (!file)
         return;

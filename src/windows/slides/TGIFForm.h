@@ -28,6 +28,8 @@ public:
     // player; the Play caption and the animation state stay as they were.
     void loadAnimation(AnimatedGif animation, int interval);
     int runModal();
+    // Where "Save GIF" opens its file dialog.
+    void setSaveFolder(const QString& folder) { saveFolder_ = folder; }
     const AnimatedGif& animation() const { return *animation_; }
     bool saving() const { return saveJob_ != 0; }
 
@@ -68,4 +70,5 @@ private:
     // Shared with a save while it writes.
     std::shared_ptr<AnimatedGif> animation_ = std::make_shared<AnimatedGif>();
     quint64 saveJob_ = 0;
+    QString saveFolder_;
 };
