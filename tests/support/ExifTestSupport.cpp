@@ -16,6 +16,23 @@ void append(QByteArray& bytes, quint64 value, int size, bool littleEndian)
     }
 }
 
+// BYTE, ASCII, SBYTE and UNDEFINED take one byte, SHORT and SSHORT two, the rest four.
+int valueSize(quint16 type)
+{
+    switch (type) {
+    case 1:
+    case 2:
+    case 6:
+    case 7:
+        return 1;
+    case 3:
+    case 8:
+        return 2;
+    default:
+        return 4;
+    }
+}
+
 } // namespace
 
 QByteArray tiffStructure(bool littleEndian, const QList<TiffEntry>& entries)
@@ -28,12 +45,9 @@ QByteArray tiffStructure(bool littleEndian, const QList<TiffEntry>& entries)
         append(bytes, e.tag, 2, littleEndian);
         append(bytes, e.type, 2, littleEndian);
         append(bytes, e.count, 4, littleEndian);
-        if (e.type == 3) {
-            append(bytes, e.value, 2, littleEndian);
-            append(bytes, 0, 2, littleEndian);
-        } else {
-            append(bytes, e.value, 4, littleEndian);
-        }
+        const int size = valueSize(e.type);
+        append(bytes, e.value, size, littleEndian);
+        append(bytes, 0, 4 - size, littleEndian);
     }
     append(bytes, 0, 4, littleEndian);
     return bytes;

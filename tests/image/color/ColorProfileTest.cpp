@@ -175,7 +175,9 @@ TEST_F(ColorProfiles, SavesKeepTheProfile)
 }
 
 // A grey or CMYK picture's profile does not describe the RGB pixels saved from it.
-TEST_F(ColorProfiles, OnlyRgbProfilesGoIntoSaves)
+// A saved file is RGB: a grey profile goes in as the RGB one that shows grey the same, a CMYK one
+// stays out.
+TEST_F(ColorProfiles, GreyProfilesGoIntoSavesAsTheirRgbEqual)
 {
     cmsToneCurve* gamma = cmsBuildGamma(nullptr, 2.2);
     cmsHPROFILE grey = cmsCreateGrayProfile(cmsD50_xyY(), gamma);
@@ -187,10 +189,28 @@ TEST_F(ColorProfiles, OnlyRgbProfilesGoIntoSaves)
     cmsCloseProfile(grey);
     const ImageMetadata metadata = ImageMetadata().withIccProfile(greyBytes);
     for (const char* extension : {"png", "jpg", "tif", "webp", "avif"}) {
+        SCOPED_TRACE(extension);
         const QString file = dir_.filePath(QStringLiteral("grey.") + extension);
-        ASSERT_TRUE(WriteImageFile(filled(qRgb(90, 90, 90)), file, 90, metadata)) << extension;
-        EXPECT_TRUE(profileOf(file).isEmpty()) << extension;
+        ASSERT_TRUE(WriteImageFile(filled(qRgb(90, 90, 90)), file, 90, metadata));
+        const QByteArray saved = profileOf(file);
+        ASSERT_TRUE(describesRgb(saved));
+        for (const int level : {30, 90, 200}) {
+            QImage expected = filled(qRgb(level, level, level));
+            ASSERT_TRUE(convertToSrgb(expected, greyBytes));
+            QImage shown = filled(qRgb(level, level, level));
+            ASSERT_TRUE(convertToSrgb(shown, saved));
+            EXPECT_NEAR(qRed(shown.pixel(0, 0)), qRed(expected.pixel(0, 0)), 1) << level;
+            EXPECT_EQ(shown.pixel(0, 0),
+                      qRgb(qRed(shown.pixel(0, 0)), qRed(shown.pixel(0, 0)), qRed(shown.pixel(0, 0))))
+                << level;
+        }
     }
+    const QByteArray cmyk = standardCmykProfile();
+    if (cmyk.isEmpty())
+        return;
+    const QString file = dir_.filePath(QStringLiteral("cmyk.png"));
+    ASSERT_TRUE(WriteImageFile(filled(qRgb(90, 90, 90)), file, 90, ImageMetadata().withIccProfile(cmyk)));
+    EXPECT_TRUE(profileOf(file).isEmpty());
 }
 
 // The field's encoders carry a PNG's profile into their files; our readers find it there.

@@ -139,13 +139,15 @@ private:
     int m_count = 0;
 };
 
-// GIF's LZW with one clear code at the start only: once the table holds 4096 codes it is kept
-// and its codes go on being used (the clear is deferred for ever).
-QByteArray lzwDeferringClear(const std::vector<uchar>& indices, int minimumCodeSize)
+// GIF's LZW that keeps a full table of 4096 codes and goes on using its codes: the clear code
+// is deferred until `fullCodesBeforeClear` codes have been sent with the table full, then the
+// table starts afresh; for ever when it is negative.
+QByteArray lzwDeferringClear(const std::vector<uchar>& indices, int minimumCodeSize, int fullCodesBeforeClear = -1)
 {
     const int clear = 1 << minimumCodeSize;
     int next = clear + 2;
     int width = minimumCodeSize + 1;
+    int fullCodes = 0;
     std::map<std::pair<int, int>, int> table;
     CodeWriter out;
     // The width grows after a code once the next free code no longer fits it.
@@ -153,6 +155,13 @@ QByteArray lzwDeferringClear(const std::vector<uchar>& indices, int minimumCodeS
         out.put(code, width);
         if (next >= (1 << width) && width < 12)
             ++width;
+    };
+    const auto startAfresh = [&] {
+        putCode(clear);
+        table.clear();
+        next = clear + 2;
+        width = minimumCodeSize + 1;
+        fullCodes = 0;
     };
     putCode(clear);
     int prefix = indices[0];
@@ -165,6 +174,8 @@ QByteArray lzwDeferringClear(const std::vector<uchar>& indices, int minimumCodeS
         putCode(prefix);
         if (next < 4096)
             table[{prefix, indices[i]}] = next++;
+        else if (++fullCodes == fullCodesBeforeClear)
+            startAfresh();
         prefix = indices[i];
     }
     putCode(prefix);
@@ -207,18 +218,27 @@ TEST(OtherWritersTest, GifWhoseCodeTableFillsBeforeAClearCodeHasItsPixels)
     std::vector<uchar> indices(size_t(width * height));
     for (uchar& index : indices)
         index = uchar(random() % (1 << bits));
-    QByteArray file = gifOf(width, height, palette, bits, lzwDeferringClear(indices, bits));
-    QBuffer device(&file);
-    ASSERT_TRUE(device.open(QIODevice::ReadOnly));
-    QImage loaded;
-    QString reason;
-    ASSERT_TRUE(readGif(device, loaded, &reason, qint64(1) << 30)) << reason.toStdString();
     QImage expected(width, height, QImage::Format_RGB32);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x)
             expected.setPixel(x, y, palette[indices[size_t(y * width + x)]]);
     }
-    EXPECT_EQ(loaded, expected);
+    const struct {
+        const char* what;
+        int fullCodesBeforeClear;
+    } cases[] = {{"no clear code after the table fills", -1},
+                 {"a clear code right after the table fills", 1},
+                 {"a clear code 1000 codes after the table fills", 1000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray file = gifOf(width, height, palette, bits, lzwDeferringClear(indices, bits, c.fullCodesBeforeClear));
+        QBuffer device(&file);
+        ASSERT_TRUE(device.open(QIODevice::ReadOnly));
+        QImage loaded;
+        QString reason;
+        ASSERT_TRUE(readGif(device, loaded, &reason, qint64(1) << 30)) << reason.toStdString();
+        EXPECT_EQ(loaded, expected);
+    }
 }
 
 } // namespace

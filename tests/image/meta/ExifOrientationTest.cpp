@@ -71,6 +71,44 @@ TEST_F(ExifOrientationTest, EightOrientedJpegsAllOpenAsTheSameUprightPicture)
     }
 }
 
+TEST_F(ExifOrientationTest, OrientationIsReadWhateverIntegerTypeHoldsIt)
+{
+    const struct {
+        const char* what;
+        quint16 type;
+        quint32 value;
+        int expected;
+    } cases[] = {
+        {"BYTE", 1, 6, 6},
+        {"SHORT", 3, 6, 6},
+        {"LONG", 4, 6, 6},
+        {"SBYTE", 6, 6, 6},
+        {"SSHORT", 8, 6, 6},
+        {"SLONG", 9, 6, 6},
+        {"SBYTE -6", 6, 0xFA, kExifUpright},
+        {"SSHORT -2", 8, 0xFFFE, kExifUpright},
+        {"SLONG -6", 9, 0xFFFFFFFA, kExifUpright},
+        {"LONG past 8 whose low half is 6", 4, 0x00010006, kExifUpright},
+        {"RATIONAL", 5, 6, kExifUpright},
+    };
+    for (const bool littleEndian : {true, false}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (littleEndian ? " little-endian" : " big-endian"));
+            QByteArray tiff = tiffStructure(littleEndian, {{0x0112, c.type, 1, c.value}});
+            QBuffer buffer(&tiff);
+            buffer.open(QIODevice::ReadOnly);
+            EXPECT_EQ(readExifOrientation(buffer), c.expected);
+        }
+    }
+}
+
+TEST_F(ExifOrientationTest, JpegWithTheOrientationAsALongOpensUpright)
+{
+    const QByteArray exif = tiffStructure(true, {{0x0112, 4, 1, 6}});
+    const QImage image = loaded(QStringLiteral("long.jpg"), withExifSegment(jpegOf(storedFor(upright, 6)), exif));
+    EXPECT_LE(interiorDifference(image, upright), 24);
+}
+
 TEST_F(ExifOrientationTest, DamagedOrLyingExifOpensThePictureAsStored)
 {
     const QImage stored = storedFor(upright, 6);

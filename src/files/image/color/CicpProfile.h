@@ -10,6 +10,6 @@ struct Chromaticities {
 // An ICC profile for pixels whose colours are named by code points (ITU-T H.273), as AVIF and
 // HEIF files without an ICC profile name them: phones tag Display P3 this way. `transfer` is the
 // transfer characteristics' number. Empty for sRGB itself (BT.709 primaries with an sRGB-like or
-// unspecified transfer) and for transfers a curve profile cannot hold (PQ, HLG, …): those
-// pixels are taken as sRGB.
+// unspecified transfer) and for transfers a curve profile cannot hold (PQ, HLG, …): PQ and HLG
+// pictures are tone-mapped into sRGB by their readers, the rest taken as sRGB.
 QByteArray profileForCicp(const Chromaticities& primaries, int transfer);

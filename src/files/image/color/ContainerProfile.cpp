@@ -2,6 +2,7 @@
 
 #include "image/color/CicpProfile.h"
 #include "image/color/EmbeddedProfile.h"
+#include "image/color/HdrToneMap.h"
 
 #include <avif/avif.h>
 #include <jxl/decode.h>
@@ -35,12 +36,15 @@ QByteArray boundedProfile(const uint8_t* data, size_t size)
 }
 
 // The plain sRGB that a file without a profile is taken as anyway: no profile to convert from.
+// A PQ or HLG picture is tone-mapped into sRGB by the reader.
 bool decodesToSrgb(const JxlDecoder* decoder)
 {
     JxlColorEncoding encoding;
     if (JxlDecoderGetColorAsEncodedProfile(decoder, nullptr, JXL_COLOR_PROFILE_TARGET_DATA, &encoding)
         != JXL_DEC_SUCCESS)
         return false;
+    if (encoding.color_space == JXL_COLOR_SPACE_RGB && hdrTransferOfCicp(int(encoding.transfer_function)))
+        return true;
     const bool srgbTone =
         encoding.white_point == JXL_WHITE_POINT_D65 && encoding.transfer_function == JXL_TRANSFER_FUNCTION_SRGB;
     return srgbTone

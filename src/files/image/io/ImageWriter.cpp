@@ -7,6 +7,7 @@
 
 #include "image/color/EmbeddedProfile.h"
 #include "image/color/ProfileEmbedding.h"
+#include "image/color/RasterProfile.h"
 #include "image/common/FailureReason.h"
 #include "image/io/AvifWriter.h"
 #include "image/io/BmpWriter.h"
@@ -142,8 +143,19 @@ bool writeIntoFile(const QImage& rgb32, FileFormat format, const QString& path, 
     return commitSaveFile(file, &error) || failWith(reason, error);
 }
 
-bool writeFile(const QImage& image, const QString& file, int jpgQuality, const ImageMetadata& metadata, QString* reason)
+// A grey file's profile cannot describe the RGB file the raster is saved as: its RGB equal goes in.
+ImageMetadata metadataOfRaster(const ImageMetadata& metadata)
 {
+    const QByteArray profile = metadata.iccProfile();
+    if (profile.isEmpty() || describesRgb(profile))
+        return metadata;
+    return metadata.withIccProfile(rasterProfile(profile));
+}
+
+bool writeFile(const QImage& image, const QString& file, int jpgQuality, const ImageMetadata& fileMetadata,
+               QString* reason)
+{
+    const ImageMetadata metadata = metadataOfRaster(fileMetadata);
     const FileFormat format = formatOf(file);
     if (format == FileFormat::Unknown)
         return failWith(reason, "Unknown file extension");

@@ -6,19 +6,59 @@
 #include <QBuffer>
 #include <QFile>
 
+#include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace {
 
 constexpr quint16 kOrientationTag = 0x0112;
-constexpr quint16 kTypeShort = 3;
-constexpr quint16 kTypeLong = 4;
 constexpr uchar kMarkerPrefix = 0xFF;
 constexpr uchar kStartOfImage = 0xD8;
 
-int validOrientation(quint64 value)
+int validOrientation(qint64 value)
 {
     return value >= 1 && value <= 8 ? int(value) : kExifUpright;
+}
+
+// Writers store the orientation in whatever integer type they like (a SHORT by the standard, a
+// LONG in some cameras' files); the value sits left-aligned in the entry's value field.
+struct IntegerType {
+    int size;
+    bool isSigned;
+};
+
+std::optional<IntegerType> integerType(quint64 type)
+{
+    switch (type) {
+    case 1:
+        return IntegerType{1, false};
+    case 3:
+        return IntegerType{2, false};
+    case 4:
+        return IntegerType{4, false};
+    case 6:
+        return IntegerType{1, true};
+    case 8:
+        return IntegerType{2, true};
+    case 9:
+        return IntegerType{4, true};
+    case 16:
+        return IntegerType{8, false};
+    case 17:
+        return IntegerType{8, true};
+    default:
+        return std::nullopt;
+    }
+}
+
+qint64 integerAt(const QByteArray& bytes, int at, IntegerType type, bool little)
+{
+    const quint64 value = unsignedAt(bytes, at, type.size, little);
+    if (!type.isSigned)
+        return qint64(std::min<quint64>(value, quint64(std::numeric_limits<qint64>::max())));
+    const int unusedBits = 64 - 8 * type.size;
+    return qint64(value << unusedBits) >> unusedBits;
 }
 
 // `base` is where the TIFF header starts: 0 in a TIFF file, the Exif payload in a JPEG.
@@ -38,23 +78,22 @@ int tiffOrientation(QIODevice& device, qint64 base)
     const auto countBytes = readBytesAt(device, start, layout->directoryCountSize);
     if (!countBytes)
         return kExifUpright;
-    const quint64 count = unsignedAt(*countBytes, 0, layout->directoryCountSize, little);
-    if (count > quint64(device.size()) / quint64(layout->entrySize))
+    const quint64 entryCount = unsignedAt(*countBytes, 0, layout->directoryCountSize, little);
+    if (entryCount > quint64(device.size()) / quint64(layout->entrySize))
         return kExifUpright;
-    const auto entries = readBytesAt(device, start + layout->directoryCountSize, qint64(count) * layout->entrySize);
+    const auto entries =
+        readBytesAt(device, start + layout->directoryCountSize, qint64(entryCount) * layout->entrySize);
     if (!entries)
         return kExifUpright;
-    for (quint64 i = 0; i < count; ++i) {
+    for (quint64 i = 0; i < entryCount; ++i) {
         const int at = int(i) * layout->entrySize;
         if (unsignedAt(*entries, at, 2, little) != kOrientationTag)
             continue;
-        const quint64 type = unsignedAt(*entries, at + 2, 2, little);
-        const int valueAt = at + 4 + layout->offsetSize;
-        if (type == kTypeShort)
-            return validOrientation(unsignedAt(*entries, valueAt, 2, little));
-        if (type == kTypeLong)
-            return validOrientation(unsignedAt(*entries, valueAt, 4, little));
-        return kExifUpright;
+        const auto type = integerType(unsignedAt(*entries, at + 2, 2, little));
+        const quint64 count = unsignedAt(*entries, at + 4, layout->offsetSize, little);
+        if (!type || count == 0 || type->size > layout->offsetSize)
+            return kExifUpright;
+        return validOrientation(integerAt(*entries, at + 4 + layout->offsetSize, *type, little));
     }
     return kExifUpright;
 }
