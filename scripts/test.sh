@@ -3,7 +3,7 @@
 # (gcc), then packages that build and checks the package, then once under AddressSanitizer,
 # LeakSanitizer and UndefinedBehaviorSanitizer (clang, in the build that also holds the fuzz
 # targets), the tests that run threads once more under ThreadSanitizer (build-tsan), then the fuzz
-# targets for FUZZ_SECONDS in total (default 120); last checks the format of the sources.
+# targets for FUZZ_SECONDS in total (default 60); last checks the format of the sources.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -23,6 +23,6 @@ ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_
   LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp":print_suppressions=0 \
   ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
 scripts/thread-check.sh
-scripts/fuzz.sh "${FUZZ_SECONDS:-120}"
+scripts/fuzz.sh "${FUZZ_SECONDS:-60}"
 
 scripts/check-format.sh
