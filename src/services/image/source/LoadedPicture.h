@@ -18,6 +18,8 @@ struct LoadedPicture {
     // A camera's preview stands in for the picture; `note` says why when the whole was asked for.
     bool standIn = false;
     QString note;
+    // The file holds more frames than the first, which `image` is.
+    bool animated = false;
 
     bool ok() const { return !image.isNull(); }
 };
