@@ -33,6 +33,8 @@ public:
         QString fileName;
         TQImageType type = qitNone;
         bool modified = false;
+        // The picture is the first frame of its file's animation.
+        bool animated = false;
     };
 
     Document();
@@ -87,6 +89,13 @@ public:
     // The fields were set by a reader of a saved state: the listeners follow.
     void restored(DocumentChanges what);
 
+    // The raster is a frame of the file's animation, as the file has it: no edit, save or other
+    // name since the picture was opened. Every such operation ends the animation.
+    bool animated() const { return animated_; }
+    // The next frame of the animation replaces the raster: no mark, no step of the history.
+    // Nothing happens once the animation has ended, so a late frame never covers an edit.
+    void showFrame(QImage frame);
+
     bool IsModify() const { return isModify_; }
     bool QShapesModify() const { return shapesModify_; }
 
@@ -132,6 +141,7 @@ private:
 
     bool isModify_ = false;
     bool shapesModify_ = false;
+    bool animated_ = false;
 
     QImage spareRaster_; // reused by rotation, so a turn costs no fresh frame
     RasterPyramid pyramid_;

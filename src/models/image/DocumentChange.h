@@ -24,6 +24,8 @@ enum class DocumentChange : unsigned {
     Restored = 1u << 8,
     // A preview over the picture on screen changed; the raster did not.
     Preview = 1u << 9,
+    // The next frame of the picture's animation took the raster's place: not an edit.
+    Frame = 1u << 10,
 };
 Q_DECLARE_FLAGS(DocumentChanges, DocumentChange)
 Q_DECLARE_OPERATORS_FOR_FLAGS(DocumentChanges)
