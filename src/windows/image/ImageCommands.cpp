@@ -179,7 +179,7 @@ void ImageCommands::showOpened(const QString& fileName, LoadedPicture picture)
         view.Fit = true;
         view.IsOpenFile = false;
     }
-    replacePicture({std::move(picture.image), std::move(picture.metadata), fileName, qitFile, false});
+    replacePicture({std::move(picture.image), std::move(picture.metadata), fileName, qitFile, false, picture.animated});
     emit pictureOpened(fileName);
 }
 
@@ -196,7 +196,7 @@ void ImageCommands::showChosen(const QString& fileName, LoadedPicture picture)
         return;
     }
     context_.state().View.Fit = true;
-    replacePicture({std::move(picture.image), std::move(picture.metadata), fileName, qitFile, false});
+    replacePicture({std::move(picture.image), std::move(picture.metadata), fileName, qitFile, false, picture.animated});
     emit chosenFileLoaded(fileName, true);
 }
 
@@ -379,7 +379,8 @@ void ImageCommands::saveEnded(const QString& fileName, bool written, const QStri
     if (changedWhileSaving_ & DocumentChange::PictureReplaced)
         return;
     doc_.ImageType = qitFile;
-    const DocumentChanges notEdits = DocumentChange::File | DocumentChange::Selection | DocumentChange::CropFrame;
+    const DocumentChanges notEdits =
+        DocumentChange::File | DocumentChange::Selection | DocumentChange::CropFrame | DocumentChange::Frame;
     if (changedWhileSaving_ & ~notEdits) {
         // The file holds the picture as it was; the edits since stay to be saved, into the file chosen.
         if (doc_.FileName != fileName)
