@@ -228,7 +228,9 @@ TEST(DocumentOperations, AnEditSaveOrRestoreEndsTheAnimation)
         {"renamed", [](Animated& t) { t.doc.fileRenamed("/pictures/b.gif"); }, false},
         {"a settings file read", [](Animated& t) { t.doc.restored(Change::PictureReplaced); }, false},
         {"a still picture opened",
-         [](Animated& t) { t.doc.replacePicture({solid(2, 2, 0xFF000000), {}, "/pictures/b.png", qitFile, false}); },
+         [](Animated& t) {
+             t.doc.replacePicture({solid(2, 2, 0xFF000000), {}, "/pictures/b.png", qitFile, false});
+         },
          false},
     };
     for (const auto& c : cases) {
