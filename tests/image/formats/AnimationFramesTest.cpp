@@ -248,12 +248,14 @@ TEST_F(AnimationFramesTest, JxlAnimationFramesDurationsAndLoops)
 {
     if (!haveTool("cjxl"))
         GTEST_SKIP() << "cjxl is not installed";
-    ASSERT_TRUE(writeThreeColorGif(path("a.gif"), 4));
+    // cjxl does not carry a GIF's repetitions over: its animations loop for ever.
+    ASSERT_TRUE(writeThreeColorGif(path("a.gif"), 0));
     ASSERT_TRUE(runTool("cjxl", {path("a.gif"), path("a.jxl"), "-d", "0"}));
     QString reason;
     const std::unique_ptr<AnimationFrames> animation = openFile(path("a.jxl"), PictureFormat::Jxl, &reason);
     ASSERT_TRUE(animation) << reason.toStdString();
     EXPECT_EQ(animation->canvasSize(), QSize(6, 4));
+    EXPECT_EQ(animation->loopCount(), 0);
     const Played played = playPass(*animation);
     EXPECT_TRUE(played.reason.isEmpty()) << played.reason.toStdString();
     EXPECT_EQ(played.delays, (std::vector<int>{300, 700, 200}));

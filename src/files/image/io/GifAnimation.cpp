@@ -121,10 +121,13 @@ Scan scanFrames(GifFileType* gif)
         if (record == EXTENSION_RECORD_TYPE && !readExtension(gif, control, scan.plays))
             break;
         if (record == IMAGE_DESC_RECORD_TYPE) {
-            if (DGifGetImageDesc(gif) == GIF_ERROR || !skipFrameData(gif))
+            // A frame counts from its descriptor: whether its data hold is for playing to tell.
+            if (DGifGetImageDesc(gif) == GIF_ERROR)
                 break;
             forgetSavedFrames(gif);
             ++scan.frames;
+            if (!skipFrameData(gif))
+                break;
         }
     }
     return scan;

@@ -14,6 +14,7 @@
 namespace {
 
 constexpr JxlPixelFormat kRgba8{4, JXL_TYPE_UINT8, JXL_NATIVE_ENDIAN, 0};
+constexpr int kPlayEvents = JXL_DEC_BASIC_INFO | JXL_DEC_FRAME | JXL_DEC_FULL_IMAGE;
 // A day is the longest a frame is held: a forged duration cannot overflow the delay.
 constexpr double kLongestMs = 24.0 * 60 * 60 * 1000;
 
@@ -73,7 +74,7 @@ std::unique_ptr<JxlAnimation> JxlAnimation::open(QIODevice& device, qint64 maxRa
     QByteArray bytes;
     if (!readFileBytes(device, maxRasterBytes, bytes, reason))
         return nullptr;
-    JxlDecoderPtr decoder = startDecoder(bytes, JXL_DEC_BASIC_INFO | JXL_DEC_FRAME | JXL_DEC_FULL_IMAGE);
+    JxlDecoderPtr decoder = startDecoder(bytes, kPlayEvents);
     JxlBasicInfo info;
     if (!decoder || !readBasicInfo(decoder.get(), info)) {
         damaged(reason);
@@ -126,6 +127,8 @@ bool JxlAnimation::next(QImage& frame, int& delayMs, QString* reason)
         reason->clear();
     if (passEnded_)
         return false;
+    if (!decoder_)
+        return damaged(reason);
     QImage raster;
     int duration = 0;
     while (true) {
@@ -158,9 +161,9 @@ bool JxlAnimation::next(QImage& frame, int& delayMs, QString* reason)
     }
 }
 
+// A decoder that has given its last frame starts again from its settings up.
 void JxlAnimation::rewind()
 {
-    JxlDecoderRewind(decoder_.get());
-    JxlDecoderSetInput(decoder_.get(), reinterpret_cast<const uint8_t*>(bytes_.constData()), size_t(bytes_.size()));
+    decoder_ = startDecoder(bytes_, kPlayEvents);
     passEnded_ = false;
 }
