@@ -170,3 +170,82 @@ TEST(DocumentOperations, ARenamedFileIsReportedWithoutTouchingTheMarks)
     EXPECT_EQ(t.doc.FileName, "/pictures/b.jpg");
     EXPECT_TRUE(t.doc.IsModify());
 }
+
+namespace {
+
+QImage solid(int width, int height, QRgb color)
+{
+    QImage raster(width, height, QImage::Format_RGB32);
+    raster.fill(color);
+    return raster;
+}
+
+// The first frame of an animated file, opened.
+struct Animated : Opened {
+    Animated()
+    {
+        Document::NewPicture picture(solid(10, 8, 0xFF0000FF), {}, "/pictures/a.gif", qitFile);
+        picture.animated = true;
+        doc.replacePicture(picture);
+    }
+};
+
+} // namespace
+
+TEST(DocumentOperations, FramesNeitherMarkNorRecord)
+{
+    Animated t;
+    t.reported = {};
+    EXPECT_TRUE(t.doc.animated());
+    t.doc.showFrame(solid(10, 8, 0xFF00FF00));
+    EXPECT_EQ(t.reported, DocumentChanges(Change::Frame));
+    EXPECT_EQ(t.doc.ShapeBuffer.pixel(0, 0), 0xFF00FF00);
+    // A canvas larger than the first frame the still reader gave.
+    t.doc.showFrame(solid(12, 9, 0xFFFF0000));
+    EXPECT_EQ(t.reported, Change::Frame | Change::Resized);
+    EXPECT_EQ(t.doc.imageSize(), QSize(12, 9));
+    EXPECT_FALSE(t.doc.IsModify());
+    EXPECT_FALSE(t.doc.QShapesModify());
+    EXPECT_EQ(t.history.count(), 0);
+    EXPECT_TRUE(t.doc.animated());
+}
+
+TEST(DocumentOperations, AnEditSaveOrRestoreEndsTheAnimation)
+{
+    const struct {
+        const char* name;
+        std::function<void(Animated&)> steps;
+        bool animated;
+    } cases[] = {
+        {"a selection", [](Animated& t) { t.doc.selectionEdited(); }, true},
+        {"the crop frame moved", [](Animated& t) { t.doc.cropFrameMoved(); }, true},
+        {"an effect", [](Animated& t) { t.paint(); }, false},
+        {"a crop", [](Animated& t) { t.halve(); }, false},
+        {"a shape", [](Animated& t) { t.addLine(false); }, false},
+        {"a quarter turn",
+         [](Animated& t) {
+             t.doc.rotate(true);
+             t.doc.rasterResized();
+         },
+         false},
+        {"a preview", [](Animated& t) { t.doc.showPreview([](QImage&) {}); }, false},
+        {"saved", [](Animated& t) { t.doc.pictureSaved(); }, false},
+        {"renamed", [](Animated& t) { t.doc.fileRenamed("/pictures/b.gif"); }, false},
+        {"a settings file read", [](Animated& t) { t.doc.restored(Change::PictureReplaced); }, false},
+        {"a still picture opened",
+         [](Animated& t) {
+             t.doc.replacePicture({solid(2, 2, 0xFF000000), {}, "/pictures/b.png", qitFile, false});
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        Animated t;
+        c.steps(t);
+        EXPECT_EQ(t.doc.animated(), c.animated) << c.name;
+        const QImage before = t.doc.ShapeBuffer;
+        t.reported = {};
+        t.doc.showFrame(solid(10, 8, 0xFF123456));
+        EXPECT_EQ(t.doc.ShapeBuffer == before, !c.animated) << c.name;
+        EXPECT_EQ(bool(t.reported & Change::Frame), c.animated) << c.name;
+    }
+}

@@ -7,6 +7,7 @@
 #include "effects/PhotoCommands.h"
 #include "image/ImageCommands.h"
 #include "image/ImageView.h"
+#include "image/PictureAnimation.h"
 #include "main/MainCommands.h"
 #include "main/TMainForm.h"
 #include "main/ToolWindows.h"
@@ -24,6 +25,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QStatusBar>
 
@@ -70,6 +72,7 @@ MainCommands createCommands(TMainForm& form, const ToolWindows& windows, FolderM
                                                                             *c.browser,
                                                                             *c.mouse});
     c.gif = std::make_unique<GifCommands>(form, folder, *windows.GIFForm);
+    c.animation = std::make_unique<PictureAnimation>(form.document(), *form.ImageScroll);
     return c;
 }
 

@@ -191,6 +191,11 @@ void Document::endPreview()
 
 void Document::report(DocumentChanges what)
 {
+    // Another picture says for itself; besides a frame, only a look at the picture leaves it the
+    // file's own animation.
+    const DocumentChanges stillAnimated = DocumentChange::Selection | DocumentChange::CropFrame;
+    if (!(what & (DocumentChange::PictureReplaced | DocumentChange::Frame)) && (what & ~stillAnimated))
+        animated_ = false;
     const DocumentChanges touchShapes = DocumentChange::PictureReplaced | DocumentChange::Resized
         | DocumentChange::Cropped | DocumentChange::Shapes | DocumentChange::Selection | DocumentChange::Restored;
     if (what & touchShapes)
@@ -223,6 +228,7 @@ void Document::replacePicture(NewPicture picture)
     Note = std::move(picture.note);
     isModify_ = picture.modified;
     shapesModify_ = false;
+    animated_ = picture.animated;
     report(DocumentChange::PictureReplaced);
 }
 
@@ -237,6 +243,15 @@ void Document::completePicture(QImage whole, const QString& note)
         Note = note;
     }
     report(DocumentChange::Completed);
+}
+
+void Document::showFrame(QImage frame)
+{
+    if (!animated_ || frame.isNull())
+        return;
+    const bool resized = frame.size() != ShapeBuffer.size();
+    setRaster(std::move(frame));
+    report(resized ? DocumentChange::Frame | DocumentChange::Resized : DocumentChanges(DocumentChange::Frame));
 }
 
 void Document::rasterEdited()
@@ -311,6 +326,7 @@ void Document::restoreMarks(bool pictureModified, bool shapesModified, DocumentC
 
 void Document::restored(DocumentChanges what)
 {
+    animated_ = false;
     report(what);
 }
 

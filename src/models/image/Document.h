@@ -50,6 +50,8 @@ public:
         // Set when `raster` is a reduced copy standing in for a picture of this size, until
         // completePicture brings the whole one.
         QSize fullSize;
+        // The picture is the first frame of its file's animation.
+        bool animated = false;
     };
 
     Document();
@@ -109,6 +111,13 @@ public:
     // The fields were set by a reader of a saved state: the listeners follow.
     void restored(DocumentChanges what);
 
+    // The raster is a frame of the file's animation, as the file has it: no edit, save or other
+    // name since the picture was opened. Every such operation ends the animation.
+    bool animated() const { return animated_; }
+    // The next frame of the animation replaces the raster: no mark, no step of the history.
+    // Nothing happens once the animation has ended, so a late frame never covers an edit.
+    void showFrame(QImage frame);
+
     bool IsModify() const { return isModify_; }
     bool QShapesModify() const { return shapesModify_; }
 
@@ -167,6 +176,7 @@ private:
     bool isModify_ = false;
     bool shapesModify_ = false;
     QSize standInFor_;
+    bool animated_ = false;
 
     QImage spareRaster_; // reused by rotation, so a turn costs no fresh frame
     RasterPyramid pyramid_;

@@ -27,6 +27,8 @@ enum class DocumentChange : unsigned {
     // The whole picture took its reduced stand-in's place (same geometry, nothing marked), or the
     // stand-in stays and the note says why.
     Completed = 1u << 10,
+    // The next frame of the picture's animation took the raster's place: not an edit.
+    Frame = 1u << 11,
 };
 Q_DECLARE_FLAGS(DocumentChanges, DocumentChange)
 Q_DECLARE_OPERATORS_FOR_FLAGS(DocumentChanges)

@@ -223,6 +223,7 @@ Document::NewPicture ImageCommands::openedPicture(const QString& fileName, Loade
     Document::NewPicture opened(std::move(picture.image), std::move(picture.metadata), fileName, qitFile);
     opened.format = picture.format;
     opened.fullSize = picture.fullSize;
+    opened.animated = picture.animated;
     if (!picture.note.isEmpty())
         opened.note = tr("The camera's preview is shown: %1").arg(picture.note);
     return opened;
@@ -432,7 +433,8 @@ void ImageCommands::saveEnded(const QString& fileName, bool written, const QStri
     if (changedWhileSaving_ & DocumentChange::PictureReplaced)
         return;
     doc_.ImageType = qitFile;
-    const DocumentChanges notEdits = DocumentChange::File | DocumentChange::Selection | DocumentChange::CropFrame;
+    const DocumentChanges notEdits =
+        DocumentChange::File | DocumentChange::Selection | DocumentChange::CropFrame | DocumentChange::Frame;
     if (changedWhileSaving_ & ~notEdits) {
         // The file holds the picture as it was; the edits since stay to be saved, into the file chosen.
         doc_.FileFormat = formatOfExtension(QFileInfo(fileName).suffix().toLower());

@@ -8,6 +8,7 @@ class GifCommands;
 class ImageCommands;
 class ImageMouse;
 class PhotoCommands;
+class PictureAnimation;
 class SettingsCommands;
 class ShapeCommands;
 class ShapeFileCommands;
@@ -28,4 +29,5 @@ struct MainCommands {
     std::unique_ptr<SettingsCommands> settings;
     std::unique_ptr<SlideCommands> slides;
     std::unique_ptr<GifCommands> gif;
+    std::unique_ptr<PictureAnimation> animation;
 };

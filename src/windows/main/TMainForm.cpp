@@ -13,6 +13,7 @@
 #include "image/DisplayMath.h"
 #include "image/ImageCommands.h"
 #include "image/ImageView.h"
+#include "image/PictureAnimation.h"
 #include "image/StatusText.h"
 #include "main/ImageNavigation.h"
 #include "main/ImageViewport.h"

@@ -76,6 +76,8 @@ void SlideCommands::FullScreenItemClick()
                                 !doc.FileName.isEmpty() && pathKind(doc.FileName) != PathKind::Missing
                                     ? readableFileName(file.fileName())
                                     : QString());
+    if (doc.animated())
+        windows_.screen.playAnimation(doc.FileName);
     windows_.screen.showOn(*windows_.screen.parentWidget());
 }
 

@@ -36,15 +36,22 @@ TScreenForm::TScreenForm(QWidget* parent)
 
     connect(ScreenImage, &FittedImage::clicked, this, &TScreenForm::ScreenImageClick);
     connect(&loader_, &PictureLoader::loaded, this,
-            [this](quint64, const QString&, const LoadedPicture& picture) { fileLoaded(picture); });
+            [this](quint64, const QString& file, const LoadedPicture& picture) { fileLoaded(file, picture); });
+    connect(&player_, &AnimationPlayer::frameShown, ScreenImage, &FittedImage::setPicture);
 }
 
 void TScreenForm::showPicture(const QImage& picture, const QString& caption)
 {
     loader_.cancel();
+    player_.stop();
     ScreenImage->setPicture(picture);
     ScreenLabel->setText(caption);
     placeLabel();
+}
+
+void TScreenForm::playAnimation(const QString& file)
+{
+    player_.play(file);
 }
 
 void TScreenForm::showFile(const QString& file, const QString& caption)
@@ -71,11 +78,14 @@ void TScreenForm::fitLoaderToScreen()
     loader_.setBox(screenBox());
 }
 
-void TScreenForm::fileLoaded(const LoadedPicture& picture)
+void TScreenForm::fileLoaded(const QString& file, const LoadedPicture& picture)
 {
     if (!picture.ok())
         return;
+    player_.stop();
     ScreenImage->setPicture(picture.image);
+    if (picture.animated)
+        player_.play(file);
     ScreenLabel->setText(pendingCaption_);
     placeLabel();
 }
@@ -98,6 +108,8 @@ void TScreenForm::ScreenImageClick()
 
 void TScreenForm::keyPressEvent(QKeyEvent* event)
 {
+    if (event->key() == Qt::Key_Space && player_.togglePause())
+        return;
     emit keyPressed(event->key());
 }
 
@@ -111,6 +123,7 @@ void TScreenForm::closeEvent(QCloseEvent* event)
 {
     loader_.cancel();
     loader_.decodeAhead({});
+    player_.stop();
     emit closed();
     QWidget::closeEvent(event);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "image/animation/AnimationPlayer.h"
 #include "image/source/PictureLoader.h"
 
 #include <QWidget>
@@ -9,7 +10,8 @@ class QLabel;
 
 // The full-screen window of the slide show and "Full Screen...": borderless, black, on top of
 // the others, the picture fitted to the screen and the file's name at the bottom left. Keys and
-// clicks are reported; the slide commands decide what they do.
+// clicks are reported; the slide commands decide what they do. An animated picture plays, and
+// Space pauses and resumes it.
 class TScreenForm : public QWidget {
     Q_OBJECT
 
@@ -18,6 +20,8 @@ public:
 
     // Shows the picture and its caption at once.
     void showPicture(const QImage& picture, const QString& caption);
+    // Plays the animation of `file` over the picture shown, frame by frame.
+    void playAnimation(const QString& file);
     // The device pixels of the screen the window shows on.
     QSize screenBox() const;
     // Decodes the file in the background, fitted to the screen, and shows it with the caption
@@ -28,6 +32,7 @@ public:
     // Full screen on the screen of `owner`.
     void showOn(QWidget& owner);
     PictureLoader& loader() { return loader_; }
+    AnimationPlayer& player() { return player_; }
 
     FittedImage* ScreenImage;
     QLabel* ScreenLabel;
@@ -48,9 +53,10 @@ protected:
 
 private:
     void placeLabel();
-    void fileLoaded(const LoadedPicture& picture);
+    void fileLoaded(const QString& file, const LoadedPicture& picture);
     void fitLoaderToScreen();
 
     PictureLoader loader_;
+    AnimationPlayer player_;
     QString pendingCaption_;
 };

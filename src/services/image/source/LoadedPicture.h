@@ -20,6 +20,8 @@ struct LoadedPicture {
     QString note;
     // The whole picture's upright size when `image` is reduced from it, if the request asked.
     QSize fullSize;
+    // The file holds more frames than the first, which `image` is.
+    bool animated = false;
 
     bool ok() const { return !image.isNull(); }
 };

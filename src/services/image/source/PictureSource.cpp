@@ -5,6 +5,7 @@
 #include "image/common/ImageLimits.h"
 #include "image/common/PreviewFit.h"
 #include "image/io/JpegReader.h"
+#include "image/io/PictureAnimations.h"
 #include "image/io/PictureHeader.h"
 #include "image/io/PictureReaders.h"
 #include "image/meta/ExifOrientation.h"
@@ -97,6 +98,7 @@ void decodeInto(const PictureRequest& request, LoadedPicture& answer)
         return;
     answer.standIn = outcome.standIn;
     answer.note = outcome.note;
+    answer.animated = device.seek(0) && holdsAnimation(answer.format, device);
     orientUpright(image, orientation);
     answer.image = fittedInto(image, request.box);
     const QSize whole = transposes(orientation) ? stored.transposed() : stored;
