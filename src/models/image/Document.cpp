@@ -191,9 +191,10 @@ void Document::endPreview()
 
 void Document::report(DocumentChanges what)
 {
-    // Another picture says for itself; besides a frame, only a look at the picture leaves it the
-    // file's own animation.
-    const DocumentChanges stillAnimated = DocumentChange::Selection | DocumentChange::CropFrame;
+    // Another picture says for itself; besides a frame, only a look at the picture (or its whole
+    // decode taking a reduced copy's place) leaves it the file's own animation.
+    const DocumentChanges stillAnimated =
+        DocumentChange::Selection | DocumentChange::CropFrame | DocumentChange::Completed;
     if (!(what & (DocumentChange::PictureReplaced | DocumentChange::Frame)) && (what & ~stillAnimated))
         animated_ = false;
     const DocumentChanges touchShapes = DocumentChange::PictureReplaced | DocumentChange::Resized
