@@ -16,14 +16,13 @@ void append(QByteArray& bytes, quint64 value, int size, bool littleEndian)
     }
 }
 
-// BYTE, ASCII, SBYTE and UNDEFINED take one byte, SHORT and SSHORT two, the rest four.
+// A single BYTE or SBYTE takes one byte, SHORT and SSHORT two; the rest, and text of up to four
+// bytes, fill the field.
 int valueSize(quint16 type)
 {
     switch (type) {
     case 1:
-    case 2:
     case 6:
-    case 7:
         return 1;
     case 3:
     case 8:

@@ -5,8 +5,8 @@
 #include <QString>
 
 // A TIFF structure holding one directory whose entries are (tag, type, count, 4-byte value
-// field); a value narrower than the field (BYTE, SHORT and their signed forms) sits in its first
-// bytes.
+// field); a single number narrower than the field (BYTE, SHORT and their signed forms) sits in its
+// first bytes.
 struct TiffEntry {
     quint16 tag;
     quint16 type;
