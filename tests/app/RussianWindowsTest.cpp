@@ -26,8 +26,8 @@
 namespace {
 
 // Latin words a Russian interface keeps: format and licence names, the program's name, OK.
-const QStringList kKeptWords = {"OK",   "JPEG", "JPG",  "PNG", "GIF",    "TIF", "TIFF", "PCX",    "BMP",
-                                "WebP", "AVIF", "HEIF", "XL",  "Bitmap", "GNU", "GPL",  "Vistrel"};
+const QStringList kKeptWords = {"OK",   "JPEG", "JPG",  "PNG", "GIF", "TIF",    "TIFF", "PCX", "BMP",
+                                "WebP", "AVIF", "HEIF", "XL",  "RAW", "Bitmap", "GNU",  "GPL", "Vistrel"};
 
 // The English words left in a visible text: file patterns, addresses and markup do not count,
 // nor single letters (axis names, "x" in sizes).

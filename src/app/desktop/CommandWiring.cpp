@@ -72,7 +72,7 @@ MainCommands createCommands(TMainForm& form, const ToolWindows& windows, FolderM
                                                                             *c.browser,
                                                                             *c.mouse});
     c.gif = std::make_unique<GifCommands>(form, folder, *windows.GIFForm);
-    c.animation = std::make_unique<PictureAnimation>(form.document(), *form.ImageScroll);
+    c.animation = std::make_unique<PictureAnimation>(form.document());
     return c;
 }
 

@@ -6,14 +6,18 @@
 #include <QKeyEvent>
 #include <QWidget>
 
-PictureAnimation::PictureAnimation(Document& document, QWidget& imageArea)
+PictureAnimation::PictureAnimation(Document& document)
     : doc_(document)
+{
+    connect(&doc_, &Document::changed, this, &PictureAnimation::documentChanged);
+    connect(&player_, &AnimationPlayer::frameShown, this, &PictureAnimation::showFrame);
+}
+
+void PictureAnimation::takeSpaceOver(QWidget& imageArea)
 {
     imageArea.installEventFilter(this);
     for (QWidget* child : imageArea.findChildren<QWidget*>())
         child->installEventFilter(this);
-    connect(&doc_, &Document::changed, this, &PictureAnimation::documentChanged);
-    connect(&player_, &AnimationPlayer::frameShown, this, &PictureAnimation::showFrame);
 }
 
 void PictureAnimation::documentChanged(DocumentChanges what)

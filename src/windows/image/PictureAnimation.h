@@ -15,8 +15,11 @@ class PictureAnimation : public QObject {
     Q_OBJECT
 
 public:
-    // `imageArea` and its descendants are where Space is taken.
-    PictureAnimation(Document& document, QWidget& imageArea);
+    explicit PictureAnimation(Document& document);
+
+    // Space is taken over `imageArea` and its descendants. Filters installed later are asked
+    // first: call this after whatever else reads Space there.
+    void takeSpaceOver(QWidget& imageArea);
 
     AnimationPlayer& player() { return player_; }
 

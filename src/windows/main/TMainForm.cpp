@@ -87,6 +87,9 @@ void TMainForm::adoptCommands(MainCommands commands, const ToolWindows& windows)
     navigation_ = new ImageNavigation(
         *ImageScroll, *Image, *viewport_, {StartButton, PreviousButton, NextButton, EndButton},
         [shapes = commands_.shapes.get()](QPoint offset) { return shapes->nudgeSelection(offset); });
+    // While an animation plays, Space pauses it instead of stepping to the next picture.
+    if (commands_.animation)
+        commands_.animation->takeSpaceOver(*ImageScroll);
 }
 
 void TMainForm::showAtStart()
