@@ -1,5 +1,7 @@
 #include "image/color/CicpProfile.h"
 
+#include "image/color/ProfileBytes.h"
+
 #include <lcms2.h>
 
 #include <array>
@@ -60,15 +62,6 @@ cmsToneCurve* buildCurve(Curve curve)
     return nullptr;
 }
 
-QByteArray savedProfile(cmsHPROFILE profile)
-{
-    cmsUInt32Number size = 0;
-    if (!cmsSaveProfileToMem(profile, nullptr, &size))
-        return {};
-    QByteArray bytes(qsizetype(size), Qt::Uninitialized);
-    return cmsSaveProfileToMem(profile, bytes.data(), &size) ? bytes : QByteArray();
-}
-
 } // namespace
 
 QByteArray profileForCicp(const Chromaticities& c, int transfer)
@@ -86,7 +79,7 @@ QByteArray profileForCicp(const Chromaticities& c, int transfer)
     cmsFreeToneCurve(tone);
     if (!profile)
         return {};
-    QByteArray bytes = savedProfile(profile);
+    QByteArray bytes = profileBytes(profile);
     cmsCloseProfile(profile);
     return bytes;
 }

@@ -1,5 +1,7 @@
 #include "image/color/ColorTransforms.h"
 
+#include "image/color/ProfileBytes.h"
+
 #include <QCryptographicHash>
 #include <QThread>
 
@@ -164,11 +166,7 @@ QByteArray srgbProfile()
 {
     static const QByteArray bytes = [] {
         const Profile profile(cmsCreate_sRGBProfile());
-        cmsUInt32Number size = 0;
-        if (!profile || !cmsSaveProfileToMem(profile.get(), nullptr, &size))
-            return QByteArray();
-        QByteArray saved(qsizetype(size), Qt::Uninitialized);
-        return cmsSaveProfileToMem(profile.get(), saved.data(), &size) ? saved : QByteArray();
+        return profileBytes(profile.get());
     }();
     return bytes;
 }

@@ -1,6 +1,7 @@
 #include "image/color/RasterProfile.h"
 
 #include "image/color/EmbeddedProfile.h"
+#include "image/color/ProfileBytes.h"
 
 #include <lcms2.h>
 
@@ -12,15 +13,6 @@ struct ProfileCloser {
     void operator()(void* profile) const { cmsCloseProfile(profile); }
 };
 using Profile = std::unique_ptr<void, ProfileCloser>;
-
-QByteArray savedProfile(cmsHPROFILE profile)
-{
-    cmsUInt32Number size = 0;
-    if (!cmsSaveProfileToMem(profile, nullptr, &size))
-        return {};
-    QByteArray bytes(qsizetype(size), Qt::Uninitialized);
-    return cmsSaveProfileToMem(profile, bytes.data(), &size) ? bytes : QByteArray();
-}
 
 // Without a media white point tag the profile connection space's own (D50) is the white.
 cmsCIExyY whiteOf(cmsHPROFILE grey)
@@ -43,7 +35,7 @@ QByteArray rgbOfGrey(const QByteArray& bytes)
     const cmsCIExyYTRIPLE primaries{{0.64, 0.33, 1.0}, {0.30, 0.60, 1.0}, {0.15, 0.06, 1.0}};
     cmsToneCurve* curves[3] = {curve, curve, curve};
     const Profile rgb(cmsCreateRGBProfile(&white, &primaries, curves));
-    return rgb ? savedProfile(rgb.get()) : QByteArray();
+    return rgb ? profileBytes(rgb.get()) : QByteArray();
 }
 
 } // namespace
