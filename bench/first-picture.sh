@@ -7,8 +7,8 @@
 #
 # The pictures are made here: a 24-megapixel JPEG, a 108-megapixel PNG and a 400-megapixel JPEG,
 # a grey gradient with a green block over their middle 60 %. "On screen" is the moment the
-# screen shows that green at 65 % of its width and half its height, where every viewer puts the
-# middle of a fitted picture. Prints a Markdown table of medians over RUNS (default 3).
+# screen shows that green at its middle (960, 560), where every viewer puts the middle of a
+# fitted picture. Prints a Markdown table of medians over RUNS (default 3).
 # Needs Xvfb, ImageMagick (import), netpbm and libjpeg-turbo-progs (cjpeg).
 set -euo pipefail
 
@@ -47,6 +47,13 @@ ppm 6000 4000 | cjpeg -quality 90 > "$work/24MP.jpg"
 ppm 12000 9000 | pnmtopng > "$work/108MP.png"
 ppm 23100 17320 | cjpeg -quality 90 > "$work/400MP.jpg"
 
+# Whether ImageMagick's text of a pixel is the green, within what JPEG's rounding moves it.
+green() {
+    [[ "$1" =~ \(([0-9]+),([0-9]+),([0-9]+)\) ]] || return 1
+    local r=${BASH_REMATCH[1]} g=${BASH_REMATCH[2]} b=${BASH_REMATCH[3]}
+    ((r <= 8 && g >= 152 && g <= 168 && b >= 72 && b <= 88))
+}
+
 # Seconds until the green shows, then the peak resident size in MB; "-" when it never shows.
 measure() {
     local home=$work/home
@@ -59,8 +66,8 @@ measure() {
     local pid=$!
     local shown="-" peak="-"
     for _ in $(seq 1 600); do
-        pixel=$(DISPLAY=$display import -window root -crop 1x1+1248+540 -depth 8 txt:- 2>/dev/null | tail -1)
-        if [[ "$pixel" == *"(0,160,80)"* ]]; then
+        pixel=$(DISPLAY=$display import -window root -crop 1x1+960+560 -depth 8 txt:- 2>/dev/null | tail -1)
+        if green "$pixel"; then
             now=$(date +%s.%N)
             shown=$(python3 -c "print(f'{$now - $start:.2f}')")
             peak=$(awk '/VmHWM/ {print int($2 / 1024)}' "/proc/$pid/status" 2>/dev/null || echo "-")

@@ -79,6 +79,22 @@ TEST(SettingsFile, EveryImageKindReadsIntoAFreshProgramAndWritesTheSameBytes)
     }
 }
 
+// A reduced copy shown until the whole picture is decoded is never stored as the picture.
+TEST(SettingsFile, AStandInIsStoredAsNoPicture)
+{
+    ProgramState state;
+    Document doc;
+    Document::NewPicture standIn(QImage(40, 30, QImage::Format_RGB32), {}, "/pictures/huge.jpg", qitFile);
+    standIn.fullSize = QSize(4000, 3000);
+    doc.replacePicture(standIn);
+    ProgramState freshState;
+    Document freshDoc;
+    const ReadResult read = readInto(settingsBytes(state, doc), freshState, freshDoc);
+    ASSERT_TRUE(read.ok);
+    EXPECT_EQ(freshDoc.ImageType, qitNone);
+    EXPECT_TRUE(freshDoc.ShapeBuffer.isNull());
+}
+
 // The sections follow each other with nothing between them: A to G as their objects write
 // them, then H1, and for a picture-less state straight on to J and K.
 TEST(SettingsFile, SectionsFollowTheFieldOrderWithoutAHeader)

@@ -181,6 +181,10 @@ private:
 
 bool writeImage(RecordWriter& out, const ProgramState& state, const Document& doc)
 {
+    // A reduced stand-in is not the picture: a later start must never take it for the file. It
+    // cannot have been edited, so writing no picture loses nothing.
+    if (doc.isStandIn())
+        return out.writeUInt8(qitNone);
     if (!out.writeUInt8(doc.ImageType))
         return false;
     if (doc.ImageType == qitNew
