@@ -2,8 +2,6 @@
 
 #include <QStringList>
 
-#include <iterator>
-
 namespace {
 
 struct ExtensionEntry {

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
+#include <QStringList>
 
 // The picture formats the program reads.
 enum class PictureFormat { Unknown, Jpeg, Png, Gif, Tiff, Bmp, Pcx, Webp, Avif, Heif, Jxl, Raw };
