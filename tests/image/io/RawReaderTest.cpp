@@ -194,6 +194,8 @@ TEST(RawReaderTest, FilesThatCannotDevelopShowTheirPreviewWithAWordOrAreRefusedN
         if (loaded.ok()) {
             EXPECT_TRUE(loaded.standIn);
             EXPECT_FALSE(loaded.note.isEmpty());
+            // Nothing more will come, so a first look is the whole answer, not a stand-in.
+            EXPECT_TRUE(loadPicture({rawFixture(c.name), QSize(100, 100), {}, true}).fullSize.isEmpty());
             if (!c.size.isEmpty()) {
                 EXPECT_EQ(loaded.image.size(), c.size);
             }

@@ -102,7 +102,9 @@ void decodeInto(const PictureRequest& request, LoadedPicture& answer)
     orientUpright(image, orientation);
     answer.image = fittedInto(image, request.box);
     const QSize whole = transposes(orientation) ? stored.transposed() : stored;
-    if (answer.image.width() < whole.width() || answer.image.height() < whole.height())
+    // A stand-in that says why it stands in (a RAW that cannot develop) is all there will be.
+    const bool reduced = answer.image.width() < whole.width() || answer.image.height() < whole.height();
+    if (reduced && answer.note.isEmpty())
         answer.fullSize = whole;
     answer.metadata = ImageMetadata::readFrom(request.file);
     if (!request.box.isEmpty() && !request.standIn)
