@@ -34,5 +34,12 @@ QString formatName(PictureFormat format);
 // Whether a file named with `extension` holds what its name says: false for a JPEG named ".png".
 bool extensionFits(PictureFormat format, const QString& extension);
 
+// Whether the format's reader gives the picture as stored, for its EXIF orientation to turn
+// (JPEG and TIFF); the other readers turn their pictures themselves.
+inline bool turnedByExif(PictureFormat format)
+{
+    return format == PictureFormat::Jpeg || format == PictureFormat::Tiff;
+}
+
 // The lower-cased extensions of camera RAW files.
 const QStringList& rawExtensions();

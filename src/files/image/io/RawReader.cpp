@@ -190,11 +190,6 @@ bool halfSizeServes(QSize sensor, QSize box)
     return !box.isEmpty() && box.width() * 2 <= sensor.width() && box.height() * 2 <= sensor.height();
 }
 
-bool transposes(int orientation)
-{
-    return orientation >= 5 && orientation <= 8;
-}
-
 // A file LibRaw cannot open may still hold the camera's preview; a TIFF-structured one says how
 // it is turned in its first directory.
 bool readUnopenedPreview(const QByteArray& bytes, qint64 maxRasterBytes, QImage& bitmap)
@@ -249,7 +244,8 @@ bool readRaw(QIODevice& device, QImage& bitmap, QString* reason, qint64 maxRaste
     }
     const int orientation = raw.orientation();
     ReadOutcome result;
-    QImage image = developedOrPreview(raw, transposes(orientation) ? box.transposed() : box, cancel, result, reason);
+    QImage image =
+        developedOrPreview(raw, transposesPicture(orientation) ? box.transposed() : box, cancel, result, reason);
     if (image.isNull())
         return false;
     orientUpright(image, orientation);
@@ -265,5 +261,5 @@ QSize readRawSize(QIODevice& device, qint64 maxFileBytes)
     RawFile raw(maxFileBytes, nullptr);
     if (!readEncodedBytes(device, maxFileBytes, bytes, nullptr) || !raw.open(bytes, nullptr))
         return {};
-    return transposes(raw.orientation()) ? raw.sensorSize().transposed() : raw.sensorSize();
+    return transposesPicture(raw.orientation()) ? raw.sensorSize().transposed() : raw.sensorSize();
 }

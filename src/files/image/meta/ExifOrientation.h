@@ -14,6 +14,12 @@ inline constexpr int kExifUpright = 1;
 int readExifOrientation(QIODevice& device);
 int readExifOrientation(const QString& file);
 
+// Whether `orientation` swaps the stored width and height (the quarter turns, 5..8).
+inline bool transposesPicture(int orientation)
+{
+    return orientation >= 5 && orientation <= 8;
+}
+
 // Turns a stored picture upright for `orientation`, in place; any value but 2..8 leaves it alone.
 void orientUpright(QImage& image, int orientation);
 

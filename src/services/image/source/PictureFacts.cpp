@@ -14,11 +14,6 @@
 
 namespace {
 
-bool tagged(PictureFormat format)
-{
-    return format == PictureFormat::Jpeg || format == PictureFormat::Tiff;
-}
-
 QString cameraOf(const ImageMetadata& metadata)
 {
     const QString make = metadata.exifText("Exif.Image.Make");
@@ -34,10 +29,10 @@ QSize uprightHeaderSize(QFile& device, PictureFacts& facts)
 {
     const QSize stored = readHeaderSize(facts.format, device, encodedBytesLimit(imageAllocationLimit()));
     device.seek(0);
-    if (!tagged(facts.format))
+    if (!turnedByExif(facts.format))
         return stored;
     facts.orientation = readExifOrientation(device);
-    return facts.orientation >= 5 ? stored.transposed() : stored;
+    return transposesPicture(facts.orientation) ? stored.transposed() : stored;
 }
 
 } // namespace
@@ -64,7 +59,7 @@ bool readPictureFacts(const QString& file, PictureFacts& facts, QString* reason)
         facts.size = decoded.image.size();
     }
     const ImageMetadata metadata = ImageMetadata::readFrom(file);
-    if (!tagged(facts.format))
+    if (!turnedByExif(facts.format))
         facts.orientation = metadata.exifText("Exif.Image.Orientation").toInt();
     if (facts.orientation < 1 || facts.orientation > 8)
         facts.orientation = 1;

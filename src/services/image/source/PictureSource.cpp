@@ -18,11 +18,6 @@
 
 namespace {
 
-bool transposes(int orientation)
-{
-    return orientation >= 5 && orientation <= 8;
-}
-
 QImage fittedInto(const QImage& image, QSize box)
 {
     if (box.isEmpty() || (image.width() <= box.width() && image.height() <= box.height()))
@@ -54,10 +49,9 @@ bool readCoveringPreview(PictureFormat format, QIODevice& device, const ReaderOp
     return true;
 }
 
-// Only JPEG and TIFF carry an orientation the readers leave to us.
 int storedOrientation(PictureFormat format, QIODevice& device)
 {
-    if (format != PictureFormat::Jpeg && format != PictureFormat::Tiff)
+    if (!turnedByExif(format))
         return kExifUpright;
     const int orientation = readExifOrientation(device);
     device.seek(0);
@@ -88,7 +82,7 @@ void decodeInto(const PictureRequest& request, LoadedPicture& answer)
     device.seek(0);
     ReadOutcome outcome;
     ReaderOptions options;
-    options.box = transposes(orientation) ? request.box.transposed() : request.box;
+    options.box = transposesPicture(orientation) ? request.box.transposed() : request.box;
     options.maxRasterBytes = imageAllocationLimit();
     options.cancel = &request.cancel;
     options.outcome = &outcome;
@@ -101,7 +95,7 @@ void decodeInto(const PictureRequest& request, LoadedPicture& answer)
     answer.animated = device.seek(0) && holdsAnimation(answer.format, device);
     orientUpright(image, orientation);
     answer.image = fittedInto(image, request.box);
-    const QSize whole = transposes(orientation) ? stored.transposed() : stored;
+    const QSize whole = transposesPicture(orientation) ? stored.transposed() : stored;
     // A stand-in that says why it stands in (a RAW that cannot develop) is all there will be.
     const bool reduced = answer.image.width() < whole.width() || answer.image.height() < whole.height();
     if (reduced && answer.note.isEmpty())
